@@ -1,0 +1,63 @@
+# Test helpers shared by every module.
+#
+# veltraco_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENV ...] [WORKING_DIRECTORY dir])
+#   A GoogleTest executable registered with CTest. Tests labelled "tsan" also join the
+#   check-tsan target, which the ThreadSanitizer run builds alone.
+#
+# veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n])
+#   A libFuzzer target (LLVMFuzzerTestOneInput). With VELTRACO_FUZZ (clang) it is a real fuzzer
+#   run for a bounded time under label "fuzz"; otherwise it is built with a small driver that
+#   replays the seed files, so the target keeps compiling and its seeds keep passing.
+
+add_custom_target(check-tsan)
+add_custom_target(check-fuzz)
+
+function(veltraco_add_test name)
+  cmake_parse_arguments(T "" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(VELTRACO_FUZZ)
+    return() # the fuzz build makes fuzzers only
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  set(env "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}" "QT_QPA_PLATFORM=offscreen" ${T_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    if("tsan" IN_LIST T_LABELS)
+      add_dependencies(check-tsan ${name})
+    endif()
+  endif()
+endfunction()
+
+function(veltraco_add_fuzzer name)
+  cmake_parse_arguments(F "" "SEEDS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_SECONDS)
+    set(F_SECONDS 30)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(VELTRACO_FUZZ)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    file(MAKE_DIRECTORY ${corpus})
+    set(args -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -timeout=10 ${corpus})
+    if(F_SEEDS)
+      list(APPEND args ${F_SEEDS})
+    endif()
+    add_test(NAME ${name} COMMAND ${name} ${args})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
+      ENVIRONMENT "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}")
+    add_dependencies(check-fuzz ${name})
+  else()
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/FuzzReplayMain.cpp)
+    if(F_SEEDS)
+      add_test(NAME ${name}-seeds COMMAND ${name} ${F_SEEDS})
+      set_tests_properties(${name}-seeds PROPERTIES
+        ENVIRONMENT "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}")
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+// Locale-independent readers of numbers in text.
+//
+// The number form: optional blanks, optional sign, decimal digits with an optional fraction,
+// optional exponent. No hex, no "inf", no "nan". Out-of-range values saturate.
+#include <string_view>
+
+#include "platform/Export.h"
+
+namespace platform {
+
+// The leading number of the text; the rest is ignored. No number gives 0.
+PLATFORM_EXPORT double LeadingDouble(std::string_view text);
+PLATFORM_EXPORT long long LeadingInteger(std::string_view text); // fraction and exponent applied, truncated
+PLATFORM_EXPORT int LeadingInt(std::string_view text);            // saturates to the int range
+
+// The whole text must be one number: no blanks, nothing after it. False leaves value untouched.
+PLATFORM_EXPORT bool WholeDouble(std::string_view text, double& value);
+PLATFORM_EXPORT bool WholeInt(std::string_view text, int& value); // digits only, no fraction, fits int
+
+} // namespace platform

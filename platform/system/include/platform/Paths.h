@@ -1,0 +1,22 @@
+#pragma once
+// Paths written on Windows and on Linux alike: both '\' and '/' separate folders; joins use '/'.
+#include <string>
+#include <string_view>
+
+#include "platform/Export.h"
+
+namespace platform {
+
+// Splits at the last separator: "a\b/c.xml" -> folder "a\b", name "c.xml". Without a separator
+// the folder is empty. A root separator stays with the folder ("/c.xml" -> "/", "c.xml").
+PLATFORM_EXPORT void SplitPath(std::string_view path, std::string& folder, std::string& name);
+PLATFORM_EXPORT std::string FolderOf(std::string_view path);
+PLATFORM_EXPORT std::string NameOf(std::string_view path);
+
+// Joins with one '/': an empty folder gives the name; a separator at the folder's end is kept.
+PLATFORM_EXPORT std::string JoinPath(std::string_view folder, std::string_view name);
+
+// A name stored in a file (possibly written on Windows) as the file system wants it: '\' -> '/'.
+PLATFORM_EXPORT std::string ToFileSystemPath(std::string_view storedName);
+
+} // namespace platform

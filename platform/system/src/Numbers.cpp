@@ -1,0 +1,124 @@
+#include "platform/Numbers.h"
+
+#include <locale.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Length of the number that starts at text[0] (sign, digits, fraction, exponent), 0 if none.
+size_t MatchNumber(std::string_view text)
+{
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (e < text.size() && IsDigit(text[e])) {
+            while (e < text.size() && IsDigit(text[e]))
+                ++e;
+            i = e;
+        }
+    }
+    return i;
+}
+
+double Convert(std::string_view number)
+{
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    std::string copy(number);
+    double value = strtod_l(copy.c_str(), nullptr, cLocale);
+    if (std::isinf(value))
+        value = value > 0 ? DBL_MAX : -DBL_MAX;
+    return value;
+}
+
+long long Saturate(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 9.2233720368547758e18)
+        return LLONG_MAX;
+    if (value <= -9.2233720368547758e18)
+        return LLONG_MIN;
+    return static_cast<long long>(value);
+}
+
+} // namespace
+
+double LeadingDouble(std::string_view text)
+{
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    text.remove_prefix(start);
+    size_t length = MatchNumber(text);
+    return length == 0 ? 0.0 : Convert(text.substr(0, length));
+}
+
+long long LeadingInteger(std::string_view text)
+{
+    return Saturate(LeadingDouble(text));
+}
+
+int LeadingInt(std::string_view text)
+{
+    long long value = LeadingInteger(text);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool WholeDouble(std::string_view text, double& value)
+{
+    size_t length = MatchNumber(text);
+    if (length == 0 || length != text.size())
+        return false;
+    value = Convert(text);
+    return true;
+}
+
+bool WholeInt(std::string_view text, int& value)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size())
+        return false;
+    long long magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i]))
+            return false;
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT_MAX || signedValue < INT_MIN)
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+} // namespace platform

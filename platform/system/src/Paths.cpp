@@ -1,0 +1,51 @@
+#include "platform/Paths.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void SplitPath(std::string_view path, std::string& folder, std::string& name)
+{
+    size_t cut = path.find_last_of("\\/");
+    if (cut == std::string_view::npos) {
+        folder.clear();
+        name = path;
+        return;
+    }
+    folder = path.substr(0, cut == 0 ? 1 : cut);
+    name = path.substr(cut + 1);
+}
+
+std::string FolderOf(std::string_view path)
+{
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    return folder;
+}
+
+std::string NameOf(std::string_view path)
+{
+    std::string folder, name;
+    SplitPath(path, folder, name);
+    return name;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    if (folder.empty())
+        return std::string(name);
+    std::string joined(folder);
+    if (joined.back() != '/' && joined.back() != '\\')
+        joined += '/';
+    joined += name;
+    return joined;
+}
+
+std::string ToFileSystemPath(std::string_view storedName)
+{
+    std::string path(storedName);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+} // namespace platform
