@@ -1,0 +1,208 @@
+#include "Conversions.h"
+
+#include <cmath>
+
+#include "Chart.h"
+#include "Geodesy.h"
+
+namespace gazetta {
+namespace {
+
+// --- two-point linear method -------------------------------------------------------------
+
+struct TwoPointFrame {
+    double meanX, meanY, meanLatitude, meanLongitude;
+    double latitudePerPixel, longitudePerPixel;
+    double rotation; // radians
+};
+
+bool MakeTwoPointFrame(const CChart& chart, TwoPointFrame& frame)
+{
+    const CGeoPoint* p1 = nullptr;
+    const CGeoPoint* p2 = nullptr;
+    for (const CGeoPoint& point : chart.GeoPoints()) {
+        if (!point.IsReference())
+            continue;
+        if (!p1) {
+            p1 = &point;
+        } else {
+            p2 = &point;
+            break;
+        }
+    }
+    if (!p2)
+        return false;
+
+    frame.meanX = (p1->GetX() + p2->GetX()) / 2.0;
+    frame.meanY = (p1->GetY() + p2->GetY()) / 2.0;
+    frame.meanLatitude = (p1->GetLatitude() + p2->GetLatitude()) / 2.0;
+    frame.meanLongitude = (p1->GetLongitude() + p2->GetLongitude()) / 2.0;
+
+    double dx = static_cast<double>(p1->GetX() - p2->GetX());
+    double dy = static_cast<double>(p1->GetY() - p2->GetY());
+    frame.rotation = chart.MapRotation() * kDegreesToRadians;
+    if (frame.rotation != 0.0) {
+        double u, v;
+        RotatePoint(&u, &v, -frame.rotation, dx, -dy, 0.0, 0.0);
+        dx = u;
+        dy = -v;
+    }
+    if (frame.meanLatitude == 90.0 || frame.meanLatitude == -90.0)
+        return false;
+
+    const double cosMean = std::cos(frame.meanLatitude * kDegreesToRadians);
+    if (std::fabs(dy) < std::fabs(dx)) {
+        frame.longitudePerPixel = std::fabs((p1->GetLongitude() - p2->GetLongitude()) / dx);
+        frame.latitudePerPixel = std::fabs(cosMean * frame.longitudePerPixel);
+    } else {
+        frame.latitudePerPixel = std::fabs((p1->GetLatitude() - p2->GetLatitude()) / dy);
+        frame.longitudePerPixel = std::fabs(frame.latitudePerPixel / cosMean);
+    }
+    return true;
+}
+
+// --- Lambert conformal conic, one reference point, WGS 84 --------------------------------
+
+constexpr double kSemiMajor = 6378137.0;
+constexpr double kEccentricity = 0.081819221;
+constexpr double kQuarterTurn = 0.785398163;             // pi/4 to nine decimals, as the method has it
+constexpr double kHalfTurn = 1.5707963267948966;         // pi/2
+constexpr int kMaxIterations = 20;
+constexpr double kConvergence = 1e-10;
+
+double ConformalT(double phi)
+{
+    const double es = kEccentricity * std::sin(phi);
+    return std::tan(kQuarterTurn - phi / 2.0) / std::pow((1.0 - es) / (1.0 + es), kEccentricity / 2.0);
+}
+
+struct ConicFrame {
+    double x0 = 0.0, y0 = 0.0, lambda0 = 0.0;
+    double n = 0.0, aF = 0.0, rho0 = 0.0;
+    double metresPerPixel = 0.0;
+    double rotation = 0.0; // radians
+};
+
+bool MakeConicFrame(const CChart& chart, ConicFrame& frame)
+{
+    double phi0 = 0.0;
+    for (const CGeoPoint& point : chart.GeoPoints()) {
+        if (point.IsReference()) {
+            frame.x0 = point.GetX();
+            frame.y0 = point.GetY();
+            phi0 = point.GetLatitude() * kDegreesToRadians;
+            frame.lambda0 = point.GetLongitude() * kDegreesToRadians;
+            break;
+        }
+    }
+    frame.n = std::sin(phi0);
+    if (frame.n == 0.0)
+        return false;
+    const double sinPhi0 = std::sin(phi0);
+    const double m0 = std::cos(phi0) / std::sqrt(1.0 - kEccentricity * kEccentricity * sinPhi0 * sinPhi0);
+    const double t0n = std::pow(ConformalT(phi0), frame.n);
+    const double f = m0 / (frame.n * t0n);
+    frame.aF = kSemiMajor * f;
+    frame.rho0 = frame.aF * t0n;
+    frame.metresPerPixel = chart.ReferenceDistanceMeters() / chart.ReferenceDistancePixels();
+    frame.rotation = chart.MapRotation() * kDegreesToRadians;
+    return true;
+}
+
+} // namespace
+
+bool TwoPointLatLonToPixel(const CChart& chart, double latitude, double longitude, double* x, double* y)
+{
+    TwoPointFrame frame;
+    if (!MakeTwoPointFrame(chart, frame))
+        return false;
+    double px = (longitude - frame.meanLongitude) / frame.longitudePerPixel;
+    double py = (latitude - frame.meanLatitude) / frame.latitudePerPixel;
+    if (frame.rotation != 0.0) {
+        double u, v;
+        RotatePoint(&u, &v, frame.rotation, px, py, 0.0, 0.0);
+        px = u;
+        py = v;
+    }
+    *x = frame.meanX + px;
+    *y = frame.meanY - py;
+    return true;
+}
+
+bool TwoPointPixelToLatLon(const CChart& chart, double x, double y, double* latitude, double* longitude)
+{
+    TwoPointFrame frame;
+    if (!MakeTwoPointFrame(chart, frame))
+        return false;
+    double ax = x - frame.meanX;
+    double ay = frame.meanY - y;
+    if (frame.rotation != 0.0) {
+        double u, v;
+        RotatePoint(&u, &v, -frame.rotation, ax, ay, 0.0, 0.0);
+        ax = u;
+        ay = v;
+    }
+    *longitude = frame.meanLongitude + ax * frame.longitudePerPixel;
+    *latitude = frame.meanLatitude + ay * frame.latitudePerPixel;
+    return true;
+}
+
+bool LccLatLonToPixel(const CChart& chart, double latitude, double longitude, double* x, double* y)
+{
+    ConicFrame frame;
+    if (!MakeConicFrame(chart, frame))
+        return false;
+    const double t = ConformalT(latitude * kDegreesToRadians);
+    const double r = frame.aF * std::pow(t, frame.n);
+    const double theta = frame.n * (longitude * kDegreesToRadians - frame.lambda0);
+    double px = r * std::sin(theta) / frame.metresPerPixel;
+    double py = (frame.rho0 - r * std::cos(theta)) / frame.metresPerPixel;
+    if (frame.rotation != 0.0) {
+        double u, v;
+        RotatePoint(&u, &v, frame.rotation, px, py, 0.0, 0.0);
+        px = u;
+        py = v;
+    }
+    *x = frame.x0 + px;
+    *y = frame.y0 - py;
+    return true;
+}
+
+bool LccPixelToLatLon(const CChart& chart, double x, double y, double* latitude, double* longitude)
+{
+    ConicFrame frame;
+    if (!MakeConicFrame(chart, frame))
+        return false;
+    double ax = x - frame.x0;
+    double ay = frame.y0 - y;
+    if (frame.rotation != 0.0) {
+        double u, v;
+        RotatePoint(&u, &v, -frame.rotation, ax, ay, 0.0, 0.0);
+        ax = u;
+        ay = v;
+    }
+    ax *= frame.metresPerPixel;
+    ay *= frame.metresPerPixel;
+
+    double r = std::sqrt((frame.rho0 - ay) * (frame.rho0 - ay) + ax * ax);
+    if (frame.n < 0.0)
+        r = -r;
+    const double theta = std::atan(ax / (frame.rho0 - ay));
+    const double t = std::pow(r / frame.aF, 1.0 / frame.n);
+    const double lambda = theta / frame.n + frame.lambda0;
+
+    double phi = -2.0 * std::atan(t);
+    for (int i = 0; i < kMaxIterations; ++i) {
+        const double es = kEccentricity * std::sin(phi);
+        const double next = kHalfTurn - 2.0 * std::atan(t * std::pow((1.0 - es) / (1.0 + es), kEccentricity / 2.0));
+        const bool converged = std::fabs(next - phi) < kConvergence;
+        phi = next;
+        if (converged)
+            break;
+    }
+    *latitude = phi * kRadiansToDegrees;
+    *longitude = lambda * kRadiansToDegrees;
+    return true;
+}
+
+} // namespace gazetta
