@@ -33,7 +33,7 @@ CChart* CCatalogue<Interface>::Chart(int area, int chart)
 }
 
 template <typename Interface>
-CGeoPoint* CCatalogue<Interface>::Point(int area, int chart, int point)
+const CGeoPoint* CCatalogue<Interface>::Point(int area, int chart, int point)
 {
     CChart* owner = Chart(area, chart);
     return owner ? owner->GetGeoPoint(point) : nullptr;

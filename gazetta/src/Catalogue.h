@@ -64,7 +64,7 @@ protected:
 
     CArea* Area(int area);
     CChart* Chart(int area, int chart);
-    CGeoPoint* Point(int area, int chart, int point);
+    const CGeoPoint* Point(int area, int chart, int point);
     int AppendArea(const std::string& directory);
     // Touches (area, chart) in the open-GeoTIFF list, evicts when asked, then converts.
     bool Convert(int area, int chart, double* a, double* b, bool toPixel, bool evict);

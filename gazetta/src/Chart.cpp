@@ -1,5 +1,7 @@
 #include "Chart.h"
 
+#include <utility>
+
 #include "platform/Paths.h"
 
 namespace gazetta {
@@ -29,6 +31,7 @@ CChart& CChart::operator=(const CChart& source)
     m_geoPoints.reserve(source.m_geoPoints.size());
     for (const CGeoPoint& point : source.m_geoPoints)
         m_geoPoints.emplace_back(point);
+    PointsChanged();
     return *this;
 }
 
@@ -160,7 +163,7 @@ bool CChart::SetFileDateTime(int year, int month, int day, int hour, int minute,
     return true;
 }
 
-CGeoPoint* CChart::GetGeoPoint(int point)
+const CGeoPoint* CChart::GetGeoPoint(int point) const
 {
     return InRange(point) ? &m_geoPoints[point] : nullptr;
 }
@@ -205,6 +208,7 @@ void CChart::UpdateBoundaryPosition(CGeoPoint& point)
     if (PixelToLatLon(&x, &y)) {
         point.SetLatitude(y);
         point.SetLongitude(x);
+        PointsChanged();
     }
 }
 
@@ -213,6 +217,7 @@ bool CChart::SetGeoPointX(int point, int x)
     if (!InRange(point))
         return false;
     m_geoPoints[point].SetX(x);
+    PointsChanged();
     if (IsGeoReferenced() && m_geoPoints[point].Type() == PointType::MapBoundary)
         UpdateBoundaryPosition(m_geoPoints[point]);
     return true;
@@ -223,6 +228,7 @@ bool CChart::SetGeoPointY(int point, int y)
     if (!InRange(point))
         return false;
     m_geoPoints[point].SetY(y);
+    PointsChanged();
     if (IsGeoReferenced() && m_geoPoints[point].Type() == PointType::MapBoundary)
         UpdateBoundaryPosition(m_geoPoints[point]);
     return true;
@@ -233,6 +239,7 @@ bool CChart::SetGeoPointLatitude(int point, double latitude)
     if (!InRange(point))
         return false;
     const bool stored = m_geoPoints[point].SetLatitude(latitude);
+    PointsChanged();
     if (!stored)
         m_bGeoReferenced = false;
     return stored;
@@ -243,6 +250,7 @@ bool CChart::SetGeoPointLongitude(int point, double longitude)
     if (!InRange(point))
         return false;
     const bool stored = m_geoPoints[point].SetLongitude(longitude);
+    PointsChanged();
     if (!stored)
         m_bGeoReferenced = false;
     return stored;
@@ -254,6 +262,7 @@ bool CChart::InsertGeoPoint(int point)
     if (point < 0 || point > GetGeoPointCount())
         return false;
     m_geoPoints.emplace(m_geoPoints.begin() + point);
+    PointsChanged();
     return true;
 }
 
@@ -264,6 +273,7 @@ int CChart::AddGeoPoint(CGeoPoint point)
     else
         m_bGeoReferenced = false;
     m_geoPoints.push_back(std::move(point));
+    PointsChanged();
     return GetGeoPointCount() - 1;
 }
 
@@ -273,7 +283,72 @@ bool CChart::DeleteGeoPoint(int point)
     if (!InRange(point))
         return false;
     m_geoPoints.erase(m_geoPoints.begin() + point);
+    PointsChanged();
     return true;
+}
+
+bool CChart::SetGeoPoint(int point, int type, int x, int y, double latitude, double longitude)
+{
+    if (!InRange(point))
+        return false;
+    CGeoPoint& target = m_geoPoints[point];
+    target.SetLatitude(latitude);
+    target.SetLongitude(longitude);
+    target.SetX(x);
+    target.SetY(y);
+    target.SetType(type);
+    PointsChanged();
+    return true;
+}
+
+bool CChart::SetGeoPointIdent(int point, const std::string& ident)
+{
+    return InRange(point) && m_geoPoints[point].SetIdent(ident);
+}
+
+const CChart::Boundary& CChart::GetBoundary() const
+{
+    if (m_boundaryKnown)
+        return m_boundary;
+    Boundary b;
+    int* slots[4] = {&b.northWest, &b.northEast, &b.southWest, &b.southEast};
+    int filled = 0;
+    const int count = GetGeoPointCount();
+    for (int i = 0; i < count && filled < 4; ++i)
+        if (m_geoPoints[i].Type() == PointType::MapBoundary)
+            *slots[filled++] = i;
+    if (filled == 4) {
+        auto latitude = [&](int i) { return m_geoPoints[i].GetLatitude(); };
+        auto longitude = [&](int i) { return m_geoPoints[i].GetLongitude(); };
+        // The two northernmost become NW and NE...
+        auto northFirst = [&](int& first, int& second) {
+            if (latitude(second) > latitude(first))
+                std::swap(first, second);
+        };
+        northFirst(b.northWest, b.southWest);
+        northFirst(b.northWest, b.southEast);
+        northFirst(b.northEast, b.southWest);
+        northFirst(b.northEast, b.southEast);
+        // ...then west before east in each pair.
+        if (longitude(b.northWest) > longitude(b.northEast))
+            std::swap(b.northEast, b.northWest);
+        if (longitude(b.southWest) > longitude(b.southEast))
+            std::swap(b.southEast, b.southWest);
+        b.complete = true;
+        b.nwLat = latitude(b.northWest);
+        b.nwLon = longitude(b.northWest);
+        b.neLat = latitude(b.northEast);
+        b.neLon = longitude(b.northEast);
+        b.seLat = latitude(b.southEast);
+        b.seLon = longitude(b.southEast);
+        b.swLat = latitude(b.southWest);
+        b.swLon = longitude(b.southWest);
+    } else {
+        b.northWest = b.northEast = b.southEast = b.southWest = -1;
+    }
+    m_boundary = b;
+    m_boundaryKnown = true;
+    return m_boundary;
 }
 
 bool CChart::OpenGeoTiff()

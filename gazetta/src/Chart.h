@@ -53,7 +53,7 @@ public:
 
     int GetGeoPointCount() const { return static_cast<int>(m_geoPoints.size()); }
     const std::vector<CGeoPoint>& GeoPoints() const { return m_geoPoints; }
-    CGeoPoint* GetGeoPoint(int point);
+    const CGeoPoint* GetGeoPoint(int point) const;
     int GetGeoPointX(int point) const;
     int GetGeoPointY(int point) const;
     double GetGeoPointLatitude(int point) const;
@@ -64,6 +64,9 @@ public:
     bool SetGeoPointY(int point, int y);
     bool SetGeoPointLatitude(int point, double latitude);
     bool SetGeoPointLongitude(int point, double longitude);
+    // All five values; a refused latitude or longitude keeps the old one. Nothing recomputed.
+    bool SetGeoPoint(int point, int type, int x, int y, double latitude, double longitude);
+    bool SetGeoPointIdent(int point, const std::string& ident);
     bool InsertGeoPoint(int point);
     int AddGeoPoint(CGeoPoint point); // answers its index
     bool DeleteGeoPoint(int point);
@@ -73,6 +76,23 @@ public:
     bool LatLonToPixel(double* latitude, double* longitude);
     // In: pixel. Out: *x := longitude, *y := latitude.
     bool PixelToLatLon(double* x, double* y);
+
+    // The four MapBoundary corners ordered NW, NE, SE, SW (point indices and positions), kept
+    // until the points change; complete is false without four corners.
+    struct Boundary {
+        bool complete = false;
+        int northWest = -1, northEast = -1, southEast = -1, southWest = -1;
+        double nwLat = 0, nwLon = 0, neLat = 0, neLon = 0, seLat = 0, seLon = 0, swLat = 0, swLon = 0;
+    };
+    const Boundary& GetBoundary() const;
+
+    // Constants of the conic method, kept with the values they were made from.
+    struct ConicFrame {
+        double x0 = 0, y0 = 0, latitude0 = 0, longitude0 = 0, meters = 0, pixels = 0, rotation = 0;
+        bool valid = false; // false: the reference latitude gives no cone
+        double lambda0 = 0, n = 0, aF = 0, rho0 = 0, metresPerPixel = 0, rotationRadians = 0;
+    };
+    const ConicFrame& GetConicFrame() const;
 
     bool OpenGeoTiff();
     bool CloseGeoTiff();
@@ -86,6 +106,7 @@ private:
     void UpdateBoundaryPosition(CGeoPoint& point);
     void AppendLegacyReferencePoints(const class CGeoReferenceData& list);
     void BuildFullPath();
+    void PointsChanged() { m_boundaryKnown = false; }
 
     int m_nGeoReferenceMethod = Method::None;
     std::string m_strName;
@@ -100,6 +121,10 @@ private:
     double m_dMapRotation = 0.0;
     std::vector<CGeoPoint> m_geoPoints;
     FileDateTime m_fileDateTime;
+    mutable bool m_boundaryKnown = false;
+    mutable Boundary m_boundary;
+    mutable bool m_conicKnown = false;
+    mutable ConicFrame m_conic;
     // The image's handles, definition, open path and its handle of "GazettaGeoTiffMutex".
     CGeoTiffImage m_geoTiff;
 };

@@ -1,6 +1,7 @@
 #include "Conversions.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Chart.h"
 #include "Geodesy.h"
@@ -13,7 +14,7 @@ namespace {
 struct TwoPointFrame {
     double meanX, meanY, meanLatitude, meanLongitude;
     double latitudePerPixel, longitudePerPixel;
-    double rotation; // radians
+    double rotationRadians;
 };
 
 bool MakeTwoPointFrame(const CChart& chart, TwoPointFrame& frame)
@@ -40,10 +41,10 @@ bool MakeTwoPointFrame(const CChart& chart, TwoPointFrame& frame)
 
     double dx = static_cast<double>(p1->GetX() - p2->GetX());
     double dy = static_cast<double>(p1->GetY() - p2->GetY());
-    frame.rotation = chart.MapRotation() * kDegreesToRadians;
-    if (frame.rotation != 0.0) {
+    frame.rotationRadians = chart.MapRotation() * kDegreesToRadians;
+    if (frame.rotationRadians != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, -frame.rotation, dx, -dy, 0.0, 0.0);
+        RotatePoint(&u, &v, -frame.rotationRadians, dx, -dy, 0.0, 0.0);
         dx = u;
         dy = -v;
     }
@@ -76,40 +77,56 @@ double ConformalT(double phi)
     return std::tan(kQuarterTurn - phi / 2.0) / std::pow((1.0 - es) / (1.0 + es), kEccentricity / 2.0);
 }
 
-struct ConicFrame {
-    double x0 = 0.0, y0 = 0.0, lambda0 = 0.0;
-    double n = 0.0, aF = 0.0, rho0 = 0.0;
-    double metresPerPixel = 0.0;
-    double rotation = 0.0; // radians
-};
-
-bool MakeConicFrame(const CChart& chart, ConicFrame& frame)
+bool SameBits(double a, double b)
 {
-    double phi0 = 0.0;
-    for (const CGeoPoint& point : chart.GeoPoints()) {
-        if (point.IsReference()) {
-            frame.x0 = point.GetX();
-            frame.y0 = point.GetY();
-            phi0 = point.GetLatitude() * kDegreesToRadians;
-            frame.lambda0 = point.GetLongitude() * kDegreesToRadians;
-            break;
-        }
-    }
-    frame.n = std::sin(phi0);
-    if (frame.n == 0.0)
-        return false;
-    const double sinPhi0 = std::sin(phi0);
-    const double m0 = std::cos(phi0) / std::sqrt(1.0 - kEccentricity * kEccentricity * sinPhi0 * sinPhi0);
-    const double t0n = std::pow(ConformalT(phi0), frame.n);
-    const double f = m0 / (frame.n * t0n);
-    frame.aF = kSemiMajor * f;
-    frame.rho0 = frame.aF * t0n;
-    frame.metresPerPixel = chart.ReferenceDistanceMeters() / chart.ReferenceDistancePixels();
-    frame.rotation = chart.MapRotation() * kDegreesToRadians;
-    return true;
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
+
+// The frame is made again only when one of the values it was made from has changed.
+const CChart::ConicFrame& CChart::GetConicFrame() const
+{
+    double x0 = 0.0, y0 = 0.0, latitude0 = 0.0, longitude0 = 0.0;
+    for (const CGeoPoint& point : m_geoPoints) {
+        if (point.IsReference()) {
+            x0 = point.GetX();
+            y0 = point.GetY();
+            latitude0 = point.GetLatitude();
+            longitude0 = point.GetLongitude();
+            break;
+        }
+    }
+    ConicFrame& f = m_conic;
+    if (m_conicKnown && SameBits(f.x0, x0) && SameBits(f.y0, y0) && SameBits(f.latitude0, latitude0)
+        && SameBits(f.longitude0, longitude0) && SameBits(f.meters, m_dReferenceDistanceMeters)
+        && SameBits(f.pixels, m_dReferenceDistancePixels) && SameBits(f.rotation, m_dMapRotation))
+        return f;
+
+    f = ConicFrame{};
+    f.x0 = x0;
+    f.y0 = y0;
+    f.latitude0 = latitude0;
+    f.longitude0 = longitude0;
+    f.meters = m_dReferenceDistanceMeters;
+    f.pixels = m_dReferenceDistancePixels;
+    f.rotation = m_dMapRotation;
+    m_conicKnown = true;
+
+    const double phi0 = latitude0 * kDegreesToRadians;
+    f.lambda0 = longitude0 * kDegreesToRadians;
+    f.n = std::sin(phi0);
+    if (f.n == 0.0)
+        return f; // not valid: a reference on the equator, or none
+    const double m0 = std::cos(phi0) / std::sqrt(1.0 - kEccentricity * kEccentricity * f.n * f.n);
+    const double t0n = std::pow(ConformalT(phi0), f.n);
+    f.aF = kSemiMajor * (m0 / (f.n * t0n));
+    f.rho0 = f.aF * t0n;
+    f.metresPerPixel = f.meters / f.pixels;
+    f.rotationRadians = f.rotation * kDegreesToRadians;
+    f.valid = true;
+    return f;
+}
 
 bool TwoPointLatLonToPixel(const CChart& chart, double latitude, double longitude, double* x, double* y)
 {
@@ -118,9 +135,9 @@ bool TwoPointLatLonToPixel(const CChart& chart, double latitude, double longitud
         return false;
     double px = (longitude - frame.meanLongitude) / frame.longitudePerPixel;
     double py = (latitude - frame.meanLatitude) / frame.latitudePerPixel;
-    if (frame.rotation != 0.0) {
+    if (frame.rotationRadians != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, frame.rotation, px, py, 0.0, 0.0);
+        RotatePoint(&u, &v, frame.rotationRadians, px, py, 0.0, 0.0);
         px = u;
         py = v;
     }
@@ -136,9 +153,9 @@ bool TwoPointPixelToLatLon(const CChart& chart, double x, double y, double* lati
         return false;
     double ax = x - frame.meanX;
     double ay = frame.meanY - y;
-    if (frame.rotation != 0.0) {
+    if (frame.rotationRadians != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, -frame.rotation, ax, ay, 0.0, 0.0);
+        RotatePoint(&u, &v, -frame.rotationRadians, ax, ay, 0.0, 0.0);
         ax = u;
         ay = v;
     }
@@ -149,8 +166,8 @@ bool TwoPointPixelToLatLon(const CChart& chart, double x, double y, double* lati
 
 bool LccLatLonToPixel(const CChart& chart, double latitude, double longitude, double* x, double* y)
 {
-    ConicFrame frame;
-    if (!MakeConicFrame(chart, frame))
+    const CChart::ConicFrame& frame = chart.GetConicFrame();
+    if (!frame.valid)
         return false;
     const double t = ConformalT(latitude * kDegreesToRadians);
     const double r = frame.aF * std::pow(t, frame.n);
@@ -159,7 +176,7 @@ bool LccLatLonToPixel(const CChart& chart, double latitude, double longitude, do
     double py = (frame.rho0 - r * std::cos(theta)) / frame.metresPerPixel;
     if (frame.rotation != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, frame.rotation, px, py, 0.0, 0.0);
+        RotatePoint(&u, &v, frame.rotationRadians, px, py, 0.0, 0.0);
         px = u;
         py = v;
     }
@@ -170,14 +187,14 @@ bool LccLatLonToPixel(const CChart& chart, double latitude, double longitude, do
 
 bool LccPixelToLatLon(const CChart& chart, double x, double y, double* latitude, double* longitude)
 {
-    ConicFrame frame;
-    if (!MakeConicFrame(chart, frame))
+    const CChart::ConicFrame& frame = chart.GetConicFrame();
+    if (!frame.valid)
         return false;
     double ax = x - frame.x0;
     double ay = frame.y0 - y;
     if (frame.rotation != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, -frame.rotation, ax, ay, 0.0, 0.0);
+        RotatePoint(&u, &v, -frame.rotationRadians, ax, ay, 0.0, 0.0);
         ax = u;
         ay = v;
     }

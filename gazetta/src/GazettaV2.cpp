@@ -228,21 +228,14 @@ bool CGazettaV2::SetGeoReferenceMethod(int area, int chart, int method)
 bool CGazettaV2::SetGeoPoint(int area, int chart, int point, int type, int x, int y,
                              double latitude, double longitude)
 {
-    CGeoPoint* found = Point(area, chart, point);
-    if (!found)
-        return false;
-    found->SetLatitude(latitude); // a refused value keeps the old one
-    found->SetLongitude(longitude);
-    found->SetX(x);
-    found->SetY(y);
-    found->SetType(type);
-    return true;
+    CChart* owner = Chart(area, chart);
+    return owner && owner->SetGeoPoint(point, type, x, y, latitude, longitude);
 }
 
 bool CGazettaV2::SetGeoPointIdent(int area, int chart, int point, int /*length*/, const char* ident)
 {
-    CGeoPoint* found = Point(area, chart, point);
-    return found && found->SetIdent(ident);
+    CChart* owner = Chart(area, chart);
+    return owner && owner->SetGeoPointIdent(point, ident);
 }
 
 bool CGazettaV2::SetMapRotation(int area, int chart, double degrees)

@@ -1,80 +1,37 @@
 // Lookup of charts by position (through their four MapBoundary corners) and by name.
-#include <utility>
-
 #include "Catalogue.h"
 #include "Geodesy.h"
 
 namespace gazetta {
 namespace {
 
-struct Corners {
-    int northWest = -1, northEast = -1, southEast = -1, southWest = -1;
-};
-
-bool FindCorners(const CChart& chart, Corners& c)
-{
-    const std::vector<CGeoPoint>& points = chart.GeoPoints();
-    const int count = static_cast<int>(points.size());
-    int* slots[4] = {&c.northWest, &c.northEast, &c.southWest, &c.southEast};
-    int filled = 0;
-    for (int i = 0; i < count && filled < 4; ++i)
-        if (points[i].Type() == PointType::MapBoundary)
-            *slots[filled++] = i;
-    if (filled < 4)
-        return false;
-
-    auto latitude = [&](int i) { return points[i].GetLatitude(); };
-    auto longitude = [&](int i) { return points[i].GetLongitude(); };
-    // The two northernmost become NW and NE...
-    auto northFirst = [&](int& first, int& second) {
-        if (latitude(second) > latitude(first))
-            std::swap(first, second);
-    };
-    northFirst(c.northWest, c.southWest);
-    northFirst(c.northWest, c.southEast);
-    northFirst(c.northEast, c.southWest);
-    northFirst(c.northEast, c.southEast);
-    // ...then west before east in each pair.
-    if (longitude(c.northWest) > longitude(c.northEast))
-        std::swap(c.northEast, c.northWest);
-    if (longitude(c.southWest) > longitude(c.southEast))
-        std::swap(c.southEast, c.southWest);
-    return true;
-}
-
 bool Covers(const CChart& chart, double latitude, double longitude)
 {
-    Corners c;
-    if (!FindCorners(chart, c))
-        return false;
-    const CGeoPoint& nw = chart.GeoPoints()[c.northWest];
-    const CGeoPoint& ne = chart.GeoPoints()[c.northEast];
-    const CGeoPoint& se = chart.GeoPoints()[c.southEast];
-    const CGeoPoint& sw = chart.GeoPoints()[c.southWest];
-
-    if (latitude > nw.GetLatitude() && latitude > ne.GetLatitude())
-        return false;
-    if (latitude < sw.GetLatitude() && latitude < se.GetLatitude())
-        return false;
-    if (longitude < nw.GetLongitude() && longitude < sw.GetLongitude())
-        return false;
-    if (longitude > ne.GetLongitude() && longitude > se.GetLongitude())
+    const CChart::Boundary& b = chart.GetBoundary();
+    if (!b.complete)
         return false;
 
-    if (sw.GetLatitude() < latitude && latitude < nw.GetLatitude()
-        && se.GetLatitude() < latitude && latitude < ne.GetLatitude()
-        && nw.GetLongitude() < longitude && longitude < ne.GetLongitude()
-        && sw.GetLongitude() < longitude && longitude < se.GetLongitude())
+    if (latitude > b.nwLat && latitude > b.neLat)
+        return false;
+    if (latitude < b.swLat && latitude < b.seLat)
+        return false;
+    if (longitude < b.nwLon && longitude < b.swLon)
+        return false;
+    if (longitude > b.neLon && longitude > b.seLon)
+        return false;
+
+    if (b.swLat < latitude && latitude < b.nwLat && b.seLat < latitude && latitude < b.neLat
+        && b.nwLon < longitude && longitude < b.neLon && b.swLon < longitude && longitude < b.seLon)
         return true;
 
     // On or near an edge: within a right angle clockwise of the northern edge seen from the
     // north-west corner, and of the southern edge seen from the south-east corner.
-    const double north = TrueBearing(nw.GetLatitude(), nw.GetLongitude(), ne.GetLatitude(), ne.GetLongitude());
-    const double d1 = BearingDifference(nw.GetLatitude(), nw.GetLongitude(), latitude, longitude, north);
+    const double north = TrueBearing(b.nwLat, b.nwLon, b.neLat, b.neLon);
+    const double d1 = BearingDifference(b.nwLat, b.nwLon, latitude, longitude, north);
     if (!(d1 >= 0.0 && d1 <= 90.0))
         return false;
-    const double south = TrueBearing(se.GetLatitude(), se.GetLongitude(), sw.GetLatitude(), sw.GetLongitude());
-    const double d2 = BearingDifference(se.GetLatitude(), se.GetLongitude(), latitude, longitude, south);
+    const double south = TrueBearing(b.seLat, b.seLon, b.swLat, b.swLon);
+    const double d2 = BearingDifference(b.seLat, b.seLon, latitude, longitude, south);
     return d2 >= 0.0 && d2 <= 90.0;
 }
 
@@ -102,13 +59,13 @@ bool CGazettaV2::FindBoundaryCorners(int area, int chart, int* northWest, int* n
 {
     *northWest = *northEast = *southEast = *southWest = -1;
     const CChart* owner = Chart(area, chart);
-    Corners c;
-    if (!owner || !FindCorners(*owner, c))
+    if (!owner || !owner->GetBoundary().complete)
         return false;
-    *northWest = c.northWest;
-    *northEast = c.northEast;
-    *southEast = c.southEast;
-    *southWest = c.southWest;
+    const CChart::Boundary& b = owner->GetBoundary();
+    *northWest = b.northWest;
+    *northEast = b.northEast;
+    *southEast = b.southEast;
+    *southWest = b.southWest;
     return true;
 }
 

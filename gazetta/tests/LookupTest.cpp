@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "GazettaLibrary.h"
 
@@ -113,6 +114,32 @@ TEST_F(LookupTest, HitsAreCachedPerPosition)
     int count = 0;
     EXPECT_FALSE(cat->FindChartsAtPosition(-90, 0, &count));
     EXPECT_FALSE(cat->GetChartAtPosition(44, -100, 0, &area, &chart));
+}
+
+TEST_F(LookupTest, SearchesSeeEveryChangeOfTheCorners)
+{
+    const int chart = AddBoundedChart("box", kBox); // points: 0 reference, 1..4 corners
+    ASSERT_EQ(Hits(40, -100), 1);
+    struct Step { const char* what; std::function<void()> change; int hits; };
+    const Step steps[] = {
+        {"latitude", [&] { cat->SetGeoPointLatitude(0, chart, 1, 38.5); }, 0},
+        {"back", [&] { cat->SetGeoPointLatitude(0, chart, 1, 41); }, 1},
+        {"set point", [&] { cat->SetGeoPoint(0, chart, 2, PointType::MapBoundary, 0, 0, 39.5, -100.5); }, 0},
+        {"set back", [&] { cat->SetGeoPoint(0, chart, 2, PointType::MapBoundary, 0, 0, 41, -99); }, 1},
+        {"retype", [&] { cat->SetGeoPoint(0, chart, 3, PointType::GeoPoint, 0, 0, 39, -99); }, 0},
+        {"fifth corner", [&] { cat->AddGeoPoint(0, chart, PointType::MapBoundary, 0, 0, 39, -99); }, 1},
+        {"delete", [&] { cat->DeleteGeoPoint(0, chart, 1); }, 0},
+        {"insert", [&] { cat->InsertGeoPoint(0, chart, 0); }, 0},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(Hits(40, -100), s.hits) << s.what;
+    }
+    int dstArea = 0, dstChart = chart;
+    const int other = AddBoundedChart("other", {{{10, 10}, {10, 11}, {9, 11}, {9, 10}}});
+    cat->CopyChart(0, other, &dstArea, &dstChart);
+    EXPECT_EQ(Hits(40, -100), 0);
+    EXPECT_EQ(Hits(9.5, 10.5), 2);
 }
 
 TEST_F(LookupTest, ChartsByName)
