@@ -82,8 +82,10 @@ bool ReplacementFile::Open()
 
     bool exists = false;
     if (::stat(m_target.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode))
-            return false; // never rename over a folder or a device
+        // Never rename over a folder or a device, nor over a file that could not be opened for
+        // writing: making a read-only file writable is the caller's decision.
+        if (!S_ISREG(info.st_mode) || ::access(m_target.c_str(), W_OK) != 0)
+            return false;
         exists = true;
     }
 

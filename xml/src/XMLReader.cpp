@@ -1,4 +1,5 @@
 // The reader half of XMLImpl: rapidxml parses the file, the parsed nodes become XMLHelp nodes.
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -15,6 +16,82 @@ namespace XMLHelp {
 namespace {
 
 using ParsedNode = rapidxml::xml_node<char>;
+
+// The parser and the conversion recurse once per level of element nesting, so a hostile file
+// could exhaust the stack. Catalogues nest 4 levels; this leaves ample room for any real file.
+constexpr int kMaxNesting = 256;
+
+// Skips past the first occurrence of end; to the terminating zero when there is none.
+const char* SkipPast(const char* text, const char* end)
+{
+    const char* found = std::strstr(text, end);
+    return found ? found + std::strlen(end) : text + std::strlen(text);
+}
+
+// Skips to the first end character outside quoted values (the parser's attribute syntax);
+// answers its position, or that of the terminating zero.
+const char* SkipQuoted(const char* text, char end)
+{
+    for (; *text && *text != end; ++text) {
+        if (*text == '"' || *text == '\'') {
+            const char* close = std::strchr(text + 1, *text);
+            if (!close)
+                return text + std::strlen(text);
+            text = close;
+        }
+    }
+    return text;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// True when elements nest deeper than limit. Tokenises as the parser does (comments, CDATA,
+// DOCTYPE with its brackets, the declaration's quoted values, processing instructions, tags
+// with quoted attribute values), so wherever the parser gets to, the depth counted here up to
+// that point is never below the parser's.
+bool NestsDeeperThan(const char* text, int limit)
+{
+    int depth = 0;
+    while ((text = std::strchr(text, '<')) != nullptr) {
+        ++text;
+        if (std::strncmp(text, "!--", 3) == 0) {
+            text = SkipPast(text + 3, "-->");
+        } else if (std::strncmp(text, "![CDATA[", 8) == 0) {
+            text = SkipPast(text + 8, "]]>");
+        } else if (std::strncmp(text, "!DOCTYPE", 8) == 0 && IsBlank(text[8])) {
+            int brackets = 0;
+            for (text += 8; *text && (*text != '>' || brackets > 0); ++text) {
+                if (*text == '[')
+                    ++brackets;
+                else if (*text == ']' && brackets > 0)
+                    --brackets;
+            }
+        } else if (*text == '!') {
+            text = SkipPast(text, ">");
+        } else if (*text == '?') {
+            const bool declaration = (text[1] == 'x' || text[1] == 'X') && (text[2] == 'm' || text[2] == 'M') &&
+                                     (text[3] == 'l' || text[3] == 'L') && IsBlank(text[4]);
+            if (declaration) {
+                while (*(text = SkipQuoted(text + 1, '?')) && text[1] != '>') {
+                }
+            }
+            text = SkipPast(text, "?>");
+        } else if (*text == '/') {
+            --depth;
+            text = SkipPast(text, ">");
+        } else {
+            if (++depth > limit)
+                return true;
+            text = SkipQuoted(text, '>');
+            if (*text == '>' && text[-1] == '/')
+                --depth;
+        }
+    }
+    return false;
+}
 
 std::string NameOf(const rapidxml::xml_base<char>& node)
 {
@@ -101,6 +178,8 @@ void XMLImpl::OpenDocument(XMLDocManager& manager, const char* filename) const
 
 void XMLImpl::ParseDocument(XMLDocManager& manager, char* buffer, const char* filename) const
 {
+    if (NestsDeeperThan(buffer, kMaxNesting))
+        throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
     try {
         // Large: keep its built-in pool off the stack.
         auto parsed = std::make_unique<rapidxml::xml_document<char>>();

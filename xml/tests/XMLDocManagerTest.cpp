@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
 
@@ -213,6 +220,148 @@ TEST_F(XMLDocManagerTest, ManagerStateFaults)
     EXPECT_EQ(released.get(), held);
     manager.CreateDocument(nullptr);
     EXPECT_EQ(manager.GetDocument()->GetDocumentElement(), nullptr);
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+TEST_F(XMLDocManagerTest, DeepNestingIsRefusedBeforeParsing)
+{
+    const std::string tooDeep = "Error: Error Parsing file - elements nested too deeply in file: " + m_file;
+    std::string siblings = "<r>";
+    for (int i = 0; i < 300; ++i)
+        siblings += "<a x='/>' y=\"a>b\"/><b></b>";
+    siblings += "</r>";
+    struct Case { const char* what; std::string bytes; std::string message; } cases[] = {
+        {"deepest allowed", Nested(256), "no fault"},
+        {"one level more", Nested(257), tooDeep},
+        {"very deep", Nested(100000), tooDeep},
+        {"many siblings", siblings, "no fault"},
+        // Closing tags that the parser does not see as such must not hide the depth.
+        {"in a comment", "<!--" + std::string(300, ' ') + "</a></a></a>-->" + Nested(257), tooDeep},
+        {"in CDATA", "<x><![CDATA[</a></a></a>]]>" + Nested(257) + "</x>", tooDeep},
+        {"in a DOCTYPE", "<!DOCTYPE a [<!ENTITY e \"></a></a>\">]>" + Nested(257), tooDeep},
+        {"in the declaration", "<?xml version=\"?></a></a>\"?>" + Nested(257), tooDeep},
+        {"in a PI", "<?pi </a></a>?>" + Nested(257), tooDeep},
+        {"in attribute values", "<x y='</a></a>'>" + Nested(257) + "</x>", tooDeep},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenFault(c.bytes), c.message) << c.what;
+}
+
+class XMLStoreTest : public XMLDocManagerTest {
+protected:
+    // Stores a small document to file and answers the fault's message text.
+    std::string StoreFault(const std::string& file, bool printable = true)
+    {
+        try {
+            XMLDocManager manager;
+            manager.CreateDocument("Root");
+            if (!printable) // a node that the writer refuses, half-way through the document
+                manager.GetDocument()->GetDocumentElement()->AppendChild(std::make_unique<XMLDocument>());
+            manager.StoreDocument(file.c_str(), true);
+        } catch (const XMLHelpException& fault) {
+            return fault.GetMessageText();
+        }
+        return "no fault";
+    }
+
+    // The names in the test folder, to see that no temporary file is left behind.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static mode_t ModeOf(const std::string& file)
+    {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        return info.st_mode & 07777;
+    }
+
+    const std::string m_old = "<?xml version=\"1.0\"?><Old/>";
+};
+
+TEST_F(XMLStoreTest, FileThatCannotBeOpenedIsReported)
+{
+    const std::string inMissingFolder = m_folder.File("missing/catalogue.xml");
+    EXPECT_EQ(StoreFault(inMissingFolder), "Error: cannot open file in file: " + inMissingFolder);
+    const std::string folder = m_folder.Path().string();
+    EXPECT_EQ(StoreFault(folder), "Error: cannot open file in file: " + folder);
+    EXPECT_TRUE(Names().empty());
+
+    if (::geteuid() != 0) { // root may write anything
+        WriteBytes(m_file, m_old);
+        ::chmod(m_file.c_str(), 0444);
+        EXPECT_EQ(StoreFault(m_file), "Error: cannot open file in file: " + m_file);
+        EXPECT_EQ(ReadBytes(m_file), m_old);
+    }
+}
+
+TEST_F(XMLStoreTest, FailedWriteKeepsTheOldFile)
+{
+    WriteBytes(m_file, m_old);
+    EXPECT_EQ(StoreFault(m_file, false), "Error: unsupported node type in XMLImpl::PrintNode()");
+    EXPECT_EQ(ReadBytes(m_file), m_old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"catalogue.xml"});
+
+    // A disk that fills up: the file size limit makes the write itself fail.
+    XMLDocManager manager;
+    manager.CreateDocument("Root");
+    manager.GetDocument()->GetDocumentElement()->SetText(std::string(100000, 'x'));
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string message = "no fault";
+    try {
+        manager.StoreDocument(m_file.c_str(), true);
+    } catch (const XMLHelpException& fault) {
+        message = fault.GetMessageText();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(message, "Error: cannot write file in file: " + m_file);
+    EXPECT_EQ(ReadBytes(m_file), m_old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"catalogue.xml"});
+}
+
+TEST_F(XMLStoreTest, ReplacedFileKeepsItsPermissionsAndLinks)
+{
+    WriteBytes(m_file, m_old);
+    ::chmod(m_file.c_str(), 0640);
+    EXPECT_EQ(StoreFault(m_file), "no fault");
+    EXPECT_EQ(ModeOf(m_file), 0640u);
+    EXPECT_EQ(ReadBytes(m_file), std::string(kDeclaration) + "<Root/>\r\n");
+
+    // A new file gets what the umask leaves of read-write for all.
+    const mode_t savedMask = ::umask(027);
+    const std::string created = m_folder.File("new.xml");
+    EXPECT_EQ(StoreFault(created), "no fault");
+    ::umask(savedMask);
+    EXPECT_EQ(ModeOf(created), 0640u);
+
+    // Saving through a symbolic link updates the file it points to and keeps the link.
+    const std::string link = m_folder.File("link.xml");
+    std::filesystem::create_symlink(created, link);
+    WriteBytes(created, m_old);
+    EXPECT_EQ(StoreFault(link), "no fault");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(created), std::string(kDeclaration) + "<Root/>\r\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"catalogue.xml", "link.xml", "new.xml"}));
 }
 
 } // namespace
