@@ -356,12 +356,14 @@ bool CChart::OpenGeoTiff()
     if (m_nGeoReferenceMethod != Method::EmbededGeoReferenceData)
         return false;
     BuildFullPath();
-    return m_geoTiff.Open(m_strFullPath);
+    if (!m_pGeoTiff)
+        m_pGeoTiff = std::make_unique<CGeoTiffImage>();
+    return m_pGeoTiff->Open(m_strFullPath);
 }
 
 bool CChart::CloseGeoTiff()
 {
-    return m_geoTiff.Close();
+    return m_pGeoTiff ? m_pGeoTiff->Close() : true;
 }
 
 } // namespace gazetta

@@ -1,6 +1,7 @@
 #pragma once
 // One chart: its image file, georeference method and data, points and file date and time.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,9 @@ private:
     mutable Boundary m_boundary;
     mutable bool m_conicKnown = false;
     mutable ConicFrame m_conic;
-    // The image's handles, definition, open path and its handle of "GazettaGeoTiffMutex".
-    CGeoTiffImage m_geoTiff;
+    // The GeoTIFF side: handles, definition, open path and the handle of "GazettaGeoTiffMutex".
+    // Made by the chart's first GeoTIFF open, so that charts of other methods carry none.
+    std::unique_ptr<CGeoTiffImage> m_pGeoTiff;
 };
 
 } // namespace gazetta

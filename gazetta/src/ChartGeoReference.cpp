@@ -55,7 +55,7 @@ bool CChart::LatLonToPixel(double* latitude, double* longitude)
     case Method::EmbededGeoReferenceData:
         if (!OpenGeoTiff())
             return false;
-        return m_geoTiff.LatLonToPixel(m_strFullPath, latitude, longitude);
+        return m_pGeoTiff->LatLonToPixel(m_strFullPath, latitude, longitude);
     case Method::TwoPoint:
         converted = TwoPointLatLonToPixel(*this, *latitude, *longitude, &x, &y);
         break;
@@ -81,8 +81,8 @@ bool CChart::PixelToLatLon(double* x, double* y)
     bool converted = false;
     switch (m_nGeoReferenceMethod) {
     case Method::EmbededGeoReferenceData:
-        OpenGeoTiff();
-        return m_geoTiff.PixelToLatLon(m_strFullPath, x, y);
+        OpenGeoTiff(); // its answer does not count: the conversion checks the image itself
+        return m_pGeoTiff && m_pGeoTiff->PixelToLatLon(m_strFullPath, x, y);
     case Method::TwoPoint:
         converted = TwoPointPixelToLatLon(*this, *x, *y, &latitude, &longitude);
         break;
