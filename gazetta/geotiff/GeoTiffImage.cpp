@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "GeoTiffProjection.h"
+#include "ImageModelTransform.h"
 #include "NamedMutexWait.h"
 
 namespace gazetta {
@@ -51,11 +52,27 @@ struct CGeoTiffImage::State {
     std::string m_strOpenGeoTiffPath; // empty when closed
     GTIFDefn m_gtifDefn{};
     bool m_bGeoTiffDefnRead = false;
-    geotiff::CGeoTiffProjection m_projection; // built from m_gtifDefn while open
+    geotiff::CGeoTiffProjection m_projection;    // built from m_gtifDefn while open
+    geotiff::CImageModelTransform m_imageModel; // the tie point layout, read at open
 
     bool IsOpenAs(const std::string& fullPath) const
     {
         return m_strOpenGeoTiffPath == fullPath && IsLive(m_pTiff) && IsLive(m_pGtif);
+    }
+    // GTIFImageToPCS and GTIFPCSToImage, with the usual layout's tags read only once.
+    bool ImageToModel(double* x, double* y)
+    {
+        if (!m_imageModel.IsRead())
+            return GTIFImageToPCS(m_pGtif, x, y);
+        m_imageModel.ImageToModel(x, y);
+        return true;
+    }
+    bool ModelToImage(double* x, double* y)
+    {
+        if (!m_imageModel.IsRead())
+            return GTIFPCSToImage(m_pGtif, x, y);
+        m_imageModel.ModelToImage(x, y);
+        return true;
     }
 };
 
@@ -97,13 +114,16 @@ bool CGeoTiffImage::Open(const std::string& fullPath)
                 TIFFSetErrorHandler(nullptr);
                 InstallTiffTagExtender();
                 s.m_projection.Reset();
+                s.m_imageModel.Clear();
                 s.m_pTiff = XTIFFOpen(fullPath.c_str(), "r");
                 if (IsLive(s.m_pTiff)) {
                     s.m_strOpenGeoTiffPath = fullPath;
                     s.m_pGtif = GTIFNew(s.m_pTiff);
                 }
-                if (IsLive(s.m_pTiff) && IsLive(s.m_pGtif) && GTIFGetDefn(s.m_pGtif, &s.m_gtifDefn))
+                if (IsLive(s.m_pTiff) && IsLive(s.m_pGtif) && GTIFGetDefn(s.m_pGtif, &s.m_gtifDefn)) {
                     s.m_bGeoTiffDefnRead = true;
+                    s.m_imageModel.Read(s.m_pTiff);
+                }
             } catch (...) {
                 // the open failed; closed again below
             }
@@ -138,6 +158,7 @@ bool CGeoTiffImage::Close()
     s.m_pTiff = nullptr;
     s.m_strOpenGeoTiffPath.clear();
     s.m_projection.Reset();
+    s.m_imageModel.Clear();
     return result;
 }
 
@@ -158,7 +179,7 @@ bool CGeoTiffImage::LatLonToPixel(const std::string& fullPath, double* latitude,
         if (!IsLive(s.m_pGtif) || !BothFinite(*longitude, *latitude))
             return false;
         // Without tie points or a matrix the projected values would pass for pixels.
-        if (!GTIFPCSToImage(s.m_pGtif, longitude, latitude))
+        if (!s.ModelToImage(longitude, latitude))
             return false;
         return BothFinite(*longitude, *latitude);
     } catch (...) {
@@ -178,7 +199,7 @@ bool CGeoTiffImage::PixelToLatLon(const std::string& fullPath, double* x, double
     try {
         if (!IsLive(s.m_pGtif))
             return false;
-        if (!GTIFImageToPCS(s.m_pGtif, x, y))
+        if (!s.ImageToModel(x, y))
             return false;
         if (!BothFinite(*x, *y))
             return false;

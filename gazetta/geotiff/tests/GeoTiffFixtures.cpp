@@ -3,6 +3,7 @@
 #include <geovalues.h>
 #include <xtiffio.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -10,12 +11,18 @@
 
 namespace gazetta::geotiff::testing {
 
-const GeoTiffFixture kUtm32{"utm32.tif", ModelTypeProjected, 32632, true, 480000.0, 5560000.0, 25.0, 25.0};
-const GeoTiffFixture kLambert93{"lambert93.tif", ModelTypeProjected, 2154, true, 600000.0, 6900000.0, 50.0, 50.0};
-const GeoTiffFixture kBritishGrid{"bng.tif", ModelTypeProjected, 27700, true, 350000.0, 300000.0, 100.0, 100.0};
-const GeoTiffFixture kGeographic{"geographic.tif", ModelTypeGeographic, 4326, true, 8.0, 51.0, 0.01, 0.01};
-const GeoTiffFixture kPlainTiff{"plain.tif", 0, 0, false, 0.0, 0.0, 0.0, 0.0};
-const GeoTiffFixture kUtmWithoutTiePoint{"utm32-no-tie.tif", ModelTypeProjected, 32632, false, 0, 0, 0, 0};
+const GeoTiffFixture kUtm32{"utm32.tif", ModelTypeProjected, 32632, Layout::TiePoint, 0.0, 0.0, 480000.0, 5560000.0,
+                            25.0, 25.0, 0.0};
+const GeoTiffFixture kLambert93{"lambert93.tif", ModelTypeProjected, 2154, Layout::TiePoint, 10.0, 20.0, 600500.0,
+                                6899000.0, 50.0, 50.0, 0.0};
+const GeoTiffFixture kBritishGrid{"bng.tif", ModelTypeProjected, 27700, Layout::TiePoint, 0.5, 0.5, 350050.0, 299975.0,
+                                  100.0, 50.0, 0.0};
+const GeoTiffFixture kUtm32Matrix{"utm32-matrix.tif", ModelTypeProjected, 32632, Layout::Matrix, 0.0, 0.0, 480000.0,
+                                  5560000.0, 20.0, 20.0, 30.0};
+const GeoTiffFixture kGeographic{"geographic.tif", ModelTypeGeographic, 4326, Layout::TiePoint, 0.0, 0.0, 8.0, 51.0,
+                                 0.01, 0.01, 0.0};
+const GeoTiffFixture kPlainTiff{"plain.tif", 0, 0, Layout::None, 0, 0, 0, 0, 0, 0, 0};
+const GeoTiffFixture kUtmWithoutTiePoint{"utm32-no-tie.tif", ModelTypeProjected, 32632, Layout::None, 0, 0, 0, 0, 0, 0, 0};
 
 void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture)
 {
@@ -30,11 +37,19 @@ void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture)
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kSize);
-    if (fixture.hasTiePoint) {
-        double tiePoint[6] = {0.0, 0.0, 0.0, fixture.tieX, fixture.tieY, 0.0};
+    if (fixture.layout == Layout::TiePoint) {
+        double tiePoint[6] = {fixture.tieI, fixture.tieJ, 0.0, fixture.tieX, fixture.tieY, 0.0};
         double scale[3] = {fixture.scaleX, fixture.scaleY, 0.0};
         TIFFSetField(tiff, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
         TIFFSetField(tiff, TIFFTAG_GEOPIXELSCALE, 3, scale);
+    } else if (fixture.layout == Layout::Matrix) {
+        const double angle = fixture.rotationDegrees * std::acos(-1.0) / 180.0;
+        const double c = std::cos(angle), s = std::sin(angle);
+        double matrix[16] = {fixture.scaleX * c, fixture.scaleY * s, 0.0, fixture.tieX,
+                             fixture.scaleX * s, -fixture.scaleY * c, 0.0, fixture.tieY,
+                             0.0, 0.0, 0.0, 0.0,
+                             0.0, 0.0, 0.0, 1.0};
+        TIFFSetField(tiff, TIFFTAG_GEOTRANSMATRIX, 16, matrix);
     }
     if (fixture.modelType != 0) {
         GTIF* gtif = GTIFNew(tiff);

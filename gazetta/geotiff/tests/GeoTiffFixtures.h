@@ -9,22 +9,35 @@
 
 namespace gazetta::geotiff::testing {
 
-// What a fixture file carries. Coordinates of the tie point and scale are in the model's units.
-struct GeoTiffFixture {
-    const char* name;
-    int modelType;        // ModelTypeProjected, ModelTypeGeographic, or 0 for no GeoTIFF keys
-    int epsg;             // projected or geographic coordinate system code
-    bool hasTiePoint;     // tie point and pixel scale tags
-    double tieX, tieY;    // model position of the top-left pixel corner
-    double scaleX, scaleY;
+// How the file ties pixels to the model.
+enum class Layout {
+    None,     // no georeferencing tags
+    TiePoint, // one tie point and a pixel scale
+    Matrix,   // a transformation matrix (here a scaled rotation), no tie point or scale
 };
 
-// UTM zone 32N on WGS 84: 25 m pixels from (480000, 5560000).
+// What a fixture file carries. Model positions and scales are in the model's units.
+struct GeoTiffFixture {
+    const char* name;
+    int modelType;             // ModelTypeProjected, ModelTypeGeographic, or 0 for no GeoTIFF keys
+    int epsg;                  // projected or geographic coordinate system code
+    Layout layout;
+    double tieI, tieJ;         // pixel of the tie point
+    double tieX, tieY;         // its model position (for a matrix: the model position of pixel 0, 0)
+    double scaleX, scaleY;     // model units per pixel across and down
+    double rotationDegrees;    // matrix layout: rotation of the pixel grid
+};
+
+// UTM zone 32N on WGS 84: 25 m pixels, pixel (0, 0) at (480000, 5560000).
 extern const GeoTiffFixture kUtm32;
-// Lambert conformal conic on GRS 80 (RGF93 / Lambert-93): 50 m pixels from (600000, 6900000).
+// Lambert conformal conic on GRS 80 (RGF93 / Lambert-93): 50 m pixels, pixel (10, 20) at
+// (600500, 6899000).
 extern const GeoTiffFixture kLambert93;
-// Transverse Mercator on the Airy ellipsoid (British National Grid): 100 m from (350000, 300000).
+// Transverse Mercator on the Airy ellipsoid (British National Grid): 100 m by 50 m pixels,
+// pixel (0.5, 0.5) at (350050, 299975).
 extern const GeoTiffFixture kBritishGrid;
+// UTM zone 32N with a matrix: 20 m pixels turned by 30 degrees, pixel (0, 0) at (480000, 5560000).
+extern const GeoTiffFixture kUtm32Matrix;
 // Geographic WGS 84: 0.01 degree pixels from (8, 51).
 extern const GeoTiffFixture kGeographic;
 // A plain TIFF without GeoTIFF keys or tags.

@@ -23,6 +23,7 @@ const Area kProjectedAreas[] = {
     {&kUtm32, 49.2, 50.3, 8.2, 9.9},
     {&kLambert93, 47.5, 49.2, 1.5, 3.5},
     {&kBritishGrid, 51.0, 53.0, -3.5, -0.5},
+    {&kUtm32Matrix, 49.2, 50.3, 8.2, 9.9},
 };
 
 class GeoTiffImageTest : public ::testing::Test {
