@@ -32,7 +32,7 @@ private:
 // (never closed, so objects destroyed late at exit can still use it).
 class CKeptNamedMutex {
 public:
-    explicit CKeptNamedMutex(const char* name) : m_name(name) {}
+    explicit constexpr CKeptNamedMutex(const char* name) : m_name(name) {}
     CKeptNamedMutex(const CKeptNamedMutex&) = delete;
     CKeptNamedMutex& operator=(const CKeptNamedMutex&) = delete;
 

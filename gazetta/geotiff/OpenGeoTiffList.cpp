@@ -7,7 +7,7 @@ namespace {
 
 constexpr unsigned kListWaitMs = 20;
 
-geotiff::CKeptNamedMutex g_hGeoTiffListMutex("GEOTIFF_LIST_mutex");
+constinit geotiff::CKeptNamedMutex g_hGeoTiffListMutex("GEOTIFF_LIST_mutex");
 
 // Holds "GEOTIFF_LIST_mutex" for a scope when it is had within 20 ms.
 class CGeoTiffListLock {

@@ -32,10 +32,10 @@ constexpr int kExtraTiffFieldCount = sizeof kExtraTiffFields / sizeof kExtraTiff
 constexpr unsigned kTagLockRetryMs = 1000;
 
 // Both are changed only while "TIFFlib_mutex" is held.
-bool g_bTagExtenderPending = true;
-TIFFExtendProc g_pfnPreviousTagExtender = nullptr;
+constinit bool g_bTagExtenderPending = true;
+constinit TIFFExtendProc g_pfnPreviousTagExtender = nullptr;
 
-geotiff::CKeptNamedMutex g_hTiffLibMutex("TIFFlib_mutex");
+constinit geotiff::CKeptNamedMutex g_hTiffLibMutex("TIFFlib_mutex");
 
 // Called by libtiff for every directory it sets up; chains to the extender it replaced.
 void TiffTagExtender(TIFF* tiff)
