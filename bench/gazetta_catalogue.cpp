@@ -82,7 +82,7 @@ void BM_LoadFile(benchmark::State& state)
     if (!ok)
         state.SkipWithError("LoadFile failed");
 }
-BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFile)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFile(benchmark::State& state)
 {
@@ -94,7 +94,7 @@ void BM_SaveFile(benchmark::State& state)
     if (!ok)
         state.SkipWithError("SaveFile failed");
 }
-BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFile)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Heap in use by one loaded catalogue (mallinfo2 before and after the load).
 void BM_CatalogueMemory(benchmark::State& state)

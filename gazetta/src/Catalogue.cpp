@@ -105,21 +105,21 @@ template <typename Interface>
 bool CCatalogue<Interface>::SetAreaName(int area, const char* name)
 {
     CArea* owner = Area(area);
-    return owner && owner->SetName(name);
+    return owner && name && owner->SetName(name); // a null text is refused
 }
 
 template <typename Interface>
 bool CCatalogue<Interface>::SetChartFileName(int area, int chart, const char* fileName)
 {
     CArea* owner = Area(area);
-    return owner && owner->SetChartFileName(chart, fileName);
+    return owner && fileName && owner->SetChartFileName(chart, fileName);
 }
 
 template <typename Interface>
 bool CCatalogue<Interface>::SetChartName(int area, int chart, const char* name)
 {
     CArea* owner = Area(area);
-    return owner && owner->SetChartName(chart, name);
+    return owner && name && owner->SetChartName(chart, name);
 }
 
 template <typename Interface>

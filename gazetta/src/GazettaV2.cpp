@@ -235,7 +235,7 @@ bool CGazettaV2::SetGeoPoint(int area, int chart, int point, int type, int x, in
 bool CGazettaV2::SetGeoPointIdent(int area, int chart, int point, int /*length*/, const char* ident)
 {
     CChart* owner = Chart(area, chart);
-    return owner && owner->SetGeoPointIdent(point, ident);
+    return owner && ident && owner->SetGeoPointIdent(point, ident); // a null text is refused
 }
 
 bool CGazettaV2::SetMapRotation(int area, int chart, double degrees)

@@ -203,6 +203,12 @@ TEST_F(CatalogueTest, ChartsAreInsertedWithoutAndAddedWithTheAreaDirectory)
     EXPECT_STREQ(cat->GetChartFileName(0, 1, true), "/data/charts/vfr/a.pdf");
     EXPECT_STREQ(cat->GetChartName(0, 5), "");
     EXPECT_TRUE(cat->SetDataDirectory(nullptr));
+    // Null texts are refused rather than followed.
+    EXPECT_FALSE(cat->SetAreaName(0, nullptr));
+    EXPECT_FALSE(cat->SetChartName(0, 0, nullptr));
+    EXPECT_FALSE(cat->SetChartFileName(0, 0, nullptr));
+    EXPECT_FALSE(cat->SaveFile(nullptr));
+    EXPECT_FALSE(cat->LoadFile(nullptr));
 }
 
 TEST_F(CatalogueTest, FirstGenerationAreasHaveNoDirectoryAndTextsShareBuffers)
