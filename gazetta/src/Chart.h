@@ -92,8 +92,19 @@ public:
         double x0 = 0, y0 = 0, latitude0 = 0, longitude0 = 0, meters = 0, pixels = 0, rotation = 0;
         bool valid = false; // false: the reference latitude gives no cone
         double lambda0 = 0, n = 0, aF = 0, rho0 = 0, metresPerPixel = 0, rotationRadians = 0;
+        double cosRotation = 1, sinRotation = 0;
     };
     const ConicFrame& GetConicFrame() const;
+
+    // Constants of the two-point method, kept with the values they were made from.
+    struct TwoPointFrame {
+        double key[9] = {}; // both reference points' x, y, latitude, longitude, and the rotation
+        bool valid = false; // false: fewer than two reference points, or a pole as mean latitude
+        double meanX = 0, meanY = 0, meanLatitude = 0, meanLongitude = 0;
+        double latitudePerPixel = 0, longitudePerPixel = 0;
+        double rotationRadians = 0, cosRotation = 1, sinRotation = 0;
+    };
+    const TwoPointFrame& GetTwoPointFrame() const;
 
     bool OpenGeoTiff();
     bool CloseGeoTiff();
@@ -124,6 +135,8 @@ private:
     FileDateTime m_fileDateTime;
     mutable bool m_boundaryKnown = false;
     mutable Boundary m_boundary;
+    mutable bool m_twoPointKnown = false;
+    mutable TwoPointFrame m_twoPoint;
     mutable bool m_conicKnown = false;
     mutable ConicFrame m_conic;
     // The GeoTIFF side: handles, definition, open path and the handle of "GazettaGeoTiffMutex".

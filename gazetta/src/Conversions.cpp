@@ -9,57 +9,17 @@
 namespace gazetta {
 namespace {
 
-// --- two-point linear method -------------------------------------------------------------
-
-struct TwoPointFrame {
-    double meanX, meanY, meanLatitude, meanLongitude;
-    double latitudePerPixel, longitudePerPixel;
-    double rotationRadians;
-};
-
-bool MakeTwoPointFrame(const CChart& chart, TwoPointFrame& frame)
+// RotatePoint about (0, 0) with the angle's cosine and sine computed once: the same values as
+// RotatePoint(angle), and RotatePoint(-angle) with the sine negated.
+void Rotate(double cosine, double sine, double x, double y, double* outX, double* outY)
 {
-    const CGeoPoint* p1 = nullptr;
-    const CGeoPoint* p2 = nullptr;
-    for (const CGeoPoint& point : chart.GeoPoints()) {
-        if (!point.IsReference())
-            continue;
-        if (!p1) {
-            p1 = &point;
-        } else {
-            p2 = &point;
-            break;
-        }
-    }
-    if (!p2)
-        return false;
+    *outX = x * cosine + y * sine;
+    *outY = y * cosine - x * sine;
+}
 
-    frame.meanX = (p1->GetX() + p2->GetX()) / 2.0;
-    frame.meanY = (p1->GetY() + p2->GetY()) / 2.0;
-    frame.meanLatitude = (p1->GetLatitude() + p2->GetLatitude()) / 2.0;
-    frame.meanLongitude = (p1->GetLongitude() + p2->GetLongitude()) / 2.0;
-
-    double dx = static_cast<double>(p1->GetX() - p2->GetX());
-    double dy = static_cast<double>(p1->GetY() - p2->GetY());
-    frame.rotationRadians = chart.MapRotation() * kDegreesToRadians;
-    if (frame.rotationRadians != 0.0) {
-        double u, v;
-        RotatePoint(&u, &v, -frame.rotationRadians, dx, -dy, 0.0, 0.0);
-        dx = u;
-        dy = -v;
-    }
-    if (frame.meanLatitude == 90.0 || frame.meanLatitude == -90.0)
-        return false;
-
-    const double cosMean = std::cos(frame.meanLatitude * kDegreesToRadians);
-    if (std::fabs(dy) < std::fabs(dx)) {
-        frame.longitudePerPixel = std::fabs((p1->GetLongitude() - p2->GetLongitude()) / dx);
-        frame.latitudePerPixel = std::fabs(cosMean * frame.longitudePerPixel);
-    } else {
-        frame.latitudePerPixel = std::fabs((p1->GetLatitude() - p2->GetLatitude()) / dy);
-        frame.longitudePerPixel = std::fabs(frame.latitudePerPixel / cosMean);
-    }
-    return true;
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // --- Lambert conformal conic, one reference point, WGS 84 --------------------------------
@@ -77,14 +37,70 @@ double ConformalT(double phi)
     return std::tan(kQuarterTurn - phi / 2.0) / std::pow((1.0 - es) / (1.0 + es), kEccentricity / 2.0);
 }
 
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 } // namespace
 
 // The frame is made again only when one of the values it was made from has changed.
+const CChart::TwoPointFrame& CChart::GetTwoPointFrame() const
+{
+    const CGeoPoint* p1 = nullptr;
+    const CGeoPoint* p2 = nullptr;
+    for (const CGeoPoint& point : m_geoPoints) {
+        if (!point.IsReference())
+            continue;
+        if (!p1) {
+            p1 = &point;
+        } else {
+            p2 = &point;
+            break;
+        }
+    }
+    TwoPointFrame& f = m_twoPoint;
+    if (!p2) {
+        f.valid = false;
+        m_twoPointKnown = false;
+        return f;
+    }
+    const double key[9] = {double(p1->GetX()), double(p1->GetY()), p1->GetLatitude(), p1->GetLongitude(),
+                           double(p2->GetX()), double(p2->GetY()), p2->GetLatitude(), p2->GetLongitude(),
+                           m_dMapRotation};
+    if (m_twoPointKnown && std::memcmp(key, f.key, sizeof key) == 0)
+        return f;
+
+    f = TwoPointFrame{};
+    std::memcpy(f.key, key, sizeof key);
+    m_twoPointKnown = true;
+    f.meanX = (p1->GetX() + p2->GetX()) / 2.0;
+    f.meanY = (p1->GetY() + p2->GetY()) / 2.0;
+    f.meanLatitude = (p1->GetLatitude() + p2->GetLatitude()) / 2.0;
+    f.meanLongitude = (p1->GetLongitude() + p2->GetLongitude()) / 2.0;
+
+    double dx = static_cast<double>(p1->GetX() - p2->GetX());
+    double dy = static_cast<double>(p1->GetY() - p2->GetY());
+    f.rotationRadians = m_dMapRotation * kDegreesToRadians;
+    if (f.rotationRadians != 0.0) {
+        f.cosRotation = std::cos(f.rotationRadians);
+        f.sinRotation = std::sin(f.rotationRadians);
+        double u, v;
+        Rotate(f.cosRotation, -f.sinRotation, dx, -dy, &u, &v); // R(-rotation)
+        dx = u;
+        dy = -v;
+    }
+    if (f.meanLatitude == 90.0 || f.meanLatitude == -90.0)
+        return f; // not valid
+
+    const double cosMean = std::cos(f.meanLatitude * kDegreesToRadians);
+    if (std::fabs(dy) < std::fabs(dx)) {
+        f.longitudePerPixel = std::fabs((p1->GetLongitude() - p2->GetLongitude()) / dx);
+        f.latitudePerPixel = std::fabs(cosMean * f.longitudePerPixel);
+    } else {
+        f.latitudePerPixel = std::fabs((p1->GetLatitude() - p2->GetLatitude()) / dy);
+        f.longitudePerPixel = std::fabs(f.latitudePerPixel / cosMean);
+    }
+    f.valid = true;
+    return f;
+}
+
 const CChart::ConicFrame& CChart::GetConicFrame() const
 {
     double x0 = 0.0, y0 = 0.0, latitude0 = 0.0, longitude0 = 0.0;
@@ -124,20 +140,22 @@ const CChart::ConicFrame& CChart::GetConicFrame() const
     f.rho0 = f.aF * t0n;
     f.metresPerPixel = f.meters / f.pixels;
     f.rotationRadians = f.rotation * kDegreesToRadians;
+    f.cosRotation = std::cos(f.rotationRadians);
+    f.sinRotation = std::sin(f.rotationRadians);
     f.valid = true;
     return f;
 }
 
 bool TwoPointLatLonToPixel(const CChart& chart, double latitude, double longitude, double* x, double* y)
 {
-    TwoPointFrame frame;
-    if (!MakeTwoPointFrame(chart, frame))
+    const CChart::TwoPointFrame& frame = chart.GetTwoPointFrame();
+    if (!frame.valid)
         return false;
     double px = (longitude - frame.meanLongitude) / frame.longitudePerPixel;
     double py = (latitude - frame.meanLatitude) / frame.latitudePerPixel;
     if (frame.rotationRadians != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, frame.rotationRadians, px, py, 0.0, 0.0);
+        Rotate(frame.cosRotation, frame.sinRotation, px, py, &u, &v);
         px = u;
         py = v;
     }
@@ -148,14 +166,14 @@ bool TwoPointLatLonToPixel(const CChart& chart, double latitude, double longitud
 
 bool TwoPointPixelToLatLon(const CChart& chart, double x, double y, double* latitude, double* longitude)
 {
-    TwoPointFrame frame;
-    if (!MakeTwoPointFrame(chart, frame))
+    const CChart::TwoPointFrame& frame = chart.GetTwoPointFrame();
+    if (!frame.valid)
         return false;
     double ax = x - frame.meanX;
     double ay = frame.meanY - y;
     if (frame.rotationRadians != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, -frame.rotationRadians, ax, ay, 0.0, 0.0);
+        Rotate(frame.cosRotation, -frame.sinRotation, ax, ay, &u, &v);
         ax = u;
         ay = v;
     }
@@ -176,7 +194,7 @@ bool LccLatLonToPixel(const CChart& chart, double latitude, double longitude, do
     double py = (frame.rho0 - r * std::cos(theta)) / frame.metresPerPixel;
     if (frame.rotation != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, frame.rotationRadians, px, py, 0.0, 0.0);
+        Rotate(frame.cosRotation, frame.sinRotation, px, py, &u, &v);
         px = u;
         py = v;
     }
@@ -194,7 +212,7 @@ bool LccPixelToLatLon(const CChart& chart, double x, double y, double* latitude,
     double ay = frame.y0 - y;
     if (frame.rotation != 0.0) {
         double u, v;
-        RotatePoint(&u, &v, -frame.rotationRadians, ax, ay, 0.0, 0.0);
+        Rotate(frame.cosRotation, -frame.sinRotation, ax, ay, &u, &v);
         ax = u;
         ay = v;
     }

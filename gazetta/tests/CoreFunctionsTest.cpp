@@ -1,6 +1,7 @@
 // Plain functions of the library that the interface does not show.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ TEST(Geodesy, BearingDifferenceFoldsIntoHalfTurns)
     EXPECT_DOUBLE_EQ(BearingDifference(0, 0, 0, 1, 350), 100.00000000690989);
     EXPECT_EQ(BearingDifference(0, 0, 1, 0, 180), -180.0); // exactly -180 is not folded
     EXPECT_DOUBLE_EQ(BearingDifference(0, 0, 1, 0, -270), -90.0);
+}
+
+TEST(Geodesy, RotatePointTurnsClockwiseAndLeavesTheCentreOut)
+{
+    double x = 0, y = 0;
+    EXPECT_TRUE(RotatePoint(&x, &y, 0.5, 3.0, 4.0, 1.0, 1.0));
+    EXPECT_DOUBLE_EQ(x, 2.0 * std::cos(0.5) + 3.0 * std::sin(0.5));
+    EXPECT_DOUBLE_EQ(y, 3.0 * std::cos(0.5) - 2.0 * std::sin(0.5));
 }
 
 TEST(StringList, SplitKeepsEmptyPiecesAndNeedsASeparator)
