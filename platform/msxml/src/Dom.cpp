@@ -4,8 +4,12 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 
 namespace platform::dom {
 
@@ -54,6 +58,28 @@ std::string QualifiedName(const xmlChar* prefix, const xmlChar* name)
 }
 
 std::string NameOfAttribute(xmlAttrPtr a) { return QualifiedName(a->ns ? a->ns->prefix : nullptr, a->name); }
+
+bool ReadRegularFile(const std::string& path, std::string& bytes)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < INT_MAX;
+    char buffer[65536];
+    ssize_t n = 0;
+    while (ok && (n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0) {
+            if (errno != EINTR)
+                ok = false;
+            continue;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        ok = bytes.size() < INT_MAX;
+    }
+    ::close(fd);
+    return ok;
+}
 
 bool IsValidName(const std::string& name) { return !name.empty() && xmlValidateName(X(name), 0) == 0; }
 
@@ -223,11 +249,8 @@ bool Document::LoadFile(const std::string& path)
     if (path.empty())
         return false;
     // The file is read here so that its name is never taken for a URL.
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes))
         return false;
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr, options);
