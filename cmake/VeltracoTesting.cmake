@@ -1,8 +1,10 @@
 # Test helpers shared by every module.
 #
-# veltraco_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENV ...] [WORKING_DIRECTORY dir])
+# veltraco_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENV ...] [WORKING_DIRECTORY dir]
+#                   [RESOURCE_LOCK name])
 #   A GoogleTest executable registered with CTest. Tests labelled "tsan" also join the
-#   check-tsan target, which the ThreadSanitizer run builds alone.
+#   check-tsan target, which the ThreadSanitizer run builds alone. Tests that name the same
+#   RESOURCE_LOCK never run at the same time (e.g. those that hold the user's named mutexes).
 #
 # veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n])
 #   A libFuzzer target (LLVMFuzzerTestOneInput). With VELTRACO_FUZZ (clang) it is a real fuzzer
@@ -13,7 +15,7 @@ add_custom_target(check-tsan)
 add_custom_target(check-fuzz)
 
 function(veltraco_add_test name)
-  cmake_parse_arguments(T "" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "WORKING_DIRECTORY;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   if(VELTRACO_FUZZ)
     return() # the fuzz build makes fuzzers only
   endif()
@@ -25,6 +27,9 @@ function(veltraco_add_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
   set(env "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}" "QT_QPA_PLATFORM=offscreen" ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  if(T_RESOURCE_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
     if("tsan" IN_LIST T_LABELS)
