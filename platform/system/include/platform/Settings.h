@@ -1,0 +1,54 @@
+#pragma once
+// A registry-style store of typed settings (text and 32-bit numbers) in text files per user.
+//
+// Keys are paths such as "SOFTWARE\Veltraco\Plotara\Zorvane" (either separator, compared without
+// case). Each top-level product key ("Plotara" below "Software\Veltraco") is one file,
+// <root>/<product>.ini (lower case), replaced atomically on every write. The user's root is
+// $XDG_CONFIG_HOME/veltraco (default ~/.config/veltraco), the machine-wide root /etc/veltraco;
+// VELTRACO_SETTINGS_DIR, when set, replaces both with its user/ and machine/ folders.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Export.h"
+
+namespace platform {
+
+enum class SettingsHive {
+    CurrentUser,  // the user's store
+    LocalMachine, // reads the user's store, then the machine-wide one; writes the user's store
+};
+
+class PLATFORM_EXPORT SettingsKey {
+public:
+    SettingsKey(SettingsHive hive, std::string path);
+
+    // A read answers nothing when the value is absent or holds the other type.
+    std::optional<std::string> ReadString(const std::string& name) const;
+    std::optional<std::uint32_t> ReadNumber(const std::string& name) const;
+
+    std::string GetString(const std::string& name, const std::string& fallback) const;
+    std::uint32_t GetNumber(const std::string& name, std::uint32_t fallback) const;
+
+    // False when the store could not be written.
+    bool WriteString(const std::string& name, const std::string& value) const;
+    bool WriteNumber(const std::string& name, std::uint32_t value) const;
+    bool DeleteValue(const std::string& name) const;
+
+    // True when the key holds at least one value (in either store for LocalMachine).
+    bool Exists() const;
+    std::vector<std::string> ValueNames() const;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    SettingsHive m_hive;
+    std::string m_path;
+};
+
+// Folders the store uses now (they follow the environment).
+PLATFORM_EXPORT std::string UserSettingsRoot();
+PLATFORM_EXPORT std::string MachineSettingsRoot();
+
+} // namespace platform
