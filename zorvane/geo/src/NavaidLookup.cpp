@@ -3,12 +3,40 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "gazetta/IGazetta.h"
+#include "zorvane/geo/IdentCode.h"
 
 namespace zorvane {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.01745329252;
 constexpr double kEarthRadiusFeet = 20897184;
+constexpr int kGeoPoint = 1;
+constexpr int kNavAidLocation = 2;
+
+// The chart's first type 1/2 point with both values non-zero, else the last such point,
+// else (0, 0).
+void ReferenceFromChart(GazettaV2::IGazettaV2& catalogue, int area, int chart, double& lat, double& lon)
+{
+    lat = lon = 0;
+    int count = 0;
+    if (!catalogue.GetGeoPointCount(area, chart, &count))
+        return;
+    for (int point = 0; point < count; ++point) {
+        int type = 0, x = 0, y = 0;
+        double pointLat = 0, pointLon = 0;
+        if (!catalogue.GetGeoPoint(area, chart, point, &type, &x, &y, &pointLat, &pointLon))
+            continue;
+        if (type != kGeoPoint && type != kNavAidLocation)
+            continue;
+        lat = pointLat;
+        lon = pointLon;
+        if (lat != 0 && lon != 0)
+            return;
+    }
+}
 
 } // namespace
 
@@ -50,6 +78,36 @@ RadioRecord FindNavaid(CWynRadioDB& radioDB, std::uint32_t code, char classLette
     if (matches)
         *matches = count;
     return found ? found : best;
+}
+
+bool LocateIdent(GazettaV2::IGazettaV2* catalogue, CWynRadioDB& radioDB, int area, int chart, std::string_view ident,
+                 double* lat, double* lon)
+{
+    if (ident.size() <= 1 || !radioDB.IsLoaded())
+        return false;
+    double refLat = *lat, refLon = *lon;
+    if (refLat == 0 || refLon == 0) {
+        if (!catalogue)
+            return false;
+        ReferenceFromChart(*catalogue, area, chart, refLat, refLon);
+    }
+
+    std::string text(ident.substr(std::min(ident.find_first_not_of(' '), ident.size())));
+    if (text.size() < 4)
+        text.resize(4, ' ');
+
+    const std::uint32_t code = IdentTextToCode(text);
+    RadioRecord record = FindNavaid(radioDB, code, 0, refLat, refLon, nullptr);
+    if (!record) {
+        char classLetter = ' ';
+        const std::uint32_t fourCharacterCode = SplitIdentCode(code, &classLetter);
+        record = FindNavaid(radioDB, fourCharacterCode, classLetter, refLat, refLon, nullptr);
+    }
+    if (!record)
+        return false;
+    *lat = record.Latitude();
+    *lon = record.Longitude();
+    return true;
 }
 
 } // namespace zorvane
