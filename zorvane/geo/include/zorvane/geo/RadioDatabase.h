@@ -1,0 +1,96 @@
+#pragma once
+// Reader of the radio database: a binary ".bin" file made outside the system, read whole into
+// memory and searched by navaid ident code.
+//
+// Layout: a 256-byte header (byte 255 is 1 when the file's numbers are little-endian, else
+// they are big-endian), three table descriptors (offset and entry count) at 116 (table A),
+// 132 (the ident index) and 148 (table C), the records from byte 256 up to table A, and the
+// tables, whose entries are file offsets of records. The ident index lists the records in
+// the order of their ident codes compared as signed 32-bit numbers. Every record starts with
+// its ident code, a carried word, a kind word, a class word, latitude and longitude; its
+// length and the byte order of the rest follow from its kind.
+//
+// Nothing in the file is trusted: a table, entry or record that does not fit the file, or a
+// record of unknown kind, makes the load fail and leaves the reader empty.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zorvane {
+
+// One record of a loaded database, in host byte order. Empty (false) when none was found;
+// valid while the database it came from is neither reloaded nor destroyed.
+class RadioRecord {
+public:
+    RadioRecord() = default;
+    explicit RadioRecord(const std::byte* record) : m_pRecord(record) {}
+
+    explicit operator bool() const { return m_pRecord != nullptr; }
+    bool operator==(const RadioRecord&) const = default;
+
+    std::uint32_t IdentCode() const { return Word(0); }
+    std::uint32_t Kind() const;
+    // The least significant byte of the class word.
+    char ClassLetter() const { return static_cast<char>(Word(12) & 0xFF); }
+    // Degrees: the stored value x 180 / 2^31.
+    double Latitude() const;
+    double Longitude() const;
+
+private:
+    std::uint32_t Word(std::size_t offset) const;
+
+    const std::byte* m_pRecord = nullptr;
+};
+
+class CWynRadioDB {
+public:
+    CWynRadioDB() = default;
+    CWynRadioDB(const CWynRadioDB&) = delete;
+    CWynRadioDB& operator=(const CWynRadioDB&) = delete;
+    virtual ~CWynRadioDB() = default;
+
+    // Drops what an earlier load held, then reads the file. False for an empty path, a file
+    // that cannot be read, or one that is damaged; the reader is then empty.
+    bool LoadRadioDatabase(const std::string& path);
+    // The same from a file's bytes.
+    bool LoadRadioDatabase(std::span<const std::byte> file);
+    bool IsLoaded() const { return !m_identIndex.empty(); }
+
+    // The first record of the ident index with this code, or none. A new search ends the one
+    // before: there is one running search per reader.
+    RadioRecord FindFirstNavaidRecord(std::int32_t code);
+    // The next record of the running search, or none when the next entry has another code.
+    RadioRecord FindNextNavaidRecord();
+
+    // What the load made of the file: the record block in host byte order and the tables'
+    // entry counts.
+    std::span<const std::byte> RecordBlock() const { return m_records; }
+    std::size_t TableACount() const { return m_tableA.size(); }
+    std::size_t IdentIndexCount() const { return m_identIndex.size(); }
+    std::size_t TableCCount() const { return m_tableC.size(); }
+
+private:
+    // An entry of table C: two carried words and a record.
+    struct TableCEntry {
+        std::uint32_t first;
+        std::uint32_t second;
+        std::uint32_t record;
+    };
+
+    void Clear();
+    bool Parse(std::span<const std::byte> file);
+    std::int32_t IndexCode(std::size_t position) const;
+    RadioRecord RecordAt(std::uint32_t blockOffset) const { return RadioRecord(m_records.data() + blockOffset); }
+
+    std::vector<std::byte> m_records;       // the record block, fixed to host byte order
+    std::vector<std::uint32_t> m_tableA;    // entries as offsets into m_records
+    std::vector<std::uint32_t> m_identIndex;
+    std::vector<TableCEntry> m_tableC;
+    std::int32_t m_nSearchCode = 0;
+    std::ptrdiff_t m_nSearchPos = -1;
+    bool m_bLittleEndian = false;
+};
+
+} // namespace zorvane

@@ -1,0 +1,248 @@
+#include "zorvane/geo/RadioDatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "RadioFileBuilder.h"
+#include "zorvane/geo/IdentCode.h"
+
+namespace zorvane {
+namespace {
+
+using testing::AllRecordKinds;
+using testing::ByteOrder;
+using testing::PutU32;
+using testing::RadioFileBuilder;
+using testing::RadioFileLayout;
+using testing::TestNavaid;
+
+constexpr ByteOrder kBothOrders[] = {ByteOrder::Little, ByteOrder::Big};
+
+const char* Name(ByteOrder order) { return order == ByteOrder::Little ? "little-endian" : "big-endian"; }
+
+// One record of every kind, with four- and five-character idents and positions on every side.
+RadioFileBuilder EveryKind(std::vector<TestNavaid>* added = nullptr)
+{
+    RadioFileBuilder builder;
+    int n = 0;
+    for (const auto& kind : AllRecordKinds()) {
+        TestNavaid navaid;
+        navaid.kind = kind.kind;
+        const std::string ident = n % 2 ? "K" + std::to_string(100 + n) + "D" : "N" + std::to_string(10 + n);
+        navaid.identCode = IdentTextToCode(ident.size() == 5 ? ident : ident + std::string(4 - ident.size(), ' '));
+        navaid.latitude = (n % 3 - 1) * (10.25 + n);
+        navaid.longitude = (n % 2 ? -1 : 1) * (100.5 + 3 * n);
+        navaid.classLetter = static_cast<char>('A' + n % 26);
+        builder.Add(navaid);
+        if (added)
+            added->push_back(navaid);
+        ++n;
+    }
+    return builder;
+}
+
+bool Load(CWynRadioDB& db, const std::vector<std::byte>& file) { return db.LoadRadioDatabase(std::span(file)); }
+
+TEST(RadioDatabase, BothByteOrdersLoadToTheSameRecords)
+{
+    std::vector<TestNavaid> navaids;
+    const RadioFileBuilder builder = EveryKind(&navaids);
+    const std::vector<std::byte> expected = builder.HostOrderRecords();
+    for (ByteOrder order : kBothOrders) {
+        SCOPED_TRACE(Name(order));
+        CWynRadioDB db;
+        ASSERT_TRUE(Load(db, builder.Build(order)));
+        EXPECT_TRUE(db.IsLoaded());
+        ASSERT_TRUE(std::ranges::equal(db.RecordBlock(), expected)) << "records not fixed to host order";
+        EXPECT_EQ(db.TableACount(), navaids.size());
+        EXPECT_EQ(db.IdentIndexCount(), navaids.size());
+        EXPECT_EQ(db.TableCCount(), navaids.size());
+        for (const TestNavaid& navaid : navaids) {
+            const RadioRecord record = db.FindFirstNavaidRecord(static_cast<std::int32_t>(navaid.identCode));
+            ASSERT_TRUE(record) << IdentCodeToText(navaid.identCode);
+            EXPECT_EQ(record.IdentCode(), navaid.identCode);
+            EXPECT_EQ(record.Kind(), navaid.kind);
+            EXPECT_EQ(record.ClassLetter(), navaid.classLetter);
+            EXPECT_NEAR(record.Latitude(), navaid.latitude, 1e-7);
+            EXPECT_NEAR(record.Longitude(), navaid.longitude, 1e-7);
+            EXPECT_FALSE(db.FindNextNavaidRecord());
+        }
+    }
+}
+
+TEST(RadioDatabase, SearchReturnsEveryRecordOfACodeInIndexOrder)
+{
+    const std::uint32_t vor = IdentTextToCode("VOR ");
+    RadioFileBuilder builder;
+    builder.Add({IdentTextToCode("ZZZZ"), 1, 1});
+    for (int i = 0; i < 4; ++i) {
+        builder.Add({vor, 11.25 * i, 22.5, 'V', AllRecordKinds()[i * 5].kind});
+        builder.Add({IdentTextToCode("A" + std::to_string(i) + "  "), 0, 0});
+    }
+    builder.Add({IdentTextToCode("VOR1 "), 5, 5});
+    for (ByteOrder order : kBothOrders) {
+        SCOPED_TRACE(Name(order));
+        CWynRadioDB db;
+        ASSERT_TRUE(Load(db, builder.Build(order)));
+        std::vector<double> latitudes;
+        for (RadioRecord r = db.FindFirstNavaidRecord(static_cast<std::int32_t>(vor)); r; r = db.FindNextNavaidRecord())
+            latitudes.push_back(r.Latitude());
+        EXPECT_EQ(latitudes, (std::vector<double>{0, 11.25, 22.5, 33.75}));
+        EXPECT_FALSE(db.FindNextNavaidRecord()) << "the search stays at its end";
+
+        // A new search ends the one before, also when it finds nothing.
+        ASSERT_TRUE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(vor)));
+        EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("NONE"))));
+        EXPECT_FALSE(db.FindNextNavaidRecord());
+    }
+}
+
+TEST(RadioDatabase, IndexIsSearchedWithSignedCodes)
+{
+    // Five-character codes are negative as signed numbers and come first in the index.
+    const std::uint32_t codes[] = {0x20202020, 0x7FFFFFFF, 0x80000000, 0xBFFFFFFF, 0xC0000000,
+                                   0xFFFFFFFF, IdentTextToCode("LAX  "), IdentTextToCode("LAX "), 0x00000001};
+    RadioFileBuilder builder;
+    int n = 0;
+    for (std::uint32_t code : codes)
+        builder.Add({code, 2.8125 * n++, 0});
+    CWynRadioDB db;
+    ASSERT_TRUE(Load(db, builder.Build(ByteOrder::Little)));
+    n = 0;
+    for (std::uint32_t code : codes) {
+        const RadioRecord record = db.FindFirstNavaidRecord(static_cast<std::int32_t>(code));
+        ASSERT_TRUE(record) << std::hex << code;
+        EXPECT_EQ(record.Latitude(), 2.8125 * n++);
+    }
+    EXPECT_FALSE(db.FindFirstNavaidRecord(0x7FFFFFFE));
+    EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(0xC0000001)));
+}
+
+class RadioDatabaseFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("zorvane_geo_" + std::to_string(getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(RadioDatabaseFile, LoadsFromAFileAndFailsEmpty)
+{
+    const RadioFileBuilder builder = EveryKind();
+    builder.WriteFile(PathOf("radio.bin"), ByteOrder::Big);
+    std::ofstream(PathOf("short.bin")) << "too short";
+
+    CWynRadioDB db;
+    ASSERT_TRUE(db.LoadRadioDatabase(PathOf("radio.bin")));
+    EXPECT_TRUE(std::ranges::equal(db.RecordBlock(), builder.HostOrderRecords()));
+
+    // A path stored with Windows separators reaches the same file.
+    std::string windowsPath = PathOf("radio.bin");
+    windowsPath[windowsPath.rfind('/')] = '\\';
+    EXPECT_TRUE(db.LoadRadioDatabase(windowsPath));
+
+    const std::string failures[] = {"", PathOf("missing.bin"), PathOf(""), PathOf("short.bin")};
+    for (const std::string& path : failures) {
+        ASSERT_TRUE(db.LoadRadioDatabase(PathOf("radio.bin")));
+        EXPECT_FALSE(db.LoadRadioDatabase(path)) << '"' << path << '"';
+        EXPECT_FALSE(db.IsLoaded());
+        EXPECT_TRUE(db.RecordBlock().empty());
+        EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("N10 "))));
+        EXPECT_FALSE(db.FindNextNavaidRecord());
+    }
+}
+
+// A damaged file is refused and leaves the reader empty, whatever was loaded before.
+TEST(RadioDatabase, DamagedFilesAreRefused)
+{
+    RadioFileBuilder builder;
+    builder.Add({IdentTextToCode("AAA "), 1, 1, 'A', 0x400});      // 32 bytes
+    builder.Add({IdentTextToCode("BBB "), 2, 2, 'B', 0x40000000}); // 84 bytes
+    builder.Add({IdentTextToCode("CCCCC"), 3, 3, 'C', 0x4000});    // 40 bytes
+
+    using Damage = std::function<void(std::vector<std::byte>&, const RadioFileLayout&, ByteOrder)>;
+    struct Case { const char* what; Damage damage; };
+    const auto put = [](std::size_t offset, std::uint32_t value) {
+        return [=](std::vector<std::byte>& f, const RadioFileLayout&, ByteOrder o) { PutU32(f, offset, value, o); };
+    };
+    const Case cases[] = {
+        {"header cut short", [](auto& f, auto&, auto) { f.resize(255); }},
+        {"header only", [](auto& f, auto&, auto) { f.resize(256); }},
+        {"table C cut short", [](auto& f, auto&, auto) { f.pop_back(); }},
+        {"table A below 256", put(116, 200)},
+        {"table A at 0", put(116, 0)},
+        {"table A past the end", put(116, 0x7FFFFFF0)},
+        {"table A without entries", put(120, 0)},
+        {"index without entries", put(136, 0)},
+        {"table C without entries", put(152, 0)},
+        {"index count too large", put(136, 0xFFFFFFFF)},
+        {"table C count wrapping 32 bits", put(152, 0x40000001)},
+        {"index in the header", put(132, 4)},
+        {"table C past the end", put(148, 0xFFFFFFF8)},
+        {"unknown kind first", [](auto& f, auto& l, auto o) { PutU32(f, l.recordOffsets[0] + 8, 0x1, o); }},
+        {"unknown kind later", [](auto& f, auto& l, auto o) { PutU32(f, l.recordOffsets[2] + 8, 0x03000000, o); }},
+        {"kind longer than the block",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.recordOffsets[2] + 8, 0x48000000, o); }},
+        {"block ends inside a record",
+         [](auto& f, auto& l, auto o) { PutU32(f, 116, static_cast<std::uint32_t>(l.tableAOffset - 4), o); }},
+        {"block with a partial record header",
+         [](auto& f, auto& l, auto o) { PutU32(f, 116, static_cast<std::uint32_t>(l.recordOffsets[2] + 20), o); }},
+        {"index entry inside a record",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, static_cast<std::uint32_t>(l.recordOffsets[1] + 32), o); }},
+        {"index entry not on a word",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset + 4, static_cast<std::uint32_t>(l.recordOffsets[1] + 2), o); }},
+        {"index entry in the header", [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, 0, o); }},
+        {"index entry on table A",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, static_cast<std::uint32_t>(l.tableAOffset), o); }},
+        {"index entry past the end", [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset + 8, 0xFFFFFFFF, o); }},
+        {"table A entry inside a record",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.tableAOffset + 8, static_cast<std::uint32_t>(l.recordOffsets[2] + 4), o); }},
+        {"table C record inside a record",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.tableCOffset + 8, static_cast<std::uint32_t>(l.recordOffsets[0] + 24), o); }},
+    };
+    for (ByteOrder order : kBothOrders) {
+        RadioFileLayout layout;
+        const std::vector<std::byte> good = builder.Build(order, &layout);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(Name(order)) + ": " + c.what);
+            std::vector<std::byte> file = good;
+            c.damage(file, layout, order);
+            CWynRadioDB db;
+            ASSERT_TRUE(Load(db, good));
+            EXPECT_FALSE(Load(db, file));
+            EXPECT_FALSE(db.IsLoaded());
+            EXPECT_TRUE(db.RecordBlock().empty());
+            EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 0u);
+            EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("AAA "))));
+        }
+    }
+}
+
+TEST(RadioDatabase, TablesMayLieAnywhereAfterTheRecords)
+{
+    // Tables sharing bytes, and bits outside the kind mask, are not damage.
+    RadioFileBuilder builder;
+    builder.Add({IdentTextToCode("AAA "), 1, 1});
+    builder.Add({IdentTextToCode("BBB "), 2, 2});
+    RadioFileLayout layout;
+    std::vector<std::byte> file = builder.Build(ByteOrder::Big, &layout);
+    PutU32(file, 132, static_cast<std::uint32_t>(layout.tableAOffset), ByteOrder::Big); // index := table A
+    CWynRadioDB db;
+    ASSERT_TRUE(Load(db, file));
+    EXPECT_TRUE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("BBB "))));
+}
+
+} // namespace
+} // namespace zorvane
