@@ -3,7 +3,7 @@
 //
 // Keys are paths such as "SOFTWARE\Veltraco\Plotara\Zorvane" (either separator, compared without
 // case). Each top-level product key ("Plotara" below "Software\Veltraco") is one file,
-// <root>/<product>.ini, replaced atomically on every write. The user's root is
+// <root>/<product>.ini (lower case), replaced atomically on every write. The user's root is
 // $XDG_CONFIG_HOME/veltraco (default ~/.config/veltraco), the machine-wide root /etc/veltraco;
 // VELTRACO_SETTINGS_DIR, when set, replaces both with its user/ and machine/ folders.
 #include <cstdint>

@@ -1,0 +1,51 @@
+#pragma once
+// INI ("private profile") files with the Windows rules: section and key names compared without
+// case, values trimmed of blanks, lines starting with ';' are comments, a write keeps every other
+// line as it was, and the file is replaced atomically.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Export.h"
+
+namespace platform {
+
+class PLATFORM_EXPORT IniFile {
+public:
+    // Reads the file; a missing file gives an empty document and true, an unreadable one false.
+    bool Load(const std::string& path);
+    // Writes through a temporary file in the same folder, creating the folder when needed.
+    bool Save(const std::string& path) const;
+
+    std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+    void Set(const std::string& section, const std::string& key, const std::string& value);
+    // True when the key was there.
+    bool Remove(const std::string& section, const std::string& key);
+
+    std::vector<std::string> Sections() const;
+    std::vector<std::string> Keys(const std::string& section) const;
+
+private:
+    // Index of the header line of a section, or npos.
+    size_t FindSection(const std::string& section) const;
+    // Index of the key's line within the section starting at header, or npos.
+    size_t FindKey(size_t header, const std::string& key) const;
+    size_t SectionEnd(size_t header) const;
+
+    std::vector<std::string> m_lines;
+};
+
+// Reads a value as text: trimmed, and a value in matching quotes loses them. Absent gives fallback.
+PLATFORM_EXPORT std::string ReadProfileString(const std::string& file, const std::string& section,
+                                              const std::string& key, const std::string& fallback);
+// Reads a value by its leading number; absent gives fallback.
+PLATFORM_EXPORT int ReadProfileInt(const std::string& file, const std::string& section,
+                                   const std::string& key, int fallback);
+// Sets one value, keeping every other line of the file; false when the file cannot be written.
+PLATFORM_EXPORT bool WriteProfileString(const std::string& file, const std::string& section,
+                                        const std::string& key, const std::string& value);
+
+// Replaces path with contents through a temporary file in the same folder (created as needed).
+PLATFORM_EXPORT bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+} // namespace platform

@@ -1,0 +1,258 @@
+#include "platform/Profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t npos = std::string::npos;
+
+std::string Trim(const std::string& text)
+{
+    size_t first = text.find_first_not_of(" \t\r");
+    if (first == npos)
+        return {};
+    size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool SameNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (std::tolower(x) != std::tolower(y))
+            return false;
+    }
+    return true;
+}
+
+// "[name]" -> name; anything else -> nothing.
+std::optional<std::string> SectionName(const std::string& line)
+{
+    std::string trimmed = Trim(line);
+    if (trimmed.size() < 2 || trimmed.front() != '[')
+        return std::nullopt;
+    size_t close = trimmed.find(']');
+    if (close == npos)
+        return std::nullopt;
+    return Trim(trimmed.substr(1, close - 1));
+}
+
+// "key = value" -> key; comments and lines without '=' -> nothing.
+std::optional<std::string> KeyName(const std::string& line)
+{
+    std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[')
+        return std::nullopt;
+    size_t equals = trimmed.find('=');
+    if (equals == npos)
+        return std::nullopt;
+    return Trim(trimmed.substr(0, equals));
+}
+
+std::string ValueOf(const std::string& line)
+{
+    return Trim(line.substr(line.find('=') + 1));
+}
+
+} // namespace
+
+bool IniFile::Load(const std::string& path)
+{
+    m_lines.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code error;
+        return !std::filesystem::exists(path, error);
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        m_lines.push_back(line);
+    }
+    return !in.bad();
+}
+
+bool IniFile::Save(const std::string& path) const
+{
+    std::string contents;
+    for (const std::string& line : m_lines) {
+        contents += line;
+        contents += '\n';
+    }
+    return WriteFileAtomically(path, contents);
+}
+
+size_t IniFile::FindSection(const std::string& section) const
+{
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        auto name = SectionName(m_lines[i]);
+        if (name && SameNoCase(*name, section))
+            return i;
+    }
+    return npos;
+}
+
+size_t IniFile::SectionEnd(size_t header) const
+{
+    size_t i = header + 1;
+    while (i < m_lines.size() && !SectionName(m_lines[i]))
+        ++i;
+    return i;
+}
+
+size_t IniFile::FindKey(size_t header, const std::string& key) const
+{
+    size_t end = SectionEnd(header);
+    for (size_t i = header + 1; i < end; ++i) {
+        auto name = KeyName(m_lines[i]);
+        if (name && SameNoCase(*name, key))
+            return i;
+    }
+    return npos;
+}
+
+std::optional<std::string> IniFile::Get(const std::string& section, const std::string& key) const
+{
+    size_t header = FindSection(section);
+    if (header == npos)
+        return std::nullopt;
+    size_t line = FindKey(header, key);
+    if (line == npos)
+        return std::nullopt;
+    return ValueOf(m_lines[line]);
+}
+
+void IniFile::Set(const std::string& section, const std::string& key, const std::string& value)
+{
+    std::string entry = key + "=" + value;
+    size_t header = FindSection(section);
+    if (header == npos) {
+        if (!m_lines.empty() && !Trim(m_lines.back()).empty())
+            m_lines.push_back("");
+        m_lines.push_back("[" + section + "]");
+        m_lines.push_back(entry);
+        return;
+    }
+    size_t line = FindKey(header, key);
+    if (line != npos) {
+        m_lines[line] = entry;
+        return;
+    }
+    // After the section's last non-blank line, so blank separators stay between sections.
+    size_t insert = SectionEnd(header);
+    while (insert > header + 1 && Trim(m_lines[insert - 1]).empty())
+        --insert;
+    m_lines.insert(m_lines.begin() + static_cast<long>(insert), entry);
+}
+
+bool IniFile::Remove(const std::string& section, const std::string& key)
+{
+    size_t header = FindSection(section);
+    if (header == npos)
+        return false;
+    size_t line = FindKey(header, key);
+    if (line == npos)
+        return false;
+    m_lines.erase(m_lines.begin() + static_cast<long>(line));
+    return true;
+}
+
+std::vector<std::string> IniFile::Sections() const
+{
+    std::vector<std::string> names;
+    for (const std::string& line : m_lines)
+        if (auto name = SectionName(line))
+            names.push_back(*name);
+    return names;
+}
+
+std::vector<std::string> IniFile::Keys(const std::string& section) const
+{
+    std::vector<std::string> names;
+    size_t header = FindSection(section);
+    if (header == npos)
+        return names;
+    size_t end = SectionEnd(header);
+    for (size_t i = header + 1; i < end; ++i)
+        if (auto name = KeyName(m_lines[i]))
+            names.push_back(*name);
+    return names;
+}
+
+std::string ReadProfileString(const std::string& file, const std::string& section, const std::string& key,
+                              const std::string& fallback)
+{
+    IniFile ini;
+    ini.Load(file);
+    auto value = ini.Get(section, key);
+    if (!value)
+        return fallback;
+    const std::string& text = *value;
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+int ReadProfileInt(const std::string& file, const std::string& section, const std::string& key, int fallback)
+{
+    IniFile ini;
+    ini.Load(file);
+    auto value = ini.Get(section, key);
+    return value ? LeadingInt(*value) : fallback;
+}
+
+bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value)
+{
+    IniFile ini;
+    if (!ini.Load(file))
+        return false;
+    ini.Set(section, key, value);
+    return ini.Save(file);
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents)
+{
+    std::string folder = FolderOf(path);
+    std::error_code error;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    struct stat existing {};
+    fchmod(fd, stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
+    size_t written = 0;
+    while (written < contents.size()) {
+        ssize_t n = write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<size_t>(n);
+    }
+    bool ok = written == contents.size() && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,268 @@
+#include "platform/Settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+
+namespace platform {
+namespace {
+
+// One writer at a time within the process; files are replaced atomically for other processes.
+std::mutex g_storeLock;
+
+bool SameNoCase(const std::string& a, const char* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+// Where a key lives: the product's file and the section within it.
+struct Location {
+    std::string file;    // "plotara.ini"
+    std::string section; // "Zorvane" (rest of the key path, '\'-separated; may be empty)
+};
+
+Location Locate(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path + "\\") {
+        if (c == '\\' || c == '/') {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    size_t first = 0;
+    if (first < parts.size() && SameNoCase(parts[first], "software"))
+        ++first;
+    if (first + 1 < parts.size() && SameNoCase(parts[first], "veltraco"))
+        ++first;
+    Location location;
+    std::string product = first < parts.size() ? parts[first] : "default";
+    // Registry keys ignore case, so the file name is folded to lower case.
+    for (char& c : product) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != ' ')
+            c = '_';
+    }
+    location.file = product + ".ini";
+    for (size_t i = first + 1; i < parts.size(); ++i) {
+        if (!location.section.empty())
+            location.section += '\\';
+        location.section += parts[i];
+    }
+    return location;
+}
+
+// Values are stored as "s:<text>" or "n:<number>". Text escapes backslashes, control
+// characters and blanks at its ends, so the INI rules (trimming, one line) cannot change it.
+std::string Escape(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        bool atEnd = i == 0 || i + 1 == text.size();
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7f || (atEnd && c == ' ')) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string Unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+                   HexDigit(text[i + 3]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Value names escape what would break an INI key.
+std::string EscapeName(const std::string& name)
+{
+    std::string out;
+    for (char c : Escape(name)) {
+        if (c == '=' || c == '[' || c == ';')
+            out += c == '=' ? "\\x3D" : c == '[' ? "\\x5B" : "\\x3B";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> ReadRaw(const std::string& root, const Location& location, const std::string& name)
+{
+    IniFile ini;
+    if (!ini.Load(JoinPath(root, location.file)))
+        return std::nullopt;
+    return ini.Get(location.section, EscapeName(name));
+}
+
+std::vector<std::string> Roots(SettingsHive hive)
+{
+    if (hive == SettingsHive::LocalMachine)
+        return {UserSettingsRoot(), MachineSettingsRoot()};
+    return {UserSettingsRoot()};
+}
+
+std::optional<std::string> ReadTyped(SettingsHive hive, const std::string& path, const std::string& name,
+                                     const char* prefix)
+{
+    std::lock_guard<std::mutex> guard(g_storeLock);
+    Location location = Locate(path);
+    for (const std::string& root : Roots(hive)) {
+        auto raw = ReadRaw(root, location, name);
+        if (!raw)
+            continue;
+        if (raw->rfind(prefix, 0) != 0)
+            return std::nullopt; // present with the other type
+        return raw->substr(2);
+    }
+    return std::nullopt;
+}
+
+bool WriteRaw(const std::string& path, const std::string& name, const std::string& raw)
+{
+    std::lock_guard<std::mutex> guard(g_storeLock);
+    Location location = Locate(path);
+    std::string file = JoinPath(UserSettingsRoot(), location.file);
+    IniFile ini;
+    if (!ini.Load(file))
+        return false;
+    ini.Set(location.section, EscapeName(name), raw);
+    return ini.Save(file);
+}
+
+} // namespace
+
+std::string UserSettingsRoot()
+{
+    if (const char* dir = std::getenv("VELTRACO_SETTINGS_DIR"); dir && *dir)
+        return JoinPath(dir, "user");
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return JoinPath(config, "veltraco");
+    const char* home = std::getenv("HOME");
+    return JoinPath(JoinPath(home && *home ? home : "/tmp", ".config"), "veltraco");
+}
+
+std::string MachineSettingsRoot()
+{
+    if (const char* dir = std::getenv("VELTRACO_SETTINGS_DIR"); dir && *dir)
+        return JoinPath(dir, "machine");
+    return "/etc/veltraco";
+}
+
+SettingsKey::SettingsKey(SettingsHive hive, std::string path) : m_hive(hive), m_path(std::move(path)) {}
+
+std::optional<std::string> SettingsKey::ReadString(const std::string& name) const
+{
+    auto raw = ReadTyped(m_hive, m_path, name, "s:");
+    if (!raw)
+        return std::nullopt;
+    return Unescape(*raw);
+}
+
+std::optional<std::uint32_t> SettingsKey::ReadNumber(const std::string& name) const
+{
+    auto raw = ReadTyped(m_hive, m_path, name, "n:");
+    if (!raw || raw->empty())
+        return std::nullopt;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(raw->c_str(), &end, 10);
+    if (*end != '\0' || value > 0xffffffffull)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::string SettingsKey::GetString(const std::string& name, const std::string& fallback) const
+{
+    return ReadString(name).value_or(fallback);
+}
+
+std::uint32_t SettingsKey::GetNumber(const std::string& name, std::uint32_t fallback) const
+{
+    return ReadNumber(name).value_or(fallback);
+}
+
+bool SettingsKey::WriteString(const std::string& name, const std::string& value) const
+{
+    return WriteRaw(m_path, name, "s:" + Escape(value));
+}
+
+bool SettingsKey::WriteNumber(const std::string& name, std::uint32_t value) const
+{
+    return WriteRaw(m_path, name, "n:" + std::to_string(value));
+}
+
+bool SettingsKey::DeleteValue(const std::string& name) const
+{
+    std::lock_guard<std::mutex> guard(g_storeLock);
+    Location location = Locate(m_path);
+    std::string file = JoinPath(UserSettingsRoot(), location.file);
+    IniFile ini;
+    if (!ini.Load(file) || !ini.Remove(location.section, EscapeName(name)))
+        return false;
+    return ini.Save(file);
+}
+
+std::vector<std::string> SettingsKey::ValueNames() const
+{
+    std::lock_guard<std::mutex> guard(g_storeLock);
+    Location location = Locate(m_path);
+    std::vector<std::string> names;
+    for (const std::string& root : Roots(m_hive)) {
+        IniFile ini;
+        if (!ini.Load(JoinPath(root, location.file)))
+            continue;
+        for (const std::string& key : ini.Keys(location.section)) {
+            std::string name = Unescape(key);
+            bool seen = false;
+            for (const std::string& known : names)
+                seen = seen || SameNoCase(known, name.c_str());
+            if (!seen)
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+bool SettingsKey::Exists() const
+{
+    return !ValueNames().empty();
+}
+
+} // namespace platform

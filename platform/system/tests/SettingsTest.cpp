@@ -1,0 +1,115 @@
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Profile.h"
+
+namespace {
+
+class SettingsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("settings-test-" + std::to_string(getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        setenv("VELTRACO_SETTINGS_DIR", m_dir.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("VELTRACO_SETTINGS_DIR");
+        std::filesystem::remove_all(m_dir);
+    }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(SettingsTest, RoundTripsTypedValues)
+{
+    platform::SettingsKey key(platform::SettingsHive::CurrentUser, "SOFTWARE\\Veltraco\\Plotara\\Zorvane");
+    const std::string texts[] = {"plain", "", " padded ", "C:\\data\\x.xml", "a=b;[c]", "line\nbreak\ttab",
+                                 "\\x41 stays", "caf\xc3\xa9"};
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(key.WriteString("Text", text));
+        EXPECT_EQ(key.ReadString("Text"), text);
+    }
+    ASSERT_TRUE(key.WriteNumber("Zoom", 4294967295u));
+    EXPECT_EQ(key.ReadNumber("Zoom"), 4294967295u);
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "user" / "plotara.ini"));
+}
+
+TEST_F(SettingsTest, TypeMismatchAndAbsenceKeepTheDefault)
+{
+    platform::SettingsKey key(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\Panel");
+    key.WriteString("Port", "COM1");
+    key.WriteNumber("Rate", 10);
+    EXPECT_EQ(key.ReadNumber("Port"), std::nullopt);
+    EXPECT_EQ(key.GetNumber("Port", 7), 7u);
+    EXPECT_EQ(key.GetString("Rate", "x"), "x");
+    EXPECT_EQ(key.GetString("Missing", "dflt"), "dflt");
+    // Names and key paths are compared without case, either separator.
+    platform::SettingsKey same(platform::SettingsHive::CurrentUser, "software/VELTRACO/orxsuite/PANEL");
+    EXPECT_EQ(same.ReadString("port"), "COM1");
+}
+
+TEST_F(SettingsTest, LocalMachineReadsUserThenMachineAndWritesUser)
+{
+    std::filesystem::create_directories(m_dir / "machine");
+    std::ofstream(m_dir / "machine" / "plotara.ini") << "[Zorvane]\nShared=s:machine\nOnlyMachine=n:5\n";
+    platform::SettingsKey key(platform::SettingsHive::LocalMachine, "SOFTWARE\\Veltraco\\Plotara\\Zorvane");
+    EXPECT_EQ(key.ReadString("Shared"), "machine");
+    EXPECT_EQ(key.ReadNumber("OnlyMachine"), 5u);
+    ASSERT_TRUE(key.WriteString("Shared", "user"));
+    EXPECT_EQ(key.ReadString("Shared"), "user");
+    platform::SettingsKey userOnly(platform::SettingsHive::CurrentUser, "SOFTWARE\\Veltraco\\Plotara\\Zorvane");
+    EXPECT_EQ(userOnly.ReadNumber("OnlyMachine"), std::nullopt);
+    EXPECT_EQ(key.ValueNames().size(), 2u);
+    EXPECT_TRUE(key.DeleteValue("Shared"));
+    EXPECT_EQ(key.ReadString("Shared"), "machine");
+}
+
+TEST_F(SettingsTest, KeysOfOneProductShareAFileAndKeepEachOther)
+{
+    platform::SettingsKey a(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\A");
+    platform::SettingsKey b(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\B");
+    a.WriteString("V", "1");
+    b.WriteString("V", "2");
+    a.WriteString("V", "3");
+    EXPECT_EQ(a.ReadString("V"), "3");
+    EXPECT_EQ(b.ReadString("V"), "2");
+    EXPECT_FALSE(platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\C").Exists());
+}
+
+TEST(Profile, WindowsRules)
+{
+    auto path = std::filesystem::temp_directory_path() / ("profile-" + std::to_string(getpid()) + ".ini");
+    std::ofstream(path) << "; leading comment\r\n[SortieData]\r\n  Base =  12  \r\nQuoted=\"a b\"\r\n"
+                           ";Base=99\r\n\r\n[Other]\r\nkey=v\r\n";
+    const std::string file = path.string();
+    EXPECT_EQ(platform::ReadProfileString(file, "sortiedata", "BASE", "none"), "12");
+    EXPECT_EQ(platform::ReadProfileInt(file, "SortieData", "Base", -1), 12);
+    EXPECT_EQ(platform::ReadProfileString(file, "SortieData", "Quoted", ""), "a b");
+    EXPECT_EQ(platform::ReadProfileString(file, "SortieData", "Lesson", "none"), "none");
+    EXPECT_EQ(platform::ReadProfileString(file, "Missing", "key", "none"), "none");
+
+    ASSERT_TRUE(platform::WriteProfileString(file, "SortieData", "Lesson", "7"));
+    ASSERT_TRUE(platform::WriteProfileString(file, "SortieData", "base", "13"));
+    ASSERT_TRUE(platform::WriteProfileString(file, "New", "k", "v"));
+    std::ifstream in(path);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "; leading comment\n[SortieData]\nbase=13\nQuoted=\"a b\"\n;Base=99\nLesson=7\n\n"
+                   "[Other]\nkey=v\n\n[New]\nk=v\n");
+    std::filesystem::remove(path);
+}
+
+TEST(Profile, UnwritableFolderFailsWithoutLeavingFiles)
+{
+    EXPECT_FALSE(platform::WriteProfileString("/proc/no/such/x.ini", "S", "k", "v"));
+    EXPECT_FALSE(platform::WriteFileAtomically("/proc/x.ini", "data"));
+}
+
+} // namespace

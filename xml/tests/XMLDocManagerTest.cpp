@@ -1,0 +1,367 @@
+#include "xml/XMLDocManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TempFolder.h"
+
+namespace {
+
+using namespace XMLHelp;
+using xmltest::ReadBytes;
+using xmltest::WriteBytes;
+
+const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+// A catalogue as the writer lays it out, with every kind of node the layer keeps.
+const char* const kCatalogue =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<!--catalogue-->\r\n"
+    "<?app mode=\"x\"?>\r\n"
+    "<Gazetta Version=\"5\">\r\n"
+    "    <Area>\r\n"
+    "        <Name>VFR &amp; IFR &apos;\xE9&apos;</Name>\r\n"
+    "        <Chart File=\"charts\\a.pdf\" FileDateTime=\"1900:1:1:0:0:0:0\" GeoReferenceMethod=\"TwoPoint\" "
+    "Name=\"Alpha &quot;1&quot; &lt;&gt;\">\r\n"
+    "            <MapRotationAngledegrees>0.10000000000000001</MapRotationAngledegrees>\r\n"
+    "            <GeoPoint GeoPointType=\"GeoPoint\" Latitude=\"-33.5\" Longitude=\"151.25\" X=\"10\" Y=\"20\"/>\r\n"
+    "            <!-- note < & -->\r\n"
+    "            <Notes>\r\n"
+    "                <![CDATA[a < b & c]]>\r\n"
+    "            </Notes>\r\n"
+    "            <Lines>one\r\ntwo</Lines>\r\n"
+    "        </Chart>\r\n"
+    "    </Area>\r\n"
+    "    <Area/>\r\n"
+    "</Gazetta>\r\n";
+
+class XMLDocManagerTest : public ::testing::Test {
+protected:
+    // Reads file and writes it back to out, pretty.
+    void Rewrite(const std::string& file, const std::string& out)
+    {
+        XMLDocManager manager;
+        manager.OpenDocument(file.c_str());
+        manager.StoreDocument(out.c_str(), true);
+    }
+
+    // Writes bytes to a file and answers the message of the fault that opening it raises.
+    std::string OpenFault(const std::string& bytes)
+    {
+        WriteBytes(m_file, bytes);
+        try {
+            XMLDocManager manager;
+            manager.OpenDocument(m_file.c_str());
+        } catch (const XMLHelpException& fault) {
+            return fault.GetMessageText();
+        }
+        return "no fault";
+    }
+
+    xmltest::TempFolder m_folder;
+    std::string m_file = m_folder.File("catalogue.xml");
+};
+
+TEST_F(XMLDocManagerTest, StoresANewDocument)
+{
+    XMLDocManager manager;
+    manager.CreateDocument("Root");
+    manager.StoreDocument(m_file.c_str(), true);
+    EXPECT_EQ(ReadBytes(m_file), std::string(kDeclaration) + "<Root/>\r\n");
+}
+
+TEST_F(XMLDocManagerTest, RoundTripIsByteIdentical)
+{
+    WriteBytes(m_file, kCatalogue);
+    const std::string copy = m_folder.File("copy.xml");
+    Rewrite(m_file, copy);
+    EXPECT_EQ(ReadBytes(copy), kCatalogue);
+
+    XMLDocManager manager;
+    manager.OpenDocument(copy.c_str());
+    const XMLDocument& document = *manager.GetDocument();
+    ASSERT_NE(document.GetDocumentElement(), nullptr);
+    const XMLElement* area = document.GetDocumentElement()->GetChildElement("Area");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetChildElement("Name")->GetText(), "VFR & IFR '\xE9'");
+    const XMLElement* chart = area->GetChildElement("Chart");
+    EXPECT_EQ(chart->GetAttribute("Name"), "Alpha \"1\" <>");
+    EXPECT_EQ(chart->GetAttribute("File"), "charts\\a.pdf");
+    EXPECT_EQ(chart->GetChildElement("Lines")->GetText(), "one\r\ntwo");
+    EXPECT_EQ(area->GetNextSiblingElement()->GetNodeName(), "Area");
+}
+
+TEST_F(XMLDocManagerTest, ReadsWhatOtherWritersProduce)
+{
+    struct Case { const char* what; const char* file; const char* written; } cases[] = {
+        {"attributes in name order, the later duplicate wins",
+         "<r b='2' a=\"1\" b='3'/>", "<r a=\"1\" b=\"3\"/>\r\n"},
+        {"references translated",
+         "<r>&#65;&#x42;&lt;</r>", "<r>AB&lt;</r>\r\n"},
+        {"no declaration, compact layout",
+         "<r><a/><b>x</b></r>", "<r>\r\n    <a/>\r\n    <b>x</b>\r\n</r>\r\n"},
+        {"comment after the root",
+         "<r/><!--c-->", "<!--c-->\r\n<r/>\r\n"},
+        {"standalone no is kept",
+         "<?xml version=\"1.0\" standalone=\"no\"?><r/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<r/>\r\n"},
+        {"standalone yes is not written, the encoding stays UTF-8",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><r/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r/>\r\n"},
+        {"another version is kept",
+         "<?xml version=\"1.1\"?><r/>", "<?xml version=\"1.1\" encoding=\"UTF-8\"?>\r\n<r/>\r\n"},
+    };
+    const std::string out = m_folder.File("out.xml");
+    for (const auto& c : cases) {
+        WriteBytes(m_file, c.file);
+        Rewrite(m_file, out);
+        const std::string written = c.written;
+        const bool declared = written.starts_with("<?xml");
+        EXPECT_EQ(ReadBytes(out), declared ? written : kDeclaration + written) << c.what;
+    }
+}
+
+TEST_F(XMLDocManagerTest, BadInputRaises)
+{
+    const std::string inFile = " in file: " + m_file;
+    struct Case { const char* what; const char* bytes; std::string message; } cases[] = {
+        {"not XML", "hello", "Error: Error Parsing file - expected <" + inFile},
+        {"cut off", "<a><b x=\"1\">te", "Error: Error Parsing file - unexpected end of data" + inFile},
+        {"cut off in a value", "<a><b x=\"", "Error: Error Parsing file - expected ' or \"" + inFile},
+        {"cut off after <", "<", "Error: Error Parsing file - expected element name" + inFile},
+        {"cut off after <!", "<a><!", "Error: Error Parsing file - unexpected end of data" + inFile},
+        {"wrong closing tag", "<a></b>", "Error: Error Parsing file - invalid closing tag name" + inFile},
+        {"two roots", "<a/><b/>", "Error: two root nodes found in document" + inFile},
+        {"doctype",
+         "<!DOCTYPE a><a/>",
+         "Error: Unexpected node type 'doctype node' encountered in void XMLImpl::OpenDocument().  "
+         "Processing aborted." + inFile},
+        {"CDATA at the top",
+         "<![CDATA[x]]><a/>",
+         "Error: Unexpected node type 'CDATA node' encountered in void XMLImpl::OpenDocument().  "
+         "Processing aborted." + inFile},
+        {"doctype inside", "<a><!DOCTYPE a></a>", "Error: Unsupported Node Type found in input file: doctype node"},
+        {"declaration inside", "<a><?xml version=\"1.0\"?></a>",
+         "Error: Unsupported Node Type found in input file: unknown node type"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenFault(c.bytes), c.message) << c.what;
+}
+
+TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
+{
+    struct Case { std::string file; } cases[] = {{m_folder.File("missing.xml")}, {m_folder.Path().string()}};
+    for (const auto& c : cases) {
+        XMLDocManager manager;
+        try {
+            manager.OpenDocument(c.file.c_str());
+            ADD_FAILURE() << c.file;
+        } catch (const XMLHelpException& fault) {
+            EXPECT_EQ(fault.GetMessageText(), "Error: cannot open file in file: " + c.file);
+            EXPECT_EQ(fault.GetFile(), c.file);
+        }
+        EXPECT_EQ(manager.GetDocument(), nullptr);
+    }
+}
+
+TEST_F(XMLDocManagerTest, FileWithoutElementsGivesDocumentWithoutRoot)
+{
+    for (const char* bytes : {"", " \r\n\t", "<?xml version=\"1.0\"?>", "<!-- only -->"}) {
+        WriteBytes(m_file, bytes);
+        XMLDocManager manager;
+        manager.OpenDocument(m_file.c_str());
+        ASSERT_NE(manager.GetDocument(), nullptr) << bytes;
+        EXPECT_EQ(manager.GetDocument()->GetDocumentElement(), nullptr) << bytes;
+    }
+}
+
+TEST_F(XMLDocManagerTest, ManagerStateFaults)
+{
+    WriteBytes(m_file, "<Root/>");
+    XMLDocManager manager;
+    EXPECT_THROW(manager.StoreDocument(m_file.c_str(), true), XMLHelpException);
+    manager.OpenDocument(m_file.c_str());
+    XMLDocument* held = manager.GetDocument();
+
+    struct Case { const char* what; std::function<void()> action; std::string message; } cases[] = {
+        {"open twice", [&] { manager.OpenDocument(m_file.c_str()); },
+         "Error: XMLDocManager::OpenDocument() called with another document already open. Use ReleaseDocument() first."},
+        {"create while open", [&] { manager.CreateDocument("Other"); },
+         "Error: XMLDocManager::CreateDocument() called with another document already open. Use ReleaseDocument() first."},
+        {"open no file", [&] { manager.OpenDocument(nullptr); },
+         "Error: XMLDocManager::OpenDocument() called with no filename"},
+        {"store no file", [&] { manager.StoreDocument(nullptr, true); },
+         "Error: XMLDocManager::StoreDocument() called with no filename."},
+        {"store nothing", [&] { XMLDocManager().StoreDocument(m_file.c_str(), true); },
+         "Error: cannot store empty document in file: " + m_file},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.what;
+        } catch (const XMLHelpException& fault) {
+            EXPECT_EQ(fault.GetMessageText(), c.message) << c.what;
+        }
+    }
+    EXPECT_EQ(manager.GetDocument(), held);
+    EXPECT_EQ(held->GetDocumentElement()->GetNodeName(), "Root");
+
+    std::unique_ptr<XMLDocument> released = manager.ReleaseDocument();
+    EXPECT_EQ(released.get(), held);
+    manager.CreateDocument(nullptr);
+    EXPECT_EQ(manager.GetDocument()->GetDocumentElement(), nullptr);
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+TEST_F(XMLDocManagerTest, DeepNestingIsRefusedBeforeParsing)
+{
+    const std::string tooDeep = "Error: Error Parsing file - elements nested too deeply in file: " + m_file;
+    std::string siblings = "<r>";
+    for (int i = 0; i < 300; ++i)
+        siblings += "<a x='/>' y=\"a>b\"/><b></b>";
+    siblings += "</r>";
+    struct Case { const char* what; std::string bytes; std::string message; } cases[] = {
+        {"deepest allowed", Nested(256), "no fault"},
+        {"one level more", Nested(257), tooDeep},
+        {"very deep", Nested(100000), tooDeep},
+        {"many siblings", siblings, "no fault"},
+        // Closing tags that the parser does not see as such must not hide the depth.
+        {"in a comment", "<!--" + std::string(300, ' ') + "</a></a></a>-->" + Nested(257), tooDeep},
+        {"in CDATA", "<x><![CDATA[</a></a></a>]]>" + Nested(257) + "</x>", tooDeep},
+        {"in a DOCTYPE", "<!DOCTYPE a [<!ENTITY e \"></a></a>\">]>" + Nested(257), tooDeep},
+        {"in the declaration", "<?xml version=\"?></a></a>\"?>" + Nested(257), tooDeep},
+        {"in a PI", "<?pi </a></a>?>" + Nested(257), tooDeep},
+        {"in attribute values", "<x y='</a></a>'>" + Nested(257) + "</x>", tooDeep},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenFault(c.bytes), c.message) << c.what;
+}
+
+class XMLStoreTest : public XMLDocManagerTest {
+protected:
+    // Stores a small document to file and answers the fault's message text.
+    std::string StoreFault(const std::string& file, bool printable = true)
+    {
+        try {
+            XMLDocManager manager;
+            manager.CreateDocument("Root");
+            if (!printable) // a node that the writer refuses, half-way through the document
+                manager.GetDocument()->GetDocumentElement()->AppendChild(std::make_unique<XMLDocument>());
+            manager.StoreDocument(file.c_str(), true);
+        } catch (const XMLHelpException& fault) {
+            return fault.GetMessageText();
+        }
+        return "no fault";
+    }
+
+    // The names in the test folder, to see that no temporary file is left behind.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static mode_t ModeOf(const std::string& file)
+    {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        return info.st_mode & 07777;
+    }
+
+    const std::string m_old = "<?xml version=\"1.0\"?><Old/>";
+};
+
+TEST_F(XMLStoreTest, FileThatCannotBeOpenedIsReported)
+{
+    const std::string inMissingFolder = m_folder.File("missing/catalogue.xml");
+    EXPECT_EQ(StoreFault(inMissingFolder), "Error: cannot open file in file: " + inMissingFolder);
+    const std::string folder = m_folder.Path().string();
+    EXPECT_EQ(StoreFault(folder), "Error: cannot open file in file: " + folder);
+    EXPECT_TRUE(Names().empty());
+
+    if (::geteuid() != 0) { // root may write anything
+        WriteBytes(m_file, m_old);
+        ::chmod(m_file.c_str(), 0444);
+        EXPECT_EQ(StoreFault(m_file), "Error: cannot open file in file: " + m_file);
+        EXPECT_EQ(ReadBytes(m_file), m_old);
+    }
+}
+
+TEST_F(XMLStoreTest, FailedWriteKeepsTheOldFile)
+{
+    WriteBytes(m_file, m_old);
+    EXPECT_EQ(StoreFault(m_file, false), "Error: unsupported node type in XMLImpl::PrintNode()");
+    EXPECT_EQ(ReadBytes(m_file), m_old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"catalogue.xml"});
+
+    // A disk that fills up: the file size limit makes the write itself fail.
+    XMLDocManager manager;
+    manager.CreateDocument("Root");
+    manager.GetDocument()->GetDocumentElement()->SetText(std::string(100000, 'x'));
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string message = "no fault";
+    try {
+        manager.StoreDocument(m_file.c_str(), true);
+    } catch (const XMLHelpException& fault) {
+        message = fault.GetMessageText();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(message, "Error: cannot write file in file: " + m_file);
+    EXPECT_EQ(ReadBytes(m_file), m_old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"catalogue.xml"});
+}
+
+TEST_F(XMLStoreTest, ReplacedFileKeepsItsPermissionsAndLinks)
+{
+    WriteBytes(m_file, m_old);
+    ::chmod(m_file.c_str(), 0640);
+    EXPECT_EQ(StoreFault(m_file), "no fault");
+    EXPECT_EQ(ModeOf(m_file), 0640u);
+    EXPECT_EQ(ReadBytes(m_file), std::string(kDeclaration) + "<Root/>\r\n");
+
+    // A new file gets what the umask leaves of read-write for all.
+    const mode_t savedMask = ::umask(027);
+    const std::string created = m_folder.File("new.xml");
+    EXPECT_EQ(StoreFault(created), "no fault");
+    ::umask(savedMask);
+    EXPECT_EQ(ModeOf(created), 0640u);
+
+    // Saving through a symbolic link updates the file it points to and keeps the link.
+    const std::string link = m_folder.File("link.xml");
+    std::filesystem::create_symlink(created, link);
+    WriteBytes(created, m_old);
+    EXPECT_EQ(StoreFault(link), "no fault");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(created), std::string(kDeclaration) + "<Root/>\r\n");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"catalogue.xml", "link.xml", "new.xml"}));
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+// Any bytes read as a file: the reader answers a document or an XMLHelpException, and a read
+// document can be written.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "XMLImpl.h"
+#include "xml/XMLDocManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto buffer = std::make_unique<char[]>(size + 1);
+    if (size > 0)
+        std::memcpy(buffer.get(), data, size);
+    buffer[size] = '\0';
+
+    XMLHelp::XMLDocManager manager;
+    try {
+        XMLHelp::XMLImpl().ParseDocument(manager, buffer.get(), "fuzz.xml");
+        std::string output;
+        XMLHelp::XMLImpl::WriteDocument(output, *manager.GetDocument(), true);
+    } catch (const XMLHelp::XMLHelpException&) {
+    }
+    return 0;
+}
