@@ -14,6 +14,10 @@ Application::Application(int& argc, char** argv)
 {
     // The program ends when its main window goes, not when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The programs' dialogs were laid out for an 8-point font.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
     m_previousSink = SetPromptSink(m_sink.get());
 }
 

@@ -417,6 +417,8 @@ bool Dialog::MakeWindow(QWidget* parent, bool modal)
                                                         : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                               Qt::WindowCloseButtonHint;
     auto* widget = new DialogWidget(parent, flags);
+    if (flags == Qt::WindowFlags(Qt::Widget))
+        widget->setWindowFlags(Qt::Widget); // QDialog makes itself a window unless told again
     AttachWidget(widget);
     BuildControls(widget);
     QRect client = MapDialogRect(0, 0, m_template.cx, m_template.cy);

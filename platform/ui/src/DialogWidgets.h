@@ -19,6 +19,8 @@ public:
 
     void accept() override;
     void reject() override;
+    // The template's size, for the layouts that hold a dialog (docks, tabs).
+    QSize sizeHint() const override { return layout() ? QDialog::sizeHint() : size(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "WindowCore.h"
 #include "platform/ui/Resources.h"
@@ -79,8 +80,11 @@ bool FrameWindow::CreateFrame(const std::string& title, const QRect& outerRect)
     auto* widget = new FrameWidget;
     AttachWidget(widget);
     widget->setWindowTitle(ToQt(title));
+    // The rectangle is the outer one: take the window frame, as far as it is known, off the size.
+    widget->winId();
+    QMargins frame = widget->windowHandle() ? widget->windowHandle()->frameMargins() : QMargins();
     widget->move(outerRect.topLeft());
-    widget->resize(outerRect.size());
+    widget->resize(outerRect.width() - frame.left() - frame.right(), outerRect.height() - frame.top() - frame.bottom());
     if (OnCreate() == -1) {
         delete widget; // tells this object that its window is gone
         return false;
@@ -97,6 +101,11 @@ bool FrameWindow::CreateFrame(const std::string& title, const QRect& outerRect)
 void FrameWindow::AddCommandTarget(CommandTarget* target)
 {
     m_targets.push_back(target);
+}
+
+void FrameWindow::RemoveCommandTarget(CommandTarget* target)
+{
+    std::erase(m_targets, target);
 }
 
 bool FrameWindow::Handled(int id) const
@@ -384,9 +393,13 @@ bool DialogBar::Create(FrameWindow& frame, int barId)
         delete dock;
         return false;
     }
-    Widget()->setFixedSize(Widget()->size());
+    // Fixed width; a bar taller than the frame is cut off at its bottom.
+    Widget()->setFixedWidth(Widget()->width());
+    Widget()->setMinimumHeight(0);
     dock->setWidget(Widget());
+    Widget()->show();
     main->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    main->resizeDocks({dock}, {Widget()->width()}, Qt::Horizontal);
     OnInitDialog();
     return HasWindow();
 }

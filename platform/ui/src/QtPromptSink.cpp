@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "platform/Paths.h"
 #include "platform/ui/Resources.h"
@@ -12,14 +13,15 @@
 namespace platform::ui {
 namespace {
 
+// The window a prompt belongs to; a hidden one may be on its way out.
 QWidget* DialogParent()
 {
-    if (QWidget* active = QApplication::activeModalWidget())
-        return active;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
+    for (QWidget* candidate : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (candidate && candidate->isVisible())
+            return candidate;
+    }
     Window* main = MainWindow();
-    return main ? main->Widget() : nullptr;
+    return main && main->Widget() && main->Widget()->isVisible() ? main->Widget() : nullptr;
 }
 
 QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons)
@@ -83,14 +85,18 @@ QStringList QtNameFilters(const std::string& filter)
 PromptAnswer QtPromptSink::ShowMessage(const MessageRequest& request)
 {
     const std::string caption = request.caption.empty() ? ApplicationTitle() : request.caption;
-    QMessageBox box(IconOf(request.icon), ToQt(caption), ToQt(request.text), ButtonsOf(request.buttons),
-                    DialogParent());
-    return AnswerOf(box.exec(), request.buttons);
+    // On the heap: the parent window may go while the box runs, and takes the box with it.
+    QPointer<QMessageBox> box =
+        new QMessageBox(IconOf(request.icon), ToQt(caption), ToQt(request.text), ButtonsOf(request.buttons), DialogParent());
+    const int button = box->exec();
+    delete box.data();
+    return AnswerOf(button, request.buttons);
 }
 
 bool QtPromptSink::ChooseFile(const FileDialogRequest& request, std::string& path)
 {
-    QFileDialog dialog(DialogParent(), ToQt(request.title));
+    QPointer<QFileDialog> owned = new QFileDialog(DialogParent(), ToQt(request.title));
+    QFileDialog& dialog = *owned;
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters = QtNameFilters(request.filter);
@@ -109,10 +115,11 @@ bool QtPromptSink::ChooseFile(const FileDialogRequest& request, std::string& pat
         else
             dialog.selectFile(initial.absoluteFilePath());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    path = FromQt(dialog.selectedFiles().front());
-    return true;
+    const bool accepted = dialog.exec() == QDialog::Accepted && owned && !owned->selectedFiles().isEmpty();
+    if (accepted)
+        path = FromQt(owned->selectedFiles().front());
+    delete owned.data();
+    return accepted;
 }
 
 } // namespace platform::ui

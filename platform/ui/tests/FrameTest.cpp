@@ -75,7 +75,7 @@ TEST_F(FrameFixture, MenusShowShortcutTextsAndTipsComeFromStrings)
     EXPECT_EQ(toolBar->actions()[0]->toolTip(), "Open");
     EXPECT_EQ(toolBar->actions()[0]->statusTip(), "Open a file");
     EXPECT_TRUE(toolBar->actions()[1]->isSeparator());
-    EXPECT_EQ(frame.Widget()->geometry().topLeft(), QPoint(10, 20));
+    EXPECT_EQ(frame.GetWindowRect(), QRect(10, 20, 640, 480)) << "the outer rectangle";
 }
 
 TEST_F(FrameFixture, AcceleratorsSendOnlyTheirCommandsAndOnlyWhenEnabled)
@@ -119,6 +119,8 @@ TEST_F(FrameFixture, CommandStatesFollowHandlersWhenIdle)
 TEST_F(FrameFixture, BarsToggleAndTheCheckMarkFollows)
 {
     EXPECT_TRUE(frame.bar.IsWindowVisible());
+    EXPECT_FALSE(frame.bar.Widget()->isWindow()) << "a child panel inside the dock";
+    EXPECT_GE(frame.bar.Dock()->minimumSizeHint().width(), frame.bar.Widget()->width());
     EXPECT_EQ(frame.bar.Dock()->allowedAreas(), Qt::LeftDockWidgetArea);
     EXPECT_EQ(frame.MainWindowWidget()->dockWidgetArea(frame.bar.Dock()), Qt::LeftDockWidgetArea);
     frame.SendCommand(kToggleBar);

@@ -61,6 +61,7 @@ TEST(PropertySheet, PagesAreMadeWhenFirstShownAndOnlyMadePagesConfirm)
     Page one("One", log), two("Two", log), three("Three", log);
     Sheet sheet([&](Sheet& s) {
         log.push_back("shown");
+        EXPECT_FALSE(one.Widget()->isWindow()) << "pages are panels inside the sheet";
         EXPECT_TRUE(s.SetActivePage(2));
         s.SendCommand(kIdOk);
     });

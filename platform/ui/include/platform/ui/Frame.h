@@ -54,6 +54,7 @@ public:
 
     // Other objects that handle commands (document, application), asked before the frame.
     void AddCommandTarget(CommandTarget* target);
+    void RemoveCommandTarget(CommandTarget* target);
     // Runs a command as a menu item would; false when nobody handles it.
     bool SendCommand(int id);
 
