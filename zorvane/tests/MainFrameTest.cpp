@@ -57,9 +57,11 @@ TEST_F(EditorFixture, MenusAreExactlyAsGiven)
 {
     std::vector<std::string> seen;
     for (QAction* menu : Main()->menuBar()->actions()) {
-        seen.push_back("[" + menu->text().toStdString() + "]");
-        for (QAction* item : menu->menu()->actions())
-            seen.push_back(item->isSeparator() ? "-" : std::to_string(item->data().toInt()) + " " + item->text().toStdString());
+        seen.push_back(QString("[%1]").arg(menu->text()).toStdString());
+        for (QAction* item : menu->menu()->actions()) {
+            seen.push_back(item->isSeparator() ? std::string("-")
+                                               : QString("%1 %2").arg(item->data().toInt()).arg(item->text()).toStdString());
+        }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "[&File]", "32786 &New Project...\tCtrl+N", "32783 &Open Project...\tCtrl+O",

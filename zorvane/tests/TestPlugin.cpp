@@ -86,10 +86,11 @@ struct UnloadLogger {
 #ifndef NO_DISCOVERY
 EXPORT bool GetInterfaceImplementations(char* interfaceName, char* implementationName)
 {
-    if (!kPairs[g_next].interfaceName)
+    const Pair& pair = kPairs[g_next];
+    if (!pair.interfaceName || !pair.implementationName)
         return false;
-    std::strcpy(interfaceName, kPairs[g_next].interfaceName);
-    std::strcpy(implementationName, kPairs[g_next].implementationName);
+    std::snprintf(interfaceName, plugins::kNameBufferSize, "%s", pair.interfaceName);
+    std::snprintf(implementationName, plugins::kNameBufferSize, "%s", pair.implementationName);
     ++g_next;
     return true;
 }
