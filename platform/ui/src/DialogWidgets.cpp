@@ -1,0 +1,134 @@
+#include "DialogWidgets.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "WindowCore.h"
+#include "platform/ui/Dialog.h"
+
+namespace platform::ui {
+
+DialogWidget::DialogWidget(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+Dialog* DialogWidget::Owner() const
+{
+    for (QObject* child : children()) {
+        if (auto* core = dynamic_cast<detail::WindowCore*>(child))
+            return dynamic_cast<Dialog*>(core->Owner());
+    }
+    return nullptr;
+}
+
+void DialogWidget::accept()
+{
+    if (Dialog* owner = Owner())
+        owner->SendCommand(kIdOk);
+}
+
+void DialogWidget::reject()
+{
+    if (Dialog* owner = Owner())
+        owner->SendCommand(kIdCancel);
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event)
+{
+    Dialog* owner = Owner();
+    if (!owner)
+        return;
+    if (owner->OnKeyPress(event->key()))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Enter presses the focused push button, else the default one (OK).
+        int id = kIdOk;
+        for (const auto& spec : owner->Template().controls) {
+            if (spec.kind == ControlKind::DefaultButton)
+                id = spec.id;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        owner->SendCommand(id);
+        return;
+    }
+    case Qt::Key_Escape:
+        owner->SendCommand(kIdCancel);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event)
+{
+    // The object decides what closing means.
+    event->ignore();
+    if (Dialog* owner = Owner())
+        owner->OnClose();
+}
+
+UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* up = new QToolButton(this);
+    auto* down = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    up->setAutoRepeat(true);
+    down->setAutoRepeat(true);
+    for (auto* button : {up, down}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(button);
+    }
+    up->setObjectName("up");
+    down->setObjectName("down");
+    connect(up, &QToolButton::clicked, this, [this] { emit deltaPos(-1); });
+    connect(down, &QToolButton::clicked, this, [this] { emit deltaPos(1); });
+}
+
+EditRules::EditRules(QObject* parent, bool digitsOnly, bool upperCase)
+    : QValidator(parent), m_digitsOnly(digitsOnly), m_upperCase(upperCase)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(parent)) {
+        m_current = edit->text();
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text; });
+    }
+}
+
+QValidator::State EditRules::validate(QString& input, int& /*position*/) const
+{
+    const QString& current = m_current;
+    if (input == current)
+        return Acceptable; // set by the program, or unchanged
+    if (m_upperCase)
+        input = input.toUpper();
+    if (m_digitsOnly) {
+        auto nonDigits = [](const QString& text) {
+            return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isDigit(); });
+        };
+        if (nonDigits(input) > nonDigits(current))
+            return Invalid;
+    }
+    if (m_maxChars > 0 && input.size() > m_maxChars && input.size() > current.size())
+        return Invalid;
+    return Acceptable;
+}
+
+bool FocusWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        m_onFocusOut();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace platform::ui

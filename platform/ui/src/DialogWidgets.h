@@ -1,0 +1,81 @@
+#pragma once
+// Qt classes behind the dialog layer.
+#include <functional>
+
+#include <QDialog>
+#include <QRadioButton>
+#include <QValidator>
+#include <QWidget>
+
+namespace platform::ui {
+class Dialog;
+
+// The Qt window of a Dialog: routes keys, the close box and accept/reject to the object.
+class DialogWidget : public QDialog {
+    Q_OBJECT
+public:
+    DialogWidget(QWidget* parent, Qt::WindowFlags flags);
+    Dialog* Owner() const;
+
+    void accept() override;
+    void reject() override;
+    // The template's size, for the layouts that hold a dialog (docks, tabs).
+    QSize sizeHint() const override { return layout() ? QDialog::sizeHint() : size(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// A radio button that only the program marks (a click sends the command but changes nothing).
+class ManualRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
+// A pair of arrows; up answers a position change of -1, down +1.
+class UpDownControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownControl(QWidget* parent);
+signals:
+    void deltaPos(int delta);
+};
+
+// Typing rules of an edit that apply to what is typed only, never to text set by the program:
+// digits only, capitals, and a maximum length (a longer text already there may shrink).
+class EditRules : public QValidator {
+    Q_OBJECT
+public:
+    EditRules(QObject* parent, bool digitsOnly, bool upperCase);
+    void SetMaxChars(int max) { m_maxChars = max; }
+    // The text as it stands; what is typed is judged against it.
+    void SetCurrent(const QString& text) { m_current = text; }
+    State validate(QString& input, int& position) const override;
+
+private:
+    QString m_current;
+    bool m_digitsOnly;
+    bool m_upperCase;
+    int m_maxChars = 0; // 0: no limit
+};
+
+// Reports a control losing the focus.
+class FocusWatcher : public QObject {
+    Q_OBJECT
+public:
+    FocusWatcher(QObject* parent, std::function<void()> onFocusOut)
+        : QObject(parent), m_onFocusOut(std::move(onFocusOut)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> m_onFocusOut;
+};
+
+} // namespace platform::ui

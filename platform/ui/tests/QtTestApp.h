@@ -1,0 +1,73 @@
+#pragma once
+// One QApplication for the whole test program (offscreen platform), and small waiting helpers.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QTest>
+#include <QWidget>
+
+namespace testsupport {
+
+inline QApplication*& QtAppPointer()
+{
+    static QApplication* app = nullptr;
+    return app;
+}
+
+inline QApplication& QtApp()
+{
+    static int argc = 1;
+    static char name[] = "tests";
+    static char* argv[] = {name, nullptr};
+    if (!QtAppPointer())
+        QtAppPointer() = new QApplication(argc, argv);
+    return *QtAppPointer();
+}
+
+// The application goes when the tests end, before the process's static objects do.
+class QtAppEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        delete QtAppPointer();
+        QtAppPointer() = nullptr;
+    }
+};
+inline const bool kQtAppEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new QtAppEnvironment), true);
+
+// Runs the event loop until the condition holds; false when the time ran out.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Runs a real event loop for a while (idle processing happens only in one).
+inline void RunEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Shows a window and makes it the active one, so that focus changes are real.
+inline bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace testsupport

@@ -1,0 +1,34 @@
+#pragma once
+// The editor's settings, kept under "SOFTWARE\Veltraco\Plotara\Zorvane" of the machine hive.
+#include <string>
+
+namespace zorvane {
+
+inline constexpr char kEditorSettingsKey[] = "SOFTWARE\\Veltraco\\Plotara\\Zorvane";
+
+class CEditorSettings {
+public:
+    // Defaults: the display's size less 50 pixels of height, at 0,0.
+    CEditorSettings();
+
+    // Reads every value that is present with its own type; a missing key keeps every default
+    // and skips the minimums.
+    void LoadEditorSettings();
+    // Writes every value; failures are ignored.
+    void SaveEditorSettings() const;
+
+    std::string m_strPdfToTiffLoadFile; // read and written back only
+    std::string m_strProjectFilename;
+    std::string m_strProjectDirectory;
+    std::string m_strRadioDatabaseFilename;
+    // The main window's outer rectangle in pixels.
+    int m_nScreenLeft = 0;
+    int m_nScreenTop = 0;
+    int m_nScreenHeight = 480;
+    int m_nScreenWidth = 640;
+};
+
+// The one settings object, made (with defaults, not yet loaded) on the first call.
+CEditorSettings* GetEditorSettings();
+
+} // namespace zorvane

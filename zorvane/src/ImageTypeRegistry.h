@@ -1,0 +1,42 @@
+#pragma once
+// The image types of the loaded plug-ins, offered each chart file in order.
+#include <string>
+#include <vector>
+
+#include "plugins/IImageType.h"
+
+namespace zorvane {
+
+class CImageTypeRegistry {
+public:
+    CImageTypeRegistry() = default;
+    ~CImageTypeRegistry();
+    CImageTypeRegistry(const CImageTypeRegistry&) = delete;
+    CImageTypeRegistry& operator=(const CImageTypeRegistry&) = delete;
+
+    // One image type from each plug-in that lists "IImageType" (loads the plug-ins first).
+    void CreateImageTypes();
+    // The first image type whose Load accepts the file becomes current.
+    bool OpenImage(const std::string& path);
+    int GetImageHeight();
+    int GetImageWidth();
+    void DrawCurrentImage(DeviceContext* dc, int originX, int originY, double zoom, int left, int right, int above,
+                          int below);
+    bool ImageHasGeoReference();
+    // Destroys every image type.
+    void ReleaseImageTypes();
+
+    size_t ImageTypeCount() const { return m_imageTypes.size(); }
+    IImageType* CurrentImageType() const;
+
+private:
+    std::vector<IImageType*> m_imageTypes; // owned
+    size_t m_itCurrent = 0;
+    bool m_bHasCurrent = false;
+};
+
+CImageTypeRegistry* GetImageTypeRegistry();
+// Deletes the registry (the document's destructor does this); the next call makes a new one.
+void DestroyImageTypeRegistry();
+
+} // namespace zorvane

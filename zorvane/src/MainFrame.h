@@ -1,0 +1,60 @@
+#pragma once
+// The editor's main window: menus, tool bar, status panes, the dialog bar on the left, and the
+// relays of the private messages to the audit dialog.
+#include <functional>
+#include <memory>
+
+#include "platform/ui/Frame.h"
+
+namespace zorvane {
+
+// The dialog bar that hosts the chart dialog: an empty child panel.
+class CMyDialogBar : public platform::ui::DialogBar {
+public:
+    CMyDialogBar();
+
+protected:
+    bool OnInitDialog() override;
+};
+
+class CMainFrame;
+
+// How the modeless audit and refresh dialogs are made; each is created from its own template
+// with the frame as its parent.
+using ModelessDialogFactory = std::function<std::unique_ptr<platform::ui::Dialog>(CMainFrame& owner)>;
+void SetAuditDialogFactory(ModelessDialogFactory factory);
+void SetRefreshDialogFactory(ModelessDialogFactory factory);
+
+class CMainFrame : public platform::ui::FrameWindow {
+public:
+    CMainFrame();
+    ~CMainFrame() override; // deletes the audit and refresh dialogs
+
+    // Creates the window at the settings' rectangle; false (and the object deleted) on failure.
+    bool LoadFrame();
+
+    CMyDialogBar m_wndDialogBar;
+    bool m_bDialogBarVisible = true;
+    platform::ui::Dialog* m_pAuditDlg = nullptr;   // owned
+    platform::ui::Dialog* m_pRefreshDlg = nullptr; // owned
+
+protected:
+    // The creation rectangle from the settings.
+    QRect PreCreateWindow() const;
+    int OnCreate() override;
+    void OnClose() override;
+    // The window is gone: the object goes with it.
+    void PostNcDestroy() override { delete this; }
+
+private:
+    void OnToggleGazettaBar();
+    void OnUpdateToggleGazettaBar(platform::ui::CommandUI& ui);
+    void OnAuditChartSet();
+    void OnRefreshIdents();
+    platform::ui::MessageResult OnSelectChartIgnored(platform::ui::WParam, platform::ui::LParam);
+    platform::ui::MessageResult OnChartSelected(platform::ui::WParam area, platform::ui::LParam chart);
+    platform::ui::MessageResult OnChartsChanged(platform::ui::WParam, platform::ui::LParam);
+    platform::ui::MessageResult OnAuditClosed(platform::ui::WParam, platform::ui::LParam);
+};
+
+} // namespace zorvane

@@ -1,0 +1,152 @@
+#include "PluginManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/Paths.h"
+#include "plugins/PluginExports.h"
+
+namespace zorvane {
+
+bool CTextFileLines::ReadPluginConfig(const std::string& path)
+{
+    Clear();
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return false;
+    char buffer[80];
+    while (std::fgets(buffer, sizeof buffer, file)) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        // Lists written on Windows end their lines with a carriage return as well.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        m_lines.push_back(line);
+    }
+    bool readFailed = std::ferror(file) != 0;
+    bool closeFailed = std::fclose(file) != 0;
+    if (readFailed || closeFailed) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+void CTextFileLines::Clear()
+{
+    m_lines.clear();
+    m_next = 0;
+}
+
+bool CTextFileLines::NextLine(std::string& line)
+{
+    if (m_next >= m_lines.size())
+        return false;
+    line = m_lines[m_next++];
+    return true;
+}
+
+bool IsPlainPluginName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+CPluginManager::CPluginManager()
+{
+    LoadPlugins();
+}
+
+CPluginManager::~CPluginManager()
+{
+    UnloadPlugins();
+}
+
+void CPluginManager::LoadPlugins()
+{
+    std::error_code error;
+    const std::filesystem::path directory = std::filesystem::current_path(error);
+    if (error)
+        return;
+    UnloadPlugins();
+    if (!m_configLines.ReadPluginConfig((directory / "PluginConfig.txt").string()))
+        return;
+    m_configLines.Rewind();
+    std::string name;
+    while (m_configLines.NextLine(name)) {
+        // Only bare library names: a list cannot reach into other folders.
+        if (!IsPlainPluginName(name))
+            continue;
+        // The library beside the list, else the editor's own of that name.
+        std::string besideList = platform::JoinPath(directory.string(), name);
+        if (access(platform::SharedLibraryFileName(besideList).c_str(), F_OK) == 0)
+            LoadPlugin(besideList);
+        else
+            LoadPlugin(platform::JoinPath(platform::ExecutableDirectory(), name));
+    }
+    std::filesystem::current_path(directory, error);
+}
+
+bool CPluginManager::LoadPlugin(const std::string& path)
+{
+    platform::ModuleHandle handle = platform::LoadModule(path);
+    if (!handle)
+        return false;
+    auto discover = platform::FindExportAs<plugins::GetInterfaceImplementationsFn>(handle, plugins::kDiscoveryExport);
+    if (!discover) {
+        platform::FreeModule(handle);
+        return false;
+    }
+    auto module = std::make_unique<CPluginModule>();
+    module->handle = handle;
+    char interfaceName[plugins::kNameBufferSize] = {};
+    char implementationName[plugins::kNameBufferSize] = {};
+    while (discover(interfaceName, implementationName)) {
+        // The plug-in copies terminated names; a missing terminator stays inside the buffer.
+        module->pairs.push_back({std::string(interfaceName, strnlen(interfaceName, sizeof interfaceName)),
+                                 std::string(implementationName, strnlen(implementationName, sizeof implementationName))});
+    }
+    m_modules.push_back(std::move(module));
+    return true;
+}
+
+platform::ModuleHandle CPluginManager::FindFirstImplementation(const std::string& interfaceName)
+{
+    m_itSearch = 0;
+    return FindNextImplementation(interfaceName);
+}
+
+platform::ModuleHandle CPluginManager::FindNextImplementation(const std::string& interfaceName)
+{
+    for (; m_itSearch < m_modules.size(); ++m_itSearch) {
+        const CPluginModule& module = *m_modules[m_itSearch];
+        for (const CInterfacePair& pair : module.pairs) {
+            if (pair.interfaceName == interfaceName) {
+                ++m_itSearch;
+                return module.handle;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CPluginManager::UnloadPlugins()
+{
+    for (auto& module : m_modules)
+        platform::FreeModule(module->handle);
+    m_modules.clear();
+    m_itSearch = 0;
+}
+
+CPluginManager* GetPluginManager()
+{
+    static CPluginManager manager;
+    return &manager;
+}
+
+} // namespace zorvane

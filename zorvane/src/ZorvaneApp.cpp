@@ -1,0 +1,90 @@
+#include "ZorvaneApp.h"
+
+#include <string>
+
+#include <QTimer>
+
+#include "AboutDialog.h"
+#include "AppGlobals.h"
+#include "EditorSettings.h"
+#include "ImageTypeRegistry.h"
+#include "MainFrame.h"
+#include "Resource.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Resources.h"
+
+namespace zorvane {
+
+using namespace platform::ui;
+
+namespace {
+
+void RegisterStrings()
+{
+    SetResourceStrings({
+        {kStringAppTitle, "Zorvane"},
+        {kStringIdle, "Ready"},
+        {ID_PROJECT_NEW, "Create a new Project\nNew Project"},
+        {ID_PROJECT_OPEN, "Open a different Project.."},
+        {ID_PROJECT_SAVE, "Saves the changes to the current project to the disk."},
+        {ID_VIEW_GAZETTA, "Show or hide the Gazetta dialogbar\nToggle Gazetta"},
+        {ID_INDICATOR_RADIODB, "Radio Database: not loaded" + std::string(78, ' ')},
+        {ID_INDICATOR_PIXEL, "Pixel: X=xxxx  Y=yyyy"},
+        {ID_INDICATOR_LATLON, "Lat=N00 00 00.00  Lon=W000 00 00.00  "},
+        {kCommandAppExit, "Quit the application\nExit"},
+        {kCommandViewToolBar, "Show or hide the toolbar\nToggle Toolbar"},
+        {kCommandViewStatusBar, "Show or hide the status bar\nToggle Status Bar"},
+        {kCommandAppAbout, "Show the program's version and its plug-ins\nAbout"},
+    });
+}
+
+} // namespace
+
+CZorvaneApp::CZorvaneApp()
+{
+    RegisterStrings();
+    GetEditorSettings()->LoadEditorSettings();
+    GetAppGlobals();
+    // GAP: the radio database (CWynRadioDB of zorvane_geo) is not on main yet; once it is:
+    //   globals->m_bRadioDbLoaded =
+    //       globals->m_radioDB.LoadRadioDatabase(GetEditorSettings()->m_strRadioDatabaseFilename);
+    OnCommand(kCommandAppAbout, [this] { OnAppAbout(); });
+}
+
+CZorvaneApp::~CZorvaneApp()
+{
+    // The document destroys these when it goes; without one they go here.
+    DestroyImageTypeRegistry();
+    DestroyAppGlobals();
+    GetEditorSettings()->SaveEditorSettings();
+}
+
+bool CZorvaneApp::InitInstance()
+{
+    auto* frame = new CMainFrame; // owns itself from here on
+    if (!frame->LoadFrame())
+        return false;
+    frame->AddCommandTarget(this);
+    SetMainWindow(frame);
+    frame->ShowWindow(true);
+    return true;
+}
+
+void CZorvaneApp::OnAppAbout()
+{
+    CiddAbout about;
+    about.DoModal();
+}
+
+int RunEditor(int argc, char** argv, const std::function<void()>& started)
+{
+    Application application(argc, argv);
+    CZorvaneApp app;
+    if (!app.InitInstance())
+        return 1;
+    if (started)
+        QTimer::singleShot(0, started);
+    return application.Run();
+}
+
+} // namespace zorvane

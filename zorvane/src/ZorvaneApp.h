@@ -1,0 +1,30 @@
+#pragma once
+// The editor's application object and its start and stop order.
+#include <functional>
+
+#include "platform/ui/Command.h"
+
+namespace zorvane {
+
+class CMainFrame;
+
+class CZorvaneApp : public platform::ui::CommandTarget {
+public:
+    // Reads the settings, makes the globals and loads the radio database (the Qt application
+    // exists already).
+    CZorvaneApp();
+    // Writes the settings.
+    ~CZorvaneApp() override;
+    CZorvaneApp(const CZorvaneApp&) = delete;
+    CZorvaneApp& operator=(const CZorvaneApp&) = delete;
+
+    // Creates and shows the main window; false when it could not be made.
+    bool InitInstance();
+    void OnAppAbout();
+};
+
+// The editor's whole run: the Qt application first, then the application object, then
+// InitInstance and the event loop. `started` (tests) runs once the main window shows.
+int RunEditor(int argc, char** argv, const std::function<void()>& started = {});
+
+} // namespace zorvane

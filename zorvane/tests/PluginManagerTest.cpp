@@ -1,0 +1,176 @@
+// The plug-in list, the plug-in manager and the image-type registry.
+#include <gtest/gtest.h>
+
+#include "ImageTypeRegistry.h"
+#include "PluginManager.h"
+#include "ZorvaneTestSupport.h"
+
+namespace {
+
+using namespace zorvane;
+
+// The shared manager holds nothing while a test makes its own.
+struct PluginFixture : ::testing::Test {
+    void SetUp() override
+    {
+        DestroyImageTypeRegistry();
+        GetPluginManager()->UnloadPlugins();
+    }
+    void TearDown() override
+    {
+        DestroyImageTypeRegistry();
+        GetPluginManager()->UnloadPlugins();
+    }
+};
+
+std::vector<std::string> ImplementersOf(CPluginManager& manager, const std::string& interfaceName)
+{
+    std::vector<std::string> names;
+    for (auto module = manager.FindFirstImplementation(interfaceName); module;
+         module = manager.FindNextImplementation(interfaceName)) {
+        for (const auto& record : manager.Modules()) {
+            for (const auto& pair : record->pairs) {
+                if (record->handle == module && pair.interfaceName == interfaceName)
+                    names.push_back(pair.implementationName);
+            }
+        }
+    }
+    return names;
+}
+
+TEST_F(PluginFixture, ListsAreReadLineByLine)
+{
+    struct Case {
+        const char* name;
+        std::string list;
+        std::vector<std::string> lines;
+        size_t modules;
+        std::vector<std::string> imageTypes; // implementations found for "IImageType"
+    } cases[] = {
+        {"last line without a break", "TestImageA.dll\nTestNothing.dll\nTestImageC.dll", {"TestImageA.dll", "TestNothing.dll", "TestImageC.dll"}, 3, {"TestImageA", "TestImageC"}},
+        {"carriage returns", "TestImageA.dll\r\nTestImageC.dll\r\n", {"TestImageA.dll", "TestImageC.dll"}, 2, {"TestImageA", "TestImageC"}},
+        {"empty lines stay and fail", "\nTestImageC.dll\n\n", {"", "TestImageC.dll", ""}, 1, {"TestImageC"}},
+        {"no discovery export", "TestNoDiscovery.dll\nTestImageC.dll\n", {"TestNoDiscovery.dll", "TestImageC.dll"}, 1, {"TestImageC"}},
+        {"a line over 79 characters arrives in pieces", std::string(79, 'x') + "TestImageC.dll\n", {std::string(79, 'x'), "TestImageC.dll"}, 1, {"TestImageC"}},
+        {"missing library", "Absent.dll\n", {"Absent.dll"}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        testsupport::ScratchFolder folder("list");
+        for (const char* lib : {"TestImageA", "TestNothing", "TestImageC", "TestNoDiscovery"})
+            folder.AddPlugin(lib);
+        folder.WriteList(c.list);
+        CPluginManager manager;
+        EXPECT_EQ(manager.ConfigLines().Lines(), c.lines) << c.name;
+        EXPECT_EQ(manager.Modules().size(), c.modules) << c.name;
+        EXPECT_EQ(ImplementersOf(manager, "IImageType"), c.imageTypes) << c.name;
+    }
+}
+
+TEST_F(PluginFixture, MissingListLoadsNothing)
+{
+    testsupport::ScratchFolder folder("nolist");
+    folder.AddPlugin("TestImageA");
+    CPluginManager manager;
+    EXPECT_TRUE(manager.Modules().empty());
+    EXPECT_EQ(manager.ConfigLines().Count(), 0u);
+    EXPECT_EQ(manager.FindFirstImplementation("IImageType"), nullptr);
+}
+
+TEST_F(PluginFixture, NamesWithAFolderPartAreRefused)
+{
+    testsupport::ScratchFolder folder("refuse");
+    folder.AddPlugin("TestImageA", "sub");
+    const std::string absolute = (folder.Path() / "sub" / "TestImageA.dll").string();
+    folder.WriteList("sub/TestImageA.dll\nsub\\TestImageA.dll\n" + absolute + "\n../TestImageA.dll\n..\n");
+    CPluginManager manager;
+    EXPECT_EQ(manager.ConfigLines().Count(), 5u);
+    EXPECT_TRUE(manager.Modules().empty());
+    EXPECT_FALSE(IsPlainPluginName("a..b.dll"));
+    EXPECT_TRUE(IsPlainPluginName("Leafcast.dll"));
+}
+
+TEST_F(PluginFixture, ABareNameNotBesideTheListIsTheEditorsOwn)
+{
+    testsupport::ScratchFolder folder("fallback");
+    folder.WriteList("TestImageC.dll\n"); // not in the folder: found beside the executable
+    CPluginManager manager;
+    ASSERT_EQ(manager.Modules().size(), 1u);
+    EXPECT_EQ(manager.Modules()[0]->pairs.size(), 2u);
+}
+
+TEST_F(PluginFixture, SearchReturnsEachModuleOncePerInterfaceName)
+{
+    testsupport::ScratchFolder folder("search");
+    for (const char* lib : {"TestImageA", "TestNothing", "TestImageC"})
+        folder.AddPlugin(lib);
+    folder.WriteList("TestImageA.dll\nTestNothing.dll\nTestImageC.dll\n");
+    CPluginManager manager;
+    const auto& modules = manager.Modules();
+    ASSERT_EQ(modules.size(), 3u);
+    EXPECT_EQ(modules[0]->pairs[0].interfaceName, "IImageType");
+    EXPECT_EQ(modules[0]->pairs[0].implementationName, "TestImageA");
+    EXPECT_EQ(modules[0]->pairs[1].interfaceName, "IAboutBox_01");
+    EXPECT_TRUE(modules[1]->pairs.empty()) << "a module that lists nothing is still recorded";
+    EXPECT_EQ(manager.FindFirstImplementation("IImageType"), modules[0]->handle);
+    EXPECT_EQ(manager.FindNextImplementation("IImageType"), modules[2]->handle);
+    EXPECT_EQ(manager.FindNextImplementation("IImageType"), nullptr);
+    EXPECT_EQ(manager.FindNextImplementation("IImageType"), nullptr);
+    EXPECT_EQ(manager.FindFirstImplementation("iimagetype"), nullptr) << "exact names only";
+    EXPECT_EQ(manager.FindFirstImplementation("IImage"), nullptr);
+}
+
+TEST_F(PluginFixture, ALibraryListedTwiceIsRecordedTwiceButReportsItsPairsOnce)
+{
+    // The discovery position is process-wide, so the second record has no pairs.
+    testsupport::ScratchFolder folder("twice");
+    folder.AddPlugin("TestImageC");
+    folder.WriteList("TestImageC.dll\nTestImageC.dll\n");
+    CPluginManager manager;
+    ASSERT_EQ(manager.Modules().size(), 2u);
+    EXPECT_EQ(manager.Modules()[0]->handle, manager.Modules()[1]->handle);
+    EXPECT_EQ(manager.Modules()[0]->pairs.size(), 2u);
+    EXPECT_TRUE(manager.Modules()[1]->pairs.empty());
+}
+
+TEST_F(PluginFixture, RegistryMakesOneImageTypePerListingModuleAndOffersFilesInOrder)
+{
+    testsupport::ScratchFolder folder("registry");
+    for (const char* lib : {"TestImageA", "TestNothing", "TestImageC", "TestNullFactories"})
+        folder.AddPlugin(lib);
+    folder.WriteList("TestImageA.dll\nTestNothing.dll\nTestNullFactories.dll\nTestImageC.dll\n");
+    GetPluginManager()->LoadPlugins();
+    CImageTypeRegistry* registry = GetImageTypeRegistry();
+    registry->CreateImageTypes();
+    EXPECT_EQ(registry->ImageTypeCount(), 2u) << "from A and C; a null factory adds nothing";
+    EXPECT_EQ(registry->GetImageWidth(), 0);
+    EXPECT_FALSE(registry->ImageHasGeoReference());
+
+    folder.ClearEvents();
+    EXPECT_TRUE(registry->OpenImage("chart.a"));
+    EXPECT_EQ(registry->GetImageWidth(), 10);
+    EXPECT_EQ(registry->GetImageHeight(), 20);
+    EXPECT_TRUE(registry->OpenImage("chart.pdf"));
+    EXPECT_EQ(folder.Events(), (std::vector<std::string>{"TestImageA load chart.a", "TestImageA load chart.pdf",
+                                                         "TestImageC load chart.pdf"}));
+    registry->ReleaseImageTypes();
+    EXPECT_EQ(registry->ImageTypeCount(), 0u);
+    EXPECT_EQ(registry->GetImageWidth(), 0);
+    EXPECT_FALSE(registry->OpenImage("chart.a"));
+    DeviceContext dc;
+    registry->DrawCurrentImage(&dc, 0, 0, 1.0, 0, 0, 0, 0); // nothing to draw with
+}
+
+TEST_F(PluginFixture, AnImageTypeThatAcceptsEverythingHidesTheLaterOnes)
+{
+    testsupport::ScratchFolder folder("greedy");
+    folder.AddPlugin("TestImageC");
+    folder.AddPlugin("TestImageA");
+    folder.WriteList("TestImageC.dll\nTestImageA.dll\n");
+    GetPluginManager()->LoadPlugins();
+    GetImageTypeRegistry()->CreateImageTypes();
+    folder.ClearEvents();
+    EXPECT_TRUE(GetImageTypeRegistry()->OpenImage("chart.a"));
+    EXPECT_EQ(folder.Events(), (std::vector<std::string>{"TestImageC load chart.a"}));
+}
+
+} // namespace

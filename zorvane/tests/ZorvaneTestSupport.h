@@ -1,0 +1,113 @@
+#pragma once
+// Shared helpers of the editor's tests: the Qt application, a scratch folder that can hold a
+// plug-in list and copies of the test plug-ins, and the plug-in event log.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace testsupport {
+
+inline QApplication*& QtAppPointer()
+{
+    static QApplication* app = nullptr;
+    return app;
+}
+
+inline QApplication& QtApp()
+{
+    static int argc = 1;
+    static char name[] = "zorvane_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QtAppPointer())
+        QtAppPointer() = new QApplication(argc, argv);
+    return *QtAppPointer();
+}
+
+class QtAppEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        delete QtAppPointer();
+        QtAppPointer() = nullptr;
+    }
+};
+inline const bool kQtAppEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new QtAppEnvironment), true);
+
+// Shows a window and makes it the active one, so that keys and focus changes are real.
+inline bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+inline std::filesystem::path BinDir()
+{
+    const char* dir = std::getenv("VELTRACO_BIN_DIR");
+    return dir ? dir : ".";
+}
+
+// A fresh folder that becomes the current directory; settings and the plug-in log live in it
+// too. The previous directory comes back at the end.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name)
+        : m_previous(std::filesystem::current_path()),
+          m_path(std::filesystem::temp_directory_path() / ("zorvane-" + name + "-" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+        std::filesystem::current_path(m_path);
+        setenv("VELTRACO_SETTINGS_DIR", (m_path / "settings").c_str(), 1);
+        setenv("TEST_PLUGIN_LOG", LogPath().c_str(), 1);
+    }
+    ~ScratchFolder()
+    {
+        std::filesystem::current_path(m_previous);
+        unsetenv("VELTRACO_SETTINGS_DIR");
+        unsetenv("TEST_PLUGIN_LOG");
+        std::filesystem::remove_all(m_path);
+    }
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string LogPath() const { return (m_path / "plugin-events.log").string(); }
+
+    // Copies test plug-in libName (e.g. "TestImageA") from the build folder, into sub when given.
+    void AddPlugin(const std::string& libName, const std::string& sub = "") const
+    {
+        std::filesystem::path folder = sub.empty() ? m_path : m_path / sub;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(BinDir() / ("lib" + libName + ".so"), folder / ("lib" + libName + ".so"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    void WriteList(const std::string& content) const
+    {
+        std::ofstream(m_path / "PluginConfig.txt", std::ios::binary) << content;
+    }
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> events;
+        std::ifstream log(LogPath());
+        for (std::string line; std::getline(log, line);)
+            events.push_back(line);
+        return events;
+    }
+    void ClearEvents() const { std::filesystem::remove(LogPath()); }
+
+private:
+    std::filesystem::path m_previous;
+    std::filesystem::path m_path;
+};
+
+} // namespace testsupport
