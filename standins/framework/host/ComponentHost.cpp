@@ -1,0 +1,99 @@
+#include "framework/ComponentHost.h"
+
+#include <algorithm>
+
+#include "framework/SimulationStore.h"
+#include "platform/Module.h"
+
+namespace framework {
+
+ComponentHost::~ComponentHost() { Unload(); }
+
+bool ComponentHost::Load(const std::string& fileName, const std::string& configKey)
+{
+    if (m_module) {
+        m_lastError = "a component is already loaded";
+        return false;
+    }
+    m_callbacksBefore = UpdateCallbacks();
+    m_module = platform::LoadModule(fileName);
+    if (!m_module) {
+        m_lastError = platform::LastModuleError();
+        return false;
+    }
+    auto factory = platform::FindExportAs<ComponentFactory>(m_module, "ComponentInterface");
+    CComponentInterface* component = nullptr;
+    if (!factory) {
+        m_lastError = "no ComponentInterface export in " + fileName;
+    } else if (!factory(&component, configKey) || !component) {
+        m_lastError = "ComponentInterface created no component";
+        component = nullptr;
+    }
+    if (!component) {
+        platform::FreeModule(m_module);
+        m_module = nullptr;
+        return false;
+    }
+    m_component = component;
+    return true;
+}
+
+bool ComponentHost::Configure()
+{
+    if (!m_component)
+        return false;
+    m_component->InitializeComponentConfig();
+    return true;
+}
+
+void ComponentHost::StartUpdates(std::chrono::milliseconds period)
+{
+    StopUpdates();
+    m_stopUpdates = false;
+    m_updater = std::thread([this, period] { UpdateLoop(period); });
+}
+
+void ComponentHost::StopUpdates()
+{
+    if (!m_updater.joinable())
+        return;
+    {
+        std::lock_guard guard(m_stopLock);
+        m_stopUpdates = true;
+    }
+    m_stopSignal.notify_all();
+    m_updater.join();
+}
+
+void ComponentHost::UpdateLoop(std::chrono::milliseconds period)
+{
+    auto next = std::chrono::steady_clock::now();
+    std::unique_lock guard(m_stopLock);
+    while (!m_stopUpdates) {
+        guard.unlock();
+        RunUpdateCycle();
+        guard.lock();
+        next += period;
+        m_stopSignal.wait_until(guard, next, [this] { return m_stopUpdates; });
+    }
+}
+
+void ComponentHost::Unload()
+{
+    StopUpdates();
+    if (m_component) {
+        m_component->StopComponent();
+        delete m_component;
+        m_component = nullptr;
+    }
+    if (m_module) {
+        // The component's callbacks must not outlive its code.
+        for (UpdateCallback callback : UpdateCallbacks())
+            if (std::find(m_callbacksBefore.begin(), m_callbacksBefore.end(), callback) == m_callbacksBefore.end())
+                CCommsShared::RemoveUpdateCallback(callback);
+        platform::FreeModule(m_module);
+        m_module = nullptr;
+    }
+}
+
+} // namespace framework
