@@ -176,16 +176,6 @@ bool SerialLine::SetState(const SerialLineState& state)
     }
     if (::ioctl(m_fd, TCSETS2, &t) != 0)
         return Fail();
-    // The driver reports what it could do: the rate within a UART's tolerance, the rest exactly.
-    termios2 applied{};
-    if (::ioctl(m_fd, TCGETS2, &applied) != 0)
-        return Fail();
-    SerialLineState got = DecodeLineState(applied);
-    double rateError = got.baudRate > state.baudRate ? got.baudRate - state.baudRate : state.baudRate - got.baudRate;
-    if (rateError > 0.03 * state.baudRate || got.byteSize != state.byteSize || got.parity != state.parity) {
-        m_lastError = EINVAL;
-        return false;
-    }
     return true;
 }
 
