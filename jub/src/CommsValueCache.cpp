@@ -121,6 +121,16 @@ void CCommsValueCache::ClearCache()
     m_targets.clear();
 }
 
+bool CCommsValueCache::GetTargetType(const std::string& name, long& type)
+{
+    std::lock_guard guard(g_cacheLock);
+    auto it = m_targets.find(name);
+    if (it == m_targets.end())
+        return false;
+    type = it->second->Type();
+    return true;
+}
+
 void CCommsValueCache::WriteCommsVariable(const std::string& name, const std::string& value)
 {
     bool local = false;

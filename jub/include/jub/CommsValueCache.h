@@ -34,6 +34,8 @@ public:
     // The cached value of a watched name as text; false (out unchanged) when not watched.
     bool ReadCachedValue(const std::string& name, std::string& out);
     void ClearCache();
+    // The type code of a registered write target; false when the name is not one.
+    bool GetTargetType(const std::string& name, long& type);
     // Writes a simulation variable (or, when there is none of that name, a local one), the text
     // converted to the variable's type. Uses no cached data and takes no lock.
     void WriteCommsVariable(const std::string& name, const std::string& value);

@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the page reader as a page file, then renders and formats what it read.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "jub/CommsValueCache.h"
+#include "jub/PageReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("jub-page-fuzz-" + std::to_string(::getpid()) + ".xml")).string();
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    LoadPageFile(path);
+    for (const auto& widget : g_widgets) {
+        (void)widget->RenderWidgetLine();
+        const CPanelText& text = widget->GetText();
+        for (const char* value : {"", "0", "1", "-12.75", "99999999999999999999", "abc"})
+            (void)text.FormatValue(value);
+        (void)widget->GetEvent().GetDialogLines();
+    }
+    g_widgets.clear();
+    g_commsCache.ClearCache();
+    return 0;
+}
