@@ -137,7 +137,7 @@ void BuildKeyMap()
     for (char c = '0'; c <= '9'; ++c)
         g_keyNames[static_cast<unsigned char>(c)] = std::string(1, c);
     for (int f = 1; f <= 5; ++f)
-        g_keyNames[static_cast<unsigned char>(0x10 + f)] = "F" + std::to_string(f);
+        g_keyNames[static_cast<unsigned char>(0x10 + f)] = std::string(1, 'F').append(std::to_string(f));
 }
 
 CPanelDriver::CPanelDriver()
@@ -397,7 +397,7 @@ void EntryStep(char byte)
     case 'F':
     case 'H':
         if (g_strEntry.empty()) {
-            g_strEntry = "-";
+            g_strEntry.assign(1, '-');
             ++g_nCursor;
         }
         break;

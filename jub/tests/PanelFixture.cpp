@@ -246,9 +246,9 @@ void PanelTest::FillTerminalOutput()
     int flags = ::fcntl(fd, F_GETFL);
     ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     const std::string block(4096, ' ');
-    for (int i = 0; i < 4096; ++i)
-        if (::write(fd, block.data(), block.size()) <= 0)
-            break;
+    for (std::size_t size : {4096, 256, 16, 1})
+        for (int i = 0; i < 65536 && ::write(fd, block.data(), size) > 0; ++i) {
+        }
     ::fcntl(fd, F_SETFL, flags);
 }
 
