@@ -12,6 +12,8 @@ set_target_properties(jub_panel PROPERTIES POSITION_INDEPENDENT_CODE ON)
 find_package(Threads REQUIRED)
 add_library(Jub SHARED src/ComponentExport.cpp)
 target_link_libraries(Jub PRIVATE jub_panel Threads::Threads)
+target_link_options(Jub PRIVATE -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/src/Jub.map)
+set_target_properties(Jub PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/Jub.map)
 
 add_library(jub_simpanel STATIC simpanel/SimulatedPanel.cpp)
 target_include_directories(jub_simpanel PUBLIC simpanel)
