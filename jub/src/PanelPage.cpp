@@ -26,6 +26,19 @@ std::string FormatNumber(const std::string& text, bool allowMinus)
     return value <= kMaxFieldWidth ? text : std::string();
 }
 
+// "%" width ["." precision] conversion, from checked parts only.
+std::string FormatText(const std::string& width, const std::string* precision, char conversion)
+{
+    std::string format(1, '%');
+    format.append(width);
+    if (precision) {
+        format.push_back('.');
+        format.append(*precision);
+    }
+    format.push_back(conversion);
+    return format;
+}
+
 template <typename T>
 std::string Printed(const std::string& format, T value)
 {
@@ -148,10 +161,11 @@ std::string CPanelText::FormatValue(const std::string& value) const
     switch (GetTypeLetter()) {
     case 'a': return FormatAligned(value);
     case 'h': return FormatLookup(value);
-    case 'd': return Printed("%" + FormatNumber(m_strWidth, true) + "d", platform::LeadingInt(value));
-    case 'f':
-        return Printed("%" + FormatNumber(m_strWidth, true) + "." + FormatNumber(m_strPrecision, false) + "f",
-                       platform::LeadingDouble(value));
+    case 'd': return Printed(FormatText(FormatNumber(m_strWidth, true), nullptr, 'd'), platform::LeadingInt(value));
+    case 'f': {
+        std::string precision = FormatNumber(m_strPrecision, false);
+        return Printed(FormatText(FormatNumber(m_strWidth, true), &precision, 'f'), platform::LeadingDouble(value));
+    }
     default: return value;
     }
 }

@@ -138,7 +138,8 @@ TEST_F(Cache, WritesConvertTheTextToTheTargetType)
     };
     int n = 0;
     for (const auto& c : cases) {
-        std::string name = "W" + std::to_string(n++);
+        std::string name(1, 'W');
+        name += std::to_string(n++);
         Define(name, c.type);
         framework::ClearWriteJournal();
         cache.WriteCommsVariable(name, c.text);

@@ -12,8 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("jub-page-fuzz-" + std::to_string(::getpid()) + ".xml")).string();
+    // One scratch file per process, removed at exit.
+    static const struct Scratch {
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("jub-page-fuzz-" + std::to_string(::getpid()) + ".xml")).string();
+        ~Scratch() { std::remove(path.c_str()); }
+    } scratch;
+    const std::string& path = scratch.path;
     if (FILE* file = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, file);
         std::fclose(file);
