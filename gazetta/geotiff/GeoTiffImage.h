@@ -25,7 +25,7 @@ public:
     // True when open under fullPath.
     bool IsOpenAs(const std::string& fullPath) const;
 
-    // Conversions of an open image (the caller opens it first with Open(fullPath)).
+    // Conversions. Each first opens fullPath as Open does (nothing to do when already open).
     // latitude/longitude in degrees in, pixel x/y out in place (x into *longitude, y into
     // *latitude); false leaves values unchanged or holding projected coordinates.
     bool LatLonToPixel(const std::string& fullPath, double* latitude, double* longitude);

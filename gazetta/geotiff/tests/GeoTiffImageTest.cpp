@@ -1,0 +1,227 @@
+#include "geotiff/GeoTiffImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "GeoTiffFixtures.h"
+#include "MutexHolder.h"
+
+namespace gazetta::geotiff::testing {
+namespace {
+
+constexpr double kDegreeTolerance = 1e-9;
+constexpr double kPixelTolerance = 1e-6;
+
+struct Area {
+    const GeoTiffFixture* fixture;
+    double south, north, west, east; // a box of positions on the chart
+};
+
+const Area kProjectedAreas[] = {
+    {&kUtm32, 49.2, 50.3, 8.2, 9.9},
+    {&kLambert93, 47.5, 49.2, 1.5, 3.5},
+    {&kBritishGrid, 51.0, 53.0, -3.5, -0.5},
+    {&kUtm32Matrix, 49.2, 50.3, 8.2, 9.9},
+};
+
+class GeoTiffImageTest : public ::testing::Test {
+protected:
+    std::string Write(const GeoTiffFixture& fixture)
+    {
+        std::string path = m_folder.File(fixture.name);
+        WriteGeoTiff(path, fixture);
+        return path;
+    }
+
+    CTempFolder m_folder;
+};
+
+// Both directions match libgeotiff's own per-call functions over a sweep of each chart, and
+// a pixel comes back to itself through latitude/longitude.
+TEST_F(GeoTiffImageTest, ProjectedChartsConvertAsLibgeotiffDoes)
+{
+    for (const Area& area : kProjectedAreas) {
+        SCOPED_TRACE(area.fixture->name);
+        const std::string path = Write(*area.fixture);
+        CGeoTiffImage image;
+        CLibgeotiffReference reference(path);
+        ASSERT_TRUE(reference.IsOpen());
+        constexpr int kSteps = 8;
+        for (int i = 0; i <= kSteps; ++i) {
+            for (int j = 0; j <= kSteps; ++j) {
+                const double latitude = area.south + (area.north - area.south) * i / kSteps;
+                const double longitude = area.west + (area.east - area.west) * j / kSteps;
+                double lat = latitude, lon = longitude;
+                ASSERT_TRUE(image.LatLonToPixel(path, &lat, &lon)) << latitude << " " << longitude;
+                double refLat = latitude, refLon = longitude;
+                ASSERT_TRUE(reference.LatLonToPixel(&refLat, &refLon));
+                EXPECT_NEAR(lon, refLon, kPixelTolerance);
+                EXPECT_NEAR(lat, refLat, kPixelTolerance);
+
+                // Pixels from -1000 to 5000 in both directions.
+                const double px = -1000.0 + 6000.0 * i / kSteps + 0.25;
+                const double py = -1000.0 + 6000.0 * j / kSteps + 0.75;
+                double x = px, y = py;
+                ASSERT_TRUE(image.PixelToLatLon(path, &x, &y)) << px << " " << py;
+                double refX = px, refY = py;
+                ASSERT_TRUE(reference.PixelToLatLon(&refX, &refY));
+                EXPECT_NEAR(x, refX, kDegreeTolerance);
+                EXPECT_NEAR(y, refY, kDegreeTolerance);
+
+                double backY = y, backX = x;
+                ASSERT_TRUE(image.LatLonToPixel(path, &backY, &backX));
+                EXPECT_NEAR(backX, px, kPixelTolerance);
+                EXPECT_NEAR(backY, py, kPixelTolerance);
+            }
+        }
+    }
+}
+
+TEST_F(GeoTiffImageTest, KnownPositionOnUtmChart)
+{
+    // 50 N 9 E is (500000, 5538630.702867) in UTM zone 32N: 800 pixels right of the tie point
+    // and (5560000 - 5538630.702867) / 25 pixels below it.
+    const std::string path = Write(kUtm32);
+    CGeoTiffImage image;
+    double latitude = 50.0, longitude = 9.0;
+    ASSERT_TRUE(image.LatLonToPixel(path, &latitude, &longitude));
+    EXPECT_NEAR(longitude, 800.0, 1e-5);
+    EXPECT_NEAR(latitude, 854.77188532, 1e-5);
+
+    double x = 800.0, y = 854.77188532;
+    ASSERT_TRUE(image.PixelToLatLon(path, &x, &y));
+    EXPECT_NEAR(x, 9.0, 1e-9);
+    EXPECT_NEAR(y, 50.0, 1e-9);
+}
+
+// Conversions open the file once and keep it open: after the first one the file can be
+// renamed away and the next conversion still answers, until the image is closed.
+TEST_F(GeoTiffImageTest, ConversionsOpenTheFileOnceAndKeepItOpen)
+{
+    const std::string path = Write(kUtm32);
+    CGeoTiffImage image;
+    EXPECT_FALSE(image.IsOpenAs(path));
+    double latitude = 50.0, longitude = 9.0;
+    ASSERT_TRUE(image.LatLonToPixel(path, &latitude, &longitude));
+    EXPECT_TRUE(image.IsOpenAs(path));
+
+    ASSERT_EQ(std::rename(path.c_str(), m_folder.File("moved.tif").c_str()), 0);
+    double x = 800.0, y = 854.77188532;
+    EXPECT_TRUE(image.PixelToLatLon(path, &x, &y));
+    EXPECT_TRUE(image.Open(path));
+
+    EXPECT_TRUE(image.Close());
+    EXPECT_FALSE(image.IsOpenAs(path));
+    x = 800.0;
+    y = 854.77188532;
+    EXPECT_FALSE(image.PixelToLatLon(path, &x, &y));
+    EXPECT_EQ(x, 800.0);
+    EXPECT_EQ(y, 854.77188532);
+    EXPECT_TRUE(image.Close()); // closing a closed image
+}
+
+TEST_F(GeoTiffImageTest, AnotherPathClosesAndOpensThatOne)
+{
+    const std::string utm = Write(kUtm32);
+    const std::string lambert = Write(kLambert93);
+    CGeoTiffImage image;
+    ASSERT_TRUE(image.Open(utm));
+
+    double latitude = 48.5, longitude = 2.5;
+    ASSERT_TRUE(image.LatLonToPixel(lambert, &latitude, &longitude));
+    EXPECT_TRUE(image.IsOpenAs(lambert));
+    EXPECT_FALSE(image.IsOpenAs(utm));
+    CLibgeotiffReference reference(lambert);
+    double refLatitude = 48.5, refLongitude = 2.5;
+    ASSERT_TRUE(reference.LatLonToPixel(&refLatitude, &refLongitude));
+    EXPECT_NEAR(longitude, refLongitude, kPixelTolerance);
+    EXPECT_NEAR(latitude, refLatitude, kPixelTolerance);
+
+    // And back: the UTM definition and transformation replace the Lambert ones.
+    latitude = 50.0;
+    longitude = 9.0;
+    ASSERT_TRUE(image.LatLonToPixel(utm, &latitude, &longitude));
+    EXPECT_NEAR(longitude, 800.0, 1e-5);
+}
+
+// Files that open but cannot convert, and files that do not open. Values stay as given where
+// the conversion stops before changing them.
+TEST_F(GeoTiffImageTest, ChartsThatDoNotConvert)
+{
+    struct Case {
+        const GeoTiffFixture* fixture; // null: the file does not exist
+        bool opens;
+    };
+    const Case cases[] = {
+        {&kGeographic, true},          // geographic model: false both ways
+        {&kUtmWithoutTiePoint, true},  // no tie point: projected values must not pass for pixels
+        {&kPlainTiff, false},          // no GeoTIFF keys: the definition is not read, file closed
+        {nullptr, false},              // missing file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture ? c.fixture->name : "missing");
+        const std::string path = c.fixture ? Write(*c.fixture) : m_folder.File("missing.tif");
+        CGeoTiffImage image;
+        double latitude = 51.05, longitude = 8.05;
+        EXPECT_FALSE(image.LatLonToPixel(path, &latitude, &longitude));
+        if (c.fixture != &kUtmWithoutTiePoint) {
+            EXPECT_EQ(latitude, 51.05);
+            EXPECT_EQ(longitude, 8.05);
+        }
+        double x = 5.0, y = 5.0;
+        EXPECT_FALSE(image.PixelToLatLon(path, &x, &y));
+        EXPECT_EQ(image.Open(path), c.opens);
+        EXPECT_EQ(image.IsOpenAs(path), c.opens);
+    }
+}
+
+// A pixel far outside the projection's domain has no latitude/longitude; the transformation
+// stays usable for the next conversion.
+TEST_F(GeoTiffImageTest, PixelOutsideTheProjectionAnswersFalse)
+{
+    const std::string path = Write(kUtm32);
+    CGeoTiffImage image;
+    double x = 1e8, y = 0.0;
+    EXPECT_FALSE(image.PixelToLatLon(path, &x, &y));
+    x = 800.0;
+    y = 854.77188532;
+    ASSERT_TRUE(image.PixelToLatLon(path, &x, &y));
+    EXPECT_NEAR(x, 9.0, 1e-9);
+    EXPECT_NEAR(y, 50.0, 1e-9);
+}
+
+// While another process holds "GazettaGeoTiffMutex" for longer than the 20 ms wait, every
+// open, conversion and close answers false; once it lets go they work again.
+TEST_F(GeoTiffImageTest, MutexHeldByAnotherProcess)
+{
+    const std::string utm = Write(kUtm32);
+    const std::string lambert = Write(kLambert93);
+    CGeoTiffImage image;
+    ASSERT_TRUE(image.Open(utm));
+    {
+        CMutexHolderProcess holder;
+        ASSERT_TRUE(holder.Start("GazettaGeoTiffMutex"));
+        double latitude = 50.0, longitude = 9.0;
+        EXPECT_FALSE(image.LatLonToPixel(utm, &latitude, &longitude));
+        EXPECT_EQ(latitude, 50.0);
+        EXPECT_EQ(longitude, 9.0);
+        double x = 800.0, y = 854.77188532;
+        EXPECT_FALSE(image.PixelToLatLon(utm, &x, &y));
+        EXPECT_EQ(x, 800.0);
+
+        CGeoTiffImage other;
+        EXPECT_FALSE(other.Open(lambert));
+        EXPECT_FALSE(image.Close());
+        EXPECT_TRUE(image.IsOpenAs(utm)); // nothing was closed
+        holder.Release();
+    }
+    double latitude = 50.0, longitude = 9.0;
+    ASSERT_TRUE(image.LatLonToPixel(utm, &latitude, &longitude));
+    EXPECT_NEAR(longitude, 800.0, 1e-5);
+    EXPECT_NEAR(latitude, 854.77188532, 1e-5);
+}
+
+} // namespace
+} // namespace gazetta::geotiff::testing
