@@ -1,0 +1,117 @@
+#include "jub/ControlPanelComponent.h"
+
+#include <cstdio>
+#include <new>
+#include <sys/stat.h>
+
+#include "framework/CommsShared.h"
+#include "jub/CommsValueCache.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const char kDisplayName[] = "Simulation Control Panel";
+const char kBuildDate[] = __DATE__ " " __TIME__;
+
+// A page file is a regular file that opens for reading (a folder would open too on Linux).
+bool OpensForReading(const std::string& storedName)
+{
+    std::FILE* file = std::fopen(platform::ToFileSystemPath(storedName).c_str(), "r");
+    if (!file)
+        return false;
+    struct stat info {};
+    bool regular = ::fstat(::fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
+    std::fclose(file);
+    return regular;
+}
+
+} // namespace
+
+std::string ConfigurationKeyPath(const std::string& configKey) { return "Software\\Veltraco\\OrxSuite\\" + configKey; }
+
+bool OpenSerialPort(const std::string& port, const std::string& baud, const std::string& byteSize,
+                    const std::string& parity, const std::string& stopBits, const std::string& bufferSize)
+{
+    g_pSerialPort.reset(new (std::nothrow) CSerialPort(port, baud, byteSize, parity, stopBits, bufferSize));
+    return g_pSerialPort && g_pSerialPort->Open();
+}
+
+bool LocatePageFile(const std::string& pagePath, const std::string& mainPageFile)
+{
+    g_strPagePath = pagePath;
+    g_strCurrentPage = mainPageFile;
+    std::string folder = pagePath;
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    if (!OpensForReading(folder + mainPageFile))
+        return false;
+    g_strPagePath = folder;
+    return true;
+}
+
+void SetRefreshRate(int rate) { g_nRefreshRate = rate; }
+
+void OnCommsUpdate() { g_commsCache.RefreshCache(); }
+
+CControlPanelComponent::CControlPanelComponent(const std::string& argument)
+    : CComponentInterface(kDisplayName, argument)
+{
+    m_strBuildDate = kBuildDate;
+}
+
+CControlPanelComponent::~CControlPanelComponent() { StopPanel(); }
+
+std::string CControlPanelComponent::ReadRegistryString(const platform::SettingsKey& key, const std::string& name)
+{
+    std::string value;
+    if (auto text = key.ReadString(name))
+        value = *text;
+    else if (auto number = key.ReadNumber(name))
+        value = std::to_string(*number); // a number value reads as its decimal text
+    return value.substr(0, value.find('\0'));
+}
+
+void CControlPanelComponent::InitializeComponentConfig()
+{
+    CComponentInterface::InitializeComponentConfig();
+
+    StopPanel(); // a second configuration replaces the first panel
+    m_pDriver.reset(new (std::nothrow) CPanelDriver);
+    if (!m_pDriver)
+        return;
+
+    platform::SettingsKey key(platform::SettingsHive::LocalMachine, ConfigurationKeyPath(m_strConfigKey));
+    if (!key.Exists())
+        return; // configured, idle
+    const std::string serialPort = ReadRegistryString(key, "SerialPort");
+    const std::string baudRate = ReadRegistryString(key, "BaudRate");
+    const std::string byteSize = ReadRegistryString(key, "ByteSize");
+    const std::string stopBits = ReadRegistryString(key, "StopBits");
+    const std::string parity = ReadRegistryString(key, "Parity");
+    const std::string mainPageFile = ReadRegistryString(key, "MainPageFile");
+    const std::string pagePath = ReadRegistryString(key, "PagePath");
+    const std::string bufferSize = ReadRegistryString(key, "BufferSize");
+    const std::string refreshRate = ReadRegistryString(key, "RefreshRate");
+
+    const bool portOpen = OpenSerialPort(serialPort, baudRate, byteSize, parity, stopBits, bufferSize);
+    const bool pageFound = LocatePageFile(pagePath, mainPageFile);
+    SetRefreshRate(platform::LeadingInt(refreshRate));
+
+    if (portOpen && pageFound) {
+        CCommsShared::AddUpdateCallback(OnCommsUpdate);
+        m_pDriver->StartThread();
+    } else {
+        StopPanel();
+    }
+}
+
+void CControlPanelComponent::StopPanel()
+{
+    if (!m_pDriver)
+        return;
+    // The framework must not call into this library once the panel is gone.
+    CCommsShared::RemoveUpdateCallback(OnCommsUpdate);
+    m_pDriver->StopThread();
+    m_pDriver.reset();
+}
