@@ -1,4 +1,5 @@
 // The reader half of XMLImpl: rapidxml parses the file, the parsed nodes become XMLHelp nodes.
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -6,7 +7,9 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "DocumentStorage.h"
 #include "FileAccess.h"
+#include "LargeMemory.h"
 #include "XMLImpl.h"
 #include "xml/XMLDocManager.h"
 #include "xml/XMLHelpException.h"
@@ -28,19 +31,19 @@ const char* SkipPast(const char* text, const char* end)
     return found ? found + std::strlen(end) : text + std::strlen(text);
 }
 
-// Skips to the first end character outside quoted values (the parser's attribute syntax);
-// answers its position, or that of the terminating zero.
-const char* SkipQuoted(const char* text, char end)
+// Skips to the first of the end characters outside quoted values (the parser's attribute
+// syntax); answers its position, or that of the terminating zero.
+const char* SkipQuoted(const char* text, const char* ends)
 {
-    for (; *text && *text != end; ++text) {
-        if (*text == '"' || *text == '\'') {
-            const char* close = std::strchr(text + 1, *text);
-            if (!close)
-                return text + std::strlen(text);
-            text = close;
-        }
+    for (;;) {
+        text += std::strcspn(text, ends);
+        if (*text != '"' && *text != '\'')
+            return text;
+        const char* close = std::strchr(text + 1, *text);
+        if (!close)
+            return text + std::strlen(text);
+        text = close + 1;
     }
-    return text;
 }
 
 bool IsBlank(char c)
@@ -57,7 +60,13 @@ bool NestsDeeperThan(const char* text, int limit)
     int depth = 0;
     while ((text = std::strchr(text, '<')) != nullptr) {
         ++text;
-        if (std::strncmp(text, "!--", 3) == 0) {
+        if (*text != '!' && *text != '?' && *text != '/') { // an element's start tag
+            if (++depth > limit)
+                return true;
+            text = SkipQuoted(text, "\"'>");
+            if (*text == '>' && text[-1] == '/')
+                --depth;
+        } else if (std::strncmp(text, "!--", 3) == 0) {
             text = SkipPast(text + 3, "-->");
         } else if (std::strncmp(text, "![CDATA[", 8) == 0) {
             text = SkipPast(text + 8, "]]>");
@@ -75,57 +84,86 @@ bool NestsDeeperThan(const char* text, int limit)
             const bool declaration = (text[1] == 'x' || text[1] == 'X') && (text[2] == 'm' || text[2] == 'M') &&
                                      (text[3] == 'l' || text[3] == 'L') && IsBlank(text[4]);
             if (declaration) {
-                while (*(text = SkipQuoted(text + 1, '?')) && text[1] != '>') {
+                while (*(text = SkipQuoted(text + 1, "\"'?")) && text[1] != '>') {
                 }
             }
             text = SkipPast(text, "?>");
-        } else if (*text == '/') {
+        } else { // '/': an end tag
             --depth;
             text = SkipPast(text, ">");
-        } else {
-            if (++depth > limit)
-                return true;
-            text = SkipQuoted(text, '>');
-            if (*text == '>' && text[-1] == '/')
-                --depth;
         }
     }
     return false;
 }
 
-std::string NameOf(const rapidxml::xml_base<char>& node)
+// The parser's node pool draws on a scratch arena of large blocks that goes after the
+// conversion. The parser's allocation hooks take no context, hence the thread-local pointer,
+// set only while this thread parses.
+thread_local std::pmr::memory_resource* t_parserMemory = nullptr;
+
+void* ParserAllocate(std::size_t bytes)
 {
-    return std::string(node.name(), node.name_size());
+    return t_parserMemory->allocate(bytes, alignof(std::max_align_t));
 }
 
-std::string ValueOf(const rapidxml::xml_base<char>& node)
+void ParserFree(void* /*block*/)
 {
-    return std::string(node.value(), node.value_size());
+    // released with the scratch arena
 }
 
-std::unique_ptr<XMLNode> ConvertNode(const ParsedNode& source)
+class ParserMemoryScope {
+public:
+    explicit ParserMemoryScope(std::pmr::memory_resource& memory) : m_previous(t_parserMemory)
+    {
+        t_parserMemory = &memory;
+    }
+    ~ParserMemoryScope() { t_parserMemory = m_previous; }
+    ParserMemoryScope(const ParserMemoryScope&) = delete;
+    ParserMemoryScope& operator=(const ParserMemoryScope&) = delete;
+
+private:
+    std::pmr::memory_resource* m_previous;
+};
+
+// Texts of parsed nodes stay in the file's buffer (zero-terminated by the parser), which the
+// document keeps: they are borrowed, not copied.
+NodeText NameOf(const rapidxml::xml_base<char>& node)
 {
-    std::unique_ptr<XMLNode> node;
+    return NodeText::Borrow(std::string_view(node.name(), node.name_size()));
+}
+
+NodeText ValueOf(const rapidxml::xml_base<char>& node)
+{
+    return NodeText::Borrow(std::string_view(node.value(), node.value_size()));
+}
+
+NodePtr ConvertNode(const ParsedNode& source, std::pmr::memory_resource& memory)
+{
+    NodePtr node;
     switch (source.type()) {
     case rapidxml::node_element: {
-        auto element = std::make_unique<XMLElement>(NameOf(source));
+        node = XMLImpl::MakeReadNode<XMLElement>(memory, NameOf(source));
+        auto& element = static_cast<XMLElement&>(*node);
+        std::size_t count = 0;
+        for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
+            ++count;
+        XMLImpl::ReserveAttributes(element, count);
         // In file order, so that of two attributes with the same name the later one stays.
         for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
-            element->SetAttribute(NameOf(*attribute), ValueOf(*attribute));
-        node = std::move(element);
+            XMLImpl::PutAttribute(element, NameOf(*attribute), ValueOf(*attribute));
         break;
     }
     case rapidxml::node_data:
-        node = std::make_unique<XMLText>(ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLText>(memory, ValueOf(source));
         break;
     case rapidxml::node_cdata:
-        node = std::make_unique<XMLCDATA>(ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLCDATA>(memory, ValueOf(source));
         break;
     case rapidxml::node_comment:
-        node = std::make_unique<XMLComment>(ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLComment>(memory, ValueOf(source));
         break;
     case rapidxml::node_pi:
-        node = std::make_unique<XMLProcessingInstruction>(NameOf(source), ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLProcessingInstruction>(memory, NameOf(source), ValueOf(source));
         break;
     case rapidxml::node_doctype:
         throw XMLHelpException("Unsupported Node Type found in input file: doctype node");
@@ -140,17 +178,17 @@ std::unique_ptr<XMLNode> ConvertNode(const ParsedNode& source)
         return node;
     XMLImpl::ReserveChildren(*node, count);
     for (auto* child = source.first_node(); child; child = child->next_sibling())
-        node->AppendChild(ConvertNode(*child));
+        XMLImpl::Append(*node, ConvertNode(*child, memory));
     return node;
 }
 
 void ReadDeclaration(const ParsedNode& declaration, XMLDocument& document)
 {
     if (auto* version = declaration.first_attribute("version"))
-        document.SetVersion(ValueOf(*version));
+        document.SetVersion(std::string_view(version->value(), version->value_size()));
     document.SetEncoding("UTF-8"); // the declared encoding is not used: text stays bytes
     if (auto* standalone = declaration.first_attribute("standalone"))
-        document.SetStandalone(ValueOf(*standalone) == "yes");
+        document.SetStandalone(std::string_view(standalone->value(), standalone->value_size()) == "yes");
 }
 
 [[noreturn]] void RaiseUnexpected(const char* kind, const char* filename)
@@ -161,6 +199,16 @@ void ReadDeclaration(const ParsedNode& declaration, XMLDocument& document)
 }
 
 } // namespace
+
+void XMLImpl::AttachStorage(XMLDocument& document, FileBytes bytes)
+{
+    document.m_storage = std::make_unique<XMLDocument::Storage>(std::move(bytes.data), bytes.size);
+}
+
+std::pmr::memory_resource& XMLImpl::ReadMemory(XMLDocument& document)
+{
+    return document.m_storage->memory;
+}
 
 void XMLImpl::OpenDocument(XMLDocManager& manager, const char* filename) const
 {
@@ -173,24 +221,31 @@ void XMLImpl::OpenDocument(XMLDocManager& manager, const char* filename) const
     case ReadResult::CannotRead:
         throw XMLHelpException("cannot read file", filename);
     }
-    ParseDocument(manager, bytes.data.get(), filename);
+    ParseDocument(manager, std::move(bytes), filename);
 }
 
-void XMLImpl::ParseDocument(XMLDocManager& manager, char* buffer, const char* filename) const
+void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char* filename) const
 {
-    if (NestsDeeperThan(buffer, kMaxNesting))
+    if (NestsDeeperThan(bytes.data.Data(), kMaxNesting))
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
     try {
+        LargeBlockResource blocks;
+        // The parser takes about twice the bytes of the text for its nodes.
+        std::pmr::monotonic_buffer_resource scratch(2 * bytes.size + 65536, &blocks);
+        ParserMemoryScope scope(scratch);
         // Large: keep its built-in pool off the stack.
         auto parsed = std::make_unique<rapidxml::xml_document<char>>();
+        parsed->set_allocator(ParserAllocate, ParserFree);
         try {
-            parsed->parse<rapidxml::parse_full>(buffer);
+            parsed->parse<rapidxml::parse_full>(bytes.data.Data());
         } catch (const rapidxml::parse_error& error) {
             throw XMLHelpException(std::string("Error Parsing file - ") + error.what(), filename);
         }
 
         manager.CreateDocument(nullptr);
         XMLDocument& document = *manager.GetDocument();
+        AttachStorage(document, std::move(bytes));
+        std::pmr::memory_resource& memory = ReadMemory(document);
         bool rootSeen = false;
         for (auto* node = parsed->first_node(); node; node = node->next_sibling()) {
             switch (node->type()) {
@@ -198,14 +253,14 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, char* buffer, const char* fi
                 if (rootSeen)
                     throw XMLHelpException("two root nodes found in document", filename);
                 rootSeen = true;
-                document.SetDocumentElement(ConvertNode(*node));
+                SetRoot(document, ConvertNode(*node, memory));
                 break;
             case rapidxml::node_declaration:
                 ReadDeclaration(*node, document);
                 break;
             case rapidxml::node_comment:
             case rapidxml::node_pi:
-                document.AppendChild(ConvertNode(*node));
+                Append(document, ConvertNode(*node, memory));
                 break;
             case rapidxml::node_cdata:
                 RaiseUnexpected("CDATA node", filename);

@@ -200,10 +200,11 @@ TEST(XMLNodes, FailedOperationsChangeNothing)
 // The whole subtree as text, to compare two subtrees.
 std::string Dump(const XMLNode& node)
 {
-    std::string text = std::to_string(node.GetNodeType()) + node.GetNodeName() + "=" + node.GetNodeValue();
-    if (const AttributeMap* attributes = node.GetAttributes())
+    std::string text = std::to_string(node.GetNodeType()) + std::string(node.GetNodeName()) + "=" +
+                       std::string(node.GetNodeValue());
+    if (const AttributeList* attributes = node.GetAttributes())
         for (const auto& [name, value] : *attributes)
-            text += " " + name + "=" + value;
+            text += " " + std::string(name) + "=" + std::string(value);
     text += "{";
     for (const auto& child : node.GetChildNodes())
         text += Dump(*child);

@@ -11,15 +11,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto buffer = std::make_unique<char[]>(size + 1);
+    XMLHelp::FileBytes bytes{XMLHelp::LargeBuffer(size + 1), size};
     if (size > 0)
-        std::memcpy(buffer.get(), data, size);
-    buffer[size] = '\0';
+        std::memcpy(bytes.data.Data(), data, size);
+    bytes.data.Data()[size] = '\0';
 
     XMLHelp::XMLDocManager manager;
     try {
-        XMLHelp::XMLImpl().ParseDocument(manager, buffer.get(), "fuzz.xml");
-        std::string output;
+        XMLHelp::XMLImpl().ParseDocument(manager, std::move(bytes), "fuzz.xml");
+        XMLHelp::XMLOutput output;
         XMLHelp::XMLImpl::WriteDocument(output, *manager.GetDocument(), true);
     } catch (const XMLHelp::XMLHelpException&) {
     }
