@@ -7,6 +7,17 @@
 
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A kept block is off limits until it is handed out again: texts still borrowed from a
+// destroyed document then show up as faults instead of reading stale bytes.
+#define XML_POISON(start, length) ASAN_POISON_MEMORY_REGION(start, length)
+#define XML_UNPOISON(start, length) ASAN_UNPOISON_MEMORY_REGION(start, length)
+#else
+#define XML_POISON(start, length) ((void)(start), (void)(length))
+#define XML_UNPOISON(start, length) ((void)(start), (void)(length))
+#endif
+
 namespace XMLHelp {
 
 namespace {
@@ -32,6 +43,7 @@ public:
                 void* start = block->start;
                 m_cachedBytes -= length;
                 m_blocks.erase(block);
+                XML_UNPOISON(start, length);
                 return start;
             }
         }
@@ -53,9 +65,12 @@ public:
             }
             m_blocks.push_back({start, length});
             m_cachedBytes += length;
+            XML_POISON(start, length);
         }
-        for (const Block& block : evicted)
+        for (const Block& block : evicted) {
+            XML_UNPOISON(block.start, block.length);
             ::munmap(block.start, block.length);
+        }
         return true;
     }
 

@@ -1,5 +1,6 @@
 // The reader half of XMLImpl: rapidxml parses the file, the parsed nodes become XMLHelp nodes.
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -24,77 +25,111 @@ using ParsedNode = rapidxml::xml_node<char>;
 // could exhaust the stack. Catalogues nest 4 levels; this leaves ample room for any real file.
 constexpr int kMaxNesting = 256;
 
-// Skips past the first occurrence of end; to the terminating zero when there is none.
-const char* SkipPast(const char* text, const char* end)
-{
-    const char* found = std::strstr(text, end);
-    return found ? found + std::strlen(end) : text + std::strlen(text);
-}
+// The nesting check walks the bytes up to the first zero byte, where the parser stops too.
+// It works on explicit bounds (memchr and friends): functions that look for the terminating
+// zero on every call would make a sanitizer build scan the rest of the file each time.
+class NestingScanner {
+public:
+    explicit NestingScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
 
-// Skips to the first of the end characters outside quoted values (the parser's attribute
-// syntax); answers its position, or that of the terminating zero.
-const char* SkipQuoted(const char* text, const char* ends)
-{
-    for (;;) {
-        text += std::strcspn(text, ends);
-        if (*text != '"' && *text != '\'')
-            return text;
-        const char* close = std::strchr(text + 1, *text);
-        if (!close)
-            return text + std::strlen(text);
-        text = close + 1;
-    }
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// True when elements nest deeper than limit. Tokenises as the parser does (comments, CDATA,
-// DOCTYPE with its brackets, the declaration's quoted values, processing instructions, tags
-// with quoted attribute values), so wherever the parser gets to, the depth counted here up to
-// that point is never below the parser's.
-bool NestsDeeperThan(const char* text, int limit)
-{
-    int depth = 0;
-    while ((text = std::strchr(text, '<')) != nullptr) {
-        ++text;
-        if (*text != '!' && *text != '?' && *text != '/') { // an element's start tag
-            if (++depth > limit)
-                return true;
-            text = SkipQuoted(text, "\"'>");
-            if (*text == '>' && text[-1] == '/')
-                --depth;
-        } else if (std::strncmp(text, "!--", 3) == 0) {
-            text = SkipPast(text + 3, "-->");
-        } else if (std::strncmp(text, "![CDATA[", 8) == 0) {
-            text = SkipPast(text + 8, "]]>");
-        } else if (std::strncmp(text, "!DOCTYPE", 8) == 0 && IsBlank(text[8])) {
-            int brackets = 0;
-            for (text += 8; *text && (*text != '>' || brackets > 0); ++text) {
-                if (*text == '[')
-                    ++brackets;
-                else if (*text == ']' && brackets > 0)
-                    --brackets;
-            }
-        } else if (*text == '!') {
-            text = SkipPast(text, ">");
-        } else if (*text == '?') {
-            const bool declaration = (text[1] == 'x' || text[1] == 'X') && (text[2] == 'm' || text[2] == 'M') &&
-                                     (text[3] == 'l' || text[3] == 'L') && IsBlank(text[4]);
-            if (declaration) {
-                while (*(text = SkipQuoted(text + 1, "\"'?")) && text[1] != '>') {
+    // True when elements nest deeper than limit. Tokenises as the parser does (comments,
+    // CDATA, DOCTYPE with its brackets, the declaration's quoted values, processing
+    // instructions, tags with quoted attribute values), so wherever the parser gets to, the
+    // depth counted here up to that point is never below the parser's.
+    bool NestsDeeperThan(int limit)
+    {
+        int depth = 0;
+        while (SkipTo('<')) {
+            ++m_at;
+            if (Rest().empty())
+                break;
+            const char c = *m_at;
+            if (c != '!' && c != '?' && c != '/') { // an element's start tag
+                if (++depth > limit)
+                    return true;
+                SkipQuotedTo('>', '>');
+                if (m_at < m_end && m_at[-1] == '/')
+                    --depth;
+            } else if (Rest().starts_with("!--")) {
+                SkipPast("-->", 3);
+            } else if (Rest().starts_with("![CDATA[")) {
+                SkipPast("]]>", 8);
+            } else if (Rest().starts_with("!DOCTYPE") && Rest().size() > 8 && IsBlank(m_at[8])) {
+                SkipDoctype();
+            } else if (c == '!') {
+                SkipPast(">", 0);
+            } else if (c == '?') {
+                if (IsDeclaration()) {
+                    // Quoted values may hold "?>".
+                    while (SkipQuotedTo('?', '?') && !Rest().starts_with("?>"))
+                        ++m_at;
                 }
+                SkipPast("?>", 0);
+            } else { // '/': an end tag
+                --depth;
+                SkipPast(">", 0);
             }
-            text = SkipPast(text, "?>");
-        } else { // '/': an end tag
-            --depth;
-            text = SkipPast(text, ">");
+        }
+        return false;
+    }
+
+private:
+    std::string_view Rest() const { return std::string_view(m_at, static_cast<std::size_t>(m_end - m_at)); }
+
+    bool SkipTo(char c)
+    {
+        const void* found = std::memchr(m_at, c, static_cast<std::size_t>(m_end - m_at));
+        m_at = found ? static_cast<const char*>(found) : m_end;
+        return found != nullptr;
+    }
+
+    // Past the first occurrence of end, looking from offset on; to the end when there is none.
+    void SkipPast(std::string_view end, std::size_t offset)
+    {
+        const std::size_t found = Rest().find(end, std::min(offset, Rest().size()));
+        m_at = found == std::string_view::npos ? m_end : m_at + found + end.size();
+    }
+
+    // To the first stop or stop2 outside quoted values; false at the end.
+    bool SkipQuotedTo(char stop, char stop2)
+    {
+        for (; m_at < m_end; ++m_at) {
+            const char c = *m_at;
+            if (c == stop || c == stop2)
+                return true;
+            if (c == '"' || c == '\'') {
+                ++m_at;
+                if (!SkipTo(c))
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    void SkipDoctype()
+    {
+        int brackets = 0;
+        for (m_at += 8; m_at < m_end && (*m_at != '>' || brackets > 0); ++m_at) {
+            if (*m_at == '[')
+                ++brackets;
+            else if (*m_at == ']' && brackets > 0)
+                --brackets;
         }
     }
-    return false;
-}
+
+    // "<?xml" followed by a blank; m_at is at the '?'.
+    bool IsDeclaration() const
+    {
+        const std::string_view rest = Rest();
+        return rest.size() > 4 && (rest[1] == 'x' || rest[1] == 'X') && (rest[2] == 'm' || rest[2] == 'M') &&
+               (rest[3] == 'l' || rest[3] == 'L') && IsBlank(rest[4]);
+    }
+
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    const char* m_at;
+    const char* m_end;
+};
 
 // The parser's node pool draws on a scratch arena of large blocks that goes after the
 // conversion. The parser's allocation hooks take no context, hence the thread-local pointer,
@@ -226,7 +261,10 @@ void XMLImpl::OpenDocument(XMLDocManager& manager, const char* filename) const
 
 void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char* filename) const
 {
-    if (NestsDeeperThan(bytes.data.Data(), kMaxNesting))
+    const char* text = bytes.data.Data();
+    const void* zero = std::memchr(text, '\0', bytes.size + 1);
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+    if (NestingScanner(std::string_view(text, length)).NestsDeeperThan(kMaxNesting))
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
     try {
         LargeBlockResource blocks;

@@ -15,8 +15,16 @@ namespace XMLHelp {
 class NodeText {
 public:
     NodeText() noexcept { SetNear({}); }
-    explicit NodeText(std::string_view text) { Assign(text); }
-    NodeText(const NodeText& other) { Assign(other.View()); }
+    explicit NodeText(std::string_view text)
+    {
+        SetNear({});
+        Assign(text);
+    }
+    NodeText(const NodeText& other)
+    {
+        SetNear({});
+        Assign(other.View());
+    }
     NodeText& operator=(const NodeText& other);
     NodeText(NodeText&& other) noexcept
     {
