@@ -87,7 +87,7 @@ void RapidxmlParseFromMemory(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(RapidxmlParseFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(RapidxmlParseFromMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void OpenDocument(benchmark::State& state)
 {
@@ -98,7 +98,7 @@ void OpenDocument(benchmark::State& state)
         benchmark::DoNotOptimize(manager.GetDocument()->GetDocumentElement());
     }
 }
-BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void StoreDocument(benchmark::State& state)
 {
@@ -108,7 +108,7 @@ void StoreDocument(benchmark::State& state)
     for (auto _ : state)
         manager.StoreDocument(out.c_str(), true);
 }
-BENCHMARK(StoreDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -117,7 +117,7 @@ std::string_view XMLNode::GetText() const
     for (const auto& child : m_children)
         if (child->m_nType == TextNode && !static_cast<const XMLText&>(*child).IsWhitespaceOnly())
             return child->GetNodeValue();
-    return {};
+    return std::string_view(""); // zero-terminated like every other answer
 }
 
 XMLNode* XMLNode::SetText(std::string_view value)
@@ -167,7 +167,7 @@ std::string_view XMLElement::GetAttribute(std::string_view name) const
                                   [](const XMLAttribute& attribute, std::string_view key) {
                                       return attribute.name.View() < key;
                                   });
-    return found != m_attributes.end() && found->name.View() == name ? found->value.View() : std::string_view();
+    return found != m_attributes.end() && found->name.View() == name ? found->value.View() : std::string_view("");
 }
 
 void XMLElement::PutAttribute(NodeText&& name, NodeText&& value)

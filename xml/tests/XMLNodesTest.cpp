@@ -82,6 +82,7 @@ TEST(XMLNodes, GetTextSkipsWhitespaceAndCData)
     element.AppendChild(std::make_unique<XMLText>(" \r\n "));
     element.AppendChild(std::make_unique<XMLCDATA>("data"));
     EXPECT_EQ(element.GetText(), "");
+    EXPECT_STREQ(element.GetText().data(), "");
     element.AppendChild(std::make_unique<XMLText>("value"));
     EXPECT_EQ(element.GetText(), "value");
 }
@@ -116,6 +117,8 @@ TEST(XMLNodes, Attributes)
     EXPECT_EQ(element.GetAttribute("Y"), "0");
     EXPECT_EQ(element.GetAttribute("Null"), "");
     EXPECT_EQ(element.GetAttribute("Missing"), "");
+    EXPECT_STREQ(element.GetAttribute("Missing").data(), ""); // answers are zero-terminated
+    EXPECT_STREQ(element.GetAttribute("X").data(), "-12");
     EXPECT_EQ(element.GetAttribute("name"), ""); // names are case-sensitive
     EXPECT_EQ(element.GetAttributes()->size(), 4u);
 }
