@@ -40,10 +40,10 @@ ReadResult ReadWholeFile(const char* filename, FileBytes& bytes)
         return ReadResult::CannotOpen;
 
     const auto size = static_cast<std::size_t>(info.st_size);
-    auto data = std::make_unique_for_overwrite<char[]>(size + 1);
+    LargeBuffer data(size + 1);
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, data.get() + got, size - got);
+        const ssize_t n = ::read(fd, data.Data() + got, size - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -53,7 +53,7 @@ ReadResult ReadWholeFile(const char* filename, FileBytes& bytes)
             break; // the file shrank since fstat: take what is there
         got += static_cast<std::size_t>(n);
     }
-    data[got] = '\0';
+    data.Data()[got] = '\0';
     bytes.data = std::move(data);
     bytes.size = got;
     return ReadResult::Ok;
@@ -108,6 +108,7 @@ bool ReplacementFile::Open()
 
 bool ReplacementFile::Write(std::string_view bytes)
 {
+    const off_t start = m_written;
     while (!bytes.empty()) {
         const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -116,7 +117,10 @@ bool ReplacementFile::Write(std::string_view bytes)
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        m_written += n;
     }
+    // Start writing this block to disk now, so that the flush in Commit has little left to do.
+    (void)::sync_file_range(m_fd, start, m_written - start, SYNC_FILE_RANGE_WRITE);
     return true;
 }
 

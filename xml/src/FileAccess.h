@@ -1,16 +1,17 @@
 #pragma once
 // Whole-file reading and safe replacement of a file, for the document manager.
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "LargeMemory.h"
 
 namespace XMLHelp {
 
 // The whole file in a buffer one byte longer than the file, ending in a zero byte (the parser
 // needs a zero-terminated, modifiable buffer).
 struct FileBytes {
-    std::unique_ptr<char[]> data;
+    LargeBuffer data;
     std::size_t size = 0; // without the zero byte
 };
 
@@ -42,6 +43,7 @@ private:
     std::string m_target;    // the file that is replaced (a symbolic link is followed)
     std::string m_temporary; // empty until created
     int m_fd = -1;
+    long long m_written = 0;
 };
 
 } // namespace XMLHelp

@@ -1,37 +1,81 @@
 #pragma once
 // Reader and writer of the document manager. Holds no state.
 #include <cstddef>
+#include <memory>
+#include <memory_resource>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "FileAccess.h"
 #include "xml/XMLNodes.h"
 
 namespace XMLHelp {
 
 class XMLDocManager;
 
+// Where the writer puts the file's bytes. Without a file it gathers them all in Text(); with
+// one it hands each full block to the file, so that the memory written to stays small and warm.
+class XMLOutput {
+public:
+    XMLOutput() = default;
+    XMLOutput(ReplacementFile& file, const char* filename);
+
+    std::string& Text() { return m_text; }
+    // Hands the gathered bytes to the file once a block is full.
+    void FlushIfFull()
+    {
+        if (m_file && m_text.size() >= kBlock)
+            Flush();
+    }
+    void Flush(); // raises "cannot write file"
+
+private:
+    static constexpr std::size_t kBlock = 256 * 1024;
+    std::string m_text;
+    ReplacementFile* m_file = nullptr;
+    const char* m_filename = nullptr;
+};
+
 class XMLImpl {
 public:
     // Reads the file and builds its document in the manager, which must hold none.
     void OpenDocument(XMLDocManager& manager, const char* filename) const;
-    // The same from a zero-terminated buffer holding the whole file; the parser changes the
-    // buffer in place. filename only names the file in faults.
-    void ParseDocument(XMLDocManager& manager, char* buffer, const char* filename) const;
+    // The same from the whole file, zero-terminated. The parser changes the bytes in place; the
+    // document keeps them. filename only names the file in faults.
+    void ParseDocument(XMLDocManager& manager, FileBytes bytes, const char* filename) const;
 
     // Writes the document to the file, replacing it only once everything was written.
     void StoreDocument(const XMLDocument& document, const char* filename, bool pretty) const;
 
     // The bytes of the file: declaration, then every child of the document.
-    static void WriteDocument(std::string& output, const XMLDocument& document, bool pretty);
+    static void WriteDocument(XMLOutput& output, const XMLDocument& document, bool pretty);
     // Appends one node (and its subtree) as the file holds it: every line feed, also inside
     // values, becomes CR LF; with pretty each node is indented by 4 blanks per depth level and
     // ends its line.
-    static void PrintNode(std::string& output, const XMLNode& node, bool pretty, int depth);
+    static void PrintNode(XMLOutput& output, const XMLNode& node, bool pretty, int depth);
     // Entities for & < > " ' (not in raw mode); carriage returns dropped.
     static std::string EscapeXmlText(std::string_view text, bool raw);
 
-    // Lets the reader size a child list before filling it.
+    // For the reader: a node in a read document's memory, whose texts are borrowed from the
+    // document's bytes.
+    template <class Node, class... Texts>
+    static NodePtr MakeReadNode(std::pmr::memory_resource& memory, Texts&&... texts)
+    {
+        void* place = memory.allocate(sizeof(Node), alignof(Node));
+        return NodePtr(new (place) Node(XMLNode::InDocumentMemory{&memory}, std::forward<Texts>(texts)...));
+    }
+    static XMLNode* Append(XMLNode& parent, NodePtr child) { return parent.AppendOwnedChild(std::move(child)); }
     static void ReserveChildren(XMLNode& node, std::size_t count) { node.m_children.reserve(count); }
+    static void PutAttribute(XMLElement& element, NodeText&& name, NodeText&& value)
+    {
+        element.PutAttribute(std::move(name), std::move(value));
+    }
+    static void ReserveAttributes(XMLElement& element, std::size_t count) { element.m_attributes.reserve(count); }
+    static void AttachStorage(XMLDocument& document, FileBytes bytes);
+    static std::pmr::memory_resource& ReadMemory(XMLDocument& document);
+    static XMLElement* SetRoot(XMLDocument& document, NodePtr root) { return document.SetRoot(std::move(root)); }
 };
 
 } // namespace XMLHelp

@@ -1,14 +1,14 @@
 #include "xml/XMLNodes.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "DocumentStorage.h"
 #include "xml/XMLHelpException.h"
 
 namespace XMLHelp {
 
 namespace {
-
-const std::string g_empty;
 
 bool AllWhitespace(std::string_view value)
 {
@@ -17,14 +17,29 @@ bool AllWhitespace(std::string_view value)
     });
 }
 
+std::pmr::memory_resource* HeapMemory()
+{
+    return std::pmr::new_delete_resource();
+}
+
 } // namespace
+
+void NodeDeleter::operator()(XMLNode* node) const noexcept
+{
+    if (node->m_bInDocumentMemory)
+        node->~XMLNode(); // the document releases the memory as a whole
+    else
+        delete node;
+}
 
 // ---- XMLNode ------------------------------------------------------------------------------
 
-XMLNode::XMLNode(int type, std::string name, std::string value)
+XMLNode::XMLNode(int type, NodeText name, NodeText value, std::pmr::memory_resource* memory)
     : m_strName(std::move(name))
     , m_strValue(std::move(value))
     , m_nType(type)
+    , m_bInDocumentMemory(memory != HeapMemory())
+    , m_children(memory)
 {
 }
 
@@ -42,11 +57,17 @@ XMLNode::~XMLNode()
         if (m_pParent->m_pLastChildElement == this)
             m_pParent->m_pLastChildElement = m_pPrevSiblingElement;
     }
-    for (auto& child : m_children) // in list order
-        child.reset();
+    DestroyChildren();
 }
 
-XMLNode* XMLNode::AppendOwnedChild(std::unique_ptr<XMLNode> child)
+void XMLNode::DestroyChildren() noexcept
+{
+    for (auto& child : m_children)
+        child.reset();
+    m_children.clear();
+}
+
+XMLNode* XMLNode::AppendOwnedChild(NodePtr child)
 {
     if (!child)
         throw XMLHelpException("XMLNode::AppendChild() called with no child to append.");
@@ -55,7 +76,7 @@ XMLNode* XMLNode::AppendOwnedChild(std::unique_ptr<XMLNode> child)
     auto position = m_children.end();
     if (m_nType == DocumentNode)
         position = std::find_if(m_children.begin(), m_children.end(),
-                                [](const auto& node) { return node->m_nType == ElementNode; });
+                                [](const NodePtr& node) { return node->m_nType == ElementNode; });
     XMLNode* node = m_children.insert(position, std::move(child))->get();
 
     if (node->m_nType == ElementNode) {
@@ -75,13 +96,13 @@ void XMLNode::CloneChildrenInto(XMLNode& copy) const
 {
     copy.m_children.reserve(m_children.size());
     for (const auto& child : m_children)
-        copy.AppendOwnedChild(child->CloneNode(true));
+        copy.AppendChild(child->CloneNode(true));
 }
 
 XMLElement* XMLNode::GetChildElement(std::string_view name) const
 {
     for (const auto& child : m_children)
-        if (child->m_nType == ElementNode && (name.empty() || child->m_strName == name))
+        if (child->m_nType == ElementNode && (name.empty() || child->GetNodeName() == name))
             return static_cast<XMLElement*>(child.get());
     return nullptr;
 }
@@ -91,156 +112,215 @@ XMLElement* XMLNode::GetNextSiblingElement() const
     return static_cast<XMLElement*>(m_pNextSiblingElement);
 }
 
-const std::string& XMLNode::GetText() const
+std::string_view XMLNode::GetText() const
 {
     for (const auto& child : m_children)
         if (child->m_nType == TextNode && !static_cast<const XMLText&>(*child).IsWhitespaceOnly())
-            return child->m_strValue;
-    return g_empty;
+            return child->GetNodeValue();
+    return std::string_view(""); // zero-terminated like every other answer
 }
 
-XMLNode* XMLNode::SetText(std::string value)
+XMLNode* XMLNode::SetText(std::string_view value)
 {
     for (const auto& child : m_children) {
         if (child->m_nType == TextNode && !static_cast<const XMLText&>(*child).IsWhitespaceOnly()) {
-            child->SetNodeValue(std::move(value));
+            child->SetNodeValue(value);
             return child.get();
         }
     }
-    return AppendChild(std::make_unique<XMLText>(std::move(value)));
+    return AppendChild(std::make_unique<XMLText>(value));
 }
 
 // ---- XMLElement ---------------------------------------------------------------------------
 
-XMLElement::XMLElement(std::string name)
-    : XMLNode(ElementNode, std::move(name), {})
+XMLElement::XMLElement(std::string_view name)
+    : XMLNode(ElementNode, NodeText(name), {}, HeapMemory())
+    , m_attributes(HeapMemory())
+{
+}
+
+XMLElement::XMLElement(InDocumentMemory place, NodeText name)
+    : XMLNode(ElementNode, std::move(name), {}, place.memory)
+    , m_attributes(place.memory)
 {
 }
 
 std::unique_ptr<XMLNode> XMLElement::CloneNode(bool deep) const
 {
-    auto copy = std::make_unique<XMLElement>(m_strName);
-    copy->m_attributes = m_attributes;
+    auto copy = std::make_unique<XMLElement>(GetNodeName());
+    copy->m_attributes.reserve(m_attributes.size());
+    for (const auto& attribute : m_attributes)
+        copy->m_attributes.push_back({NodeText(attribute.name), NodeText(attribute.value)});
     if (deep)
         CloneChildrenInto(*copy);
     return copy;
 }
 
-void XMLElement::SetNodeName(std::string name)
+void XMLElement::SetNodeName(std::string_view name)
 {
-    m_strName = std::move(name);
+    m_strName.Assign(name);
 }
 
-const std::string& XMLElement::GetAttribute(std::string_view name) const
+std::string_view XMLElement::GetAttribute(std::string_view name) const
 {
-    auto found = m_attributes.find(name);
-    return found == m_attributes.end() ? g_empty : found->second;
+    auto found = std::lower_bound(m_attributes.begin(), m_attributes.end(), name,
+                                  [](const XMLAttribute& attribute, std::string_view key) {
+                                      return attribute.name.View() < key;
+                                  });
+    return found != m_attributes.end() && found->name.View() == name ? found->value.View() : std::string_view("");
 }
 
-void XMLElement::SetAttribute(std::string name, std::string value)
+void XMLElement::PutAttribute(NodeText&& name, NodeText&& value)
 {
-    // Files list attributes mostly in name order: the end is the likely place.
-    m_attributes.insert_or_assign(m_attributes.end(), std::move(name), std::move(value));
+    // Files list attributes mostly in name order: look from the end.
+    const std::string_view key = name;
+    auto position = m_attributes.end();
+    while (position != m_attributes.begin() && key < std::prev(position)->name.View())
+        --position;
+    if (position != m_attributes.begin() && std::prev(position)->name.View() == key)
+        std::prev(position)->value = std::move(value);
+    else if (position == m_attributes.end())
+        m_attributes.push_back(XMLAttribute{std::move(name), std::move(value)});
+    else
+        m_attributes.insert(position, XMLAttribute{std::move(name), std::move(value)});
 }
 
-void XMLElement::SetAttribute(std::string name, const char* value)
+void XMLElement::SetAttribute(std::string_view name, std::string_view value)
 {
-    SetAttribute(std::move(name), std::string(value ? value : ""));
+    PutAttribute(NodeText(name), NodeText(value));
 }
 
-void XMLElement::SetAttribute(std::string name, int value)
+void XMLElement::SetAttribute(std::string_view name, const std::string& value)
 {
-    SetAttribute(std::move(name), std::to_string(value));
+    SetAttribute(name, std::string_view(value));
+}
+
+void XMLElement::SetAttribute(std::string_view name, const char* value)
+{
+    SetAttribute(name, std::string_view(value ? value : ""));
+}
+
+void XMLElement::SetAttribute(std::string_view name, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    SetAttribute(name, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 // ---- Character data -----------------------------------------------------------------------
 
-XMLText::XMLText(std::string value)
-    : XMLNode(TextNode, "#text", std::move(value))
+XMLText::XMLText(std::string_view value)
+    : XMLNode(TextNode, NodeText::Borrow("#text"), NodeText(value), HeapMemory())
+    , m_bWhitespaceOnly(AllWhitespace(value))
+{
+}
+
+XMLText::XMLText(InDocumentMemory place, NodeText value)
+    : XMLNode(TextNode, NodeText::Borrow("#text"), std::move(value), place.memory)
     , m_bWhitespaceOnly(AllWhitespace(m_strValue))
 {
 }
 
 std::unique_ptr<XMLNode> XMLText::CloneNode(bool deep) const
 {
-    auto copy = std::make_unique<XMLText>(m_strValue);
+    auto copy = std::make_unique<XMLText>(GetNodeValue());
     if (deep)
         CloneChildrenInto(*copy);
     return copy;
 }
 
-void XMLText::SetNodeValue(std::string value)
+void XMLText::SetNodeValue(std::string_view value)
 {
-    m_strValue = std::move(value);
-    m_bWhitespaceOnly = AllWhitespace(m_strValue);
+    m_strValue.Assign(value);
+    m_bWhitespaceOnly = AllWhitespace(value);
 }
 
-XMLCDATA::XMLCDATA(std::string value)
-    : XMLNode(CDATANode, "#cdata-section", std::move(value))
+XMLCDATA::XMLCDATA(std::string_view value)
+    : XMLNode(CDATANode, NodeText::Borrow("#cdata-section"), NodeText(value), HeapMemory())
+{
+}
+
+XMLCDATA::XMLCDATA(InDocumentMemory place, NodeText value)
+    : XMLNode(CDATANode, NodeText::Borrow("#cdata-section"), std::move(value), place.memory)
 {
 }
 
 std::unique_ptr<XMLNode> XMLCDATA::CloneNode(bool deep) const
 {
-    auto copy = std::make_unique<XMLCDATA>(m_strValue);
+    auto copy = std::make_unique<XMLCDATA>(GetNodeValue());
     if (deep)
         CloneChildrenInto(*copy);
     return copy;
 }
 
-void XMLCDATA::SetNodeValue(std::string value)
+void XMLCDATA::SetNodeValue(std::string_view value)
 {
-    m_strValue = std::move(value);
+    m_strValue.Assign(value);
 }
 
-XMLComment::XMLComment(std::string value)
-    : XMLNode(CommentNode, "#comment", std::move(value))
+XMLComment::XMLComment(std::string_view value)
+    : XMLNode(CommentNode, NodeText::Borrow("#comment"), NodeText(value), HeapMemory())
+{
+}
+
+XMLComment::XMLComment(InDocumentMemory place, NodeText value)
+    : XMLNode(CommentNode, NodeText::Borrow("#comment"), std::move(value), place.memory)
 {
 }
 
 std::unique_ptr<XMLNode> XMLComment::CloneNode(bool deep) const
 {
-    auto copy = std::make_unique<XMLComment>(m_strValue);
+    auto copy = std::make_unique<XMLComment>(GetNodeValue());
     if (deep)
         CloneChildrenInto(*copy);
     return copy;
 }
 
-void XMLComment::SetNodeValue(std::string value)
+void XMLComment::SetNodeValue(std::string_view value)
 {
-    m_strValue = std::move(value);
+    m_strValue.Assign(value);
 }
 
-XMLProcessingInstruction::XMLProcessingInstruction(std::string target, std::string data)
-    : XMLNode(ProcessingInstructionNode, std::move(target), std::move(data))
+XMLProcessingInstruction::XMLProcessingInstruction(std::string_view target, std::string_view data)
+    : XMLNode(ProcessingInstructionNode, NodeText(target), NodeText(data), HeapMemory())
+{
+}
+
+XMLProcessingInstruction::XMLProcessingInstruction(InDocumentMemory place, NodeText target, NodeText data)
+    : XMLNode(ProcessingInstructionNode, std::move(target), std::move(data), place.memory)
 {
 }
 
 std::unique_ptr<XMLNode> XMLProcessingInstruction::CloneNode(bool deep) const
 {
-    auto copy = std::make_unique<XMLProcessingInstruction>(m_strName, m_strValue);
+    auto copy = std::make_unique<XMLProcessingInstruction>(GetNodeName(), GetNodeValue());
     if (deep)
         CloneChildrenInto(*copy);
     return copy;
 }
 
-void XMLProcessingInstruction::SetNodeName(std::string target)
+void XMLProcessingInstruction::SetNodeName(std::string_view target)
 {
-    m_strName = std::move(target);
+    m_strName.Assign(target);
 }
 
-void XMLProcessingInstruction::SetNodeValue(std::string data)
+void XMLProcessingInstruction::SetNodeValue(std::string_view data)
 {
-    m_strValue = std::move(data);
+    m_strValue.Assign(data);
 }
 
 // ---- XMLDocument --------------------------------------------------------------------------
 
 XMLDocument::XMLDocument(const char* rootName)
-    : XMLNode(DocumentNode, rootName ? rootName : "", {})
+    : XMLNode(DocumentNode, NodeText(rootName ? rootName : ""), {}, HeapMemory())
 {
     if (rootName)
         SetDocumentElement(std::make_unique<XMLElement>(rootName));
+}
+
+XMLDocument::~XMLDocument()
+{
+    DestroyChildren(); // while the storage that read nodes live in is still there
 }
 
 std::unique_ptr<XMLNode> XMLDocument::CloneNode(bool /*deep*/) const
@@ -249,6 +329,11 @@ std::unique_ptr<XMLNode> XMLDocument::CloneNode(bool /*deep*/) const
 }
 
 XMLElement* XMLDocument::SetDocumentElement(std::unique_ptr<XMLNode> node)
+{
+    return SetRoot(NodePtr(node.release()));
+}
+
+XMLElement* XMLDocument::SetRoot(NodePtr node)
 {
     if (m_pDocumentElement)
         throw XMLHelpException("XMLDocument::SetDocumentElement() called twice. "
@@ -259,7 +344,7 @@ XMLElement* XMLDocument::SetDocumentElement(std::unique_ptr<XMLNode> node)
     if (node->GetNodeType() != ElementNode)
         throw XMLHelpException("XMLDocument::SetDocumentElement() called with non-element node.  "
                                "A document root must be an element node.");
-    m_pDocumentElement = static_cast<XMLElement*>(AppendChild(std::move(node)));
+    m_pDocumentElement = static_cast<XMLElement*>(AppendOwnedChild(std::move(node)));
     return m_pDocumentElement;
 }
 

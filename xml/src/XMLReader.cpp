@@ -1,4 +1,6 @@
 // The reader half of XMLImpl: rapidxml parses the file, the parsed nodes become XMLHelp nodes.
+#include <cstddef>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -6,7 +8,9 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "DocumentStorage.h"
 #include "FileAccess.h"
+#include "LargeMemory.h"
 #include "XMLImpl.h"
 #include "xml/XMLDocManager.h"
 #include "xml/XMLHelpException.h"
@@ -21,111 +25,180 @@ using ParsedNode = rapidxml::xml_node<char>;
 // could exhaust the stack. Catalogues nest 4 levels; this leaves ample room for any real file.
 constexpr int kMaxNesting = 256;
 
-// Skips past the first occurrence of end; to the terminating zero when there is none.
-const char* SkipPast(const char* text, const char* end)
-{
-    const char* found = std::strstr(text, end);
-    return found ? found + std::strlen(end) : text + std::strlen(text);
-}
+// The nesting check walks the bytes up to the first zero byte, where the parser stops too.
+// It works on explicit bounds (memchr and friends): functions that look for the terminating
+// zero on every call would make a sanitizer build scan the rest of the file each time.
+class NestingScanner {
+public:
+    explicit NestingScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
 
-// Skips to the first end character outside quoted values (the parser's attribute syntax);
-// answers its position, or that of the terminating zero.
-const char* SkipQuoted(const char* text, char end)
-{
-    for (; *text && *text != end; ++text) {
-        if (*text == '"' || *text == '\'') {
-            const char* close = std::strchr(text + 1, *text);
-            if (!close)
-                return text + std::strlen(text);
-            text = close;
-        }
-    }
-    return text;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// True when elements nest deeper than limit. Tokenises as the parser does (comments, CDATA,
-// DOCTYPE with its brackets, the declaration's quoted values, processing instructions, tags
-// with quoted attribute values), so wherever the parser gets to, the depth counted here up to
-// that point is never below the parser's.
-bool NestsDeeperThan(const char* text, int limit)
-{
-    int depth = 0;
-    while ((text = std::strchr(text, '<')) != nullptr) {
-        ++text;
-        if (std::strncmp(text, "!--", 3) == 0) {
-            text = SkipPast(text + 3, "-->");
-        } else if (std::strncmp(text, "![CDATA[", 8) == 0) {
-            text = SkipPast(text + 8, "]]>");
-        } else if (std::strncmp(text, "!DOCTYPE", 8) == 0 && IsBlank(text[8])) {
-            int brackets = 0;
-            for (text += 8; *text && (*text != '>' || brackets > 0); ++text) {
-                if (*text == '[')
-                    ++brackets;
-                else if (*text == ']' && brackets > 0)
-                    --brackets;
-            }
-        } else if (*text == '!') {
-            text = SkipPast(text, ">");
-        } else if (*text == '?') {
-            const bool declaration = (text[1] == 'x' || text[1] == 'X') && (text[2] == 'm' || text[2] == 'M') &&
-                                     (text[3] == 'l' || text[3] == 'L') && IsBlank(text[4]);
-            if (declaration) {
-                while (*(text = SkipQuoted(text + 1, '?')) && text[1] != '>') {
+    // True when elements nest deeper than limit. Tokenises as the parser does (comments,
+    // CDATA, DOCTYPE with its brackets, the declaration's quoted values, processing
+    // instructions, tags with quoted attribute values), so wherever the parser gets to, the
+    // depth counted here up to that point is never below the parser's.
+    bool NestsDeeperThan(int limit)
+    {
+        int depth = 0;
+        while (SkipTo('<')) {
+            ++m_at;
+            if (Rest().empty())
+                break;
+            const char c = *m_at;
+            if (c != '!' && c != '?' && c != '/') { // an element's start tag
+                if (++depth > limit)
+                    return true;
+                SkipQuotedTo('>', '>');
+                if (m_at < m_end && m_at[-1] == '/')
+                    --depth;
+            } else if (Rest().starts_with("!--")) {
+                SkipPast("-->", 3);
+            } else if (Rest().starts_with("![CDATA[")) {
+                SkipPast("]]>", 8);
+            } else if (Rest().starts_with("!DOCTYPE") && Rest().size() > 8 && IsBlank(m_at[8])) {
+                SkipDoctype();
+            } else if (c == '!') {
+                SkipPast(">", 0);
+            } else if (c == '?') {
+                if (IsDeclaration()) {
+                    // Quoted values may hold "?>".
+                    while (SkipQuotedTo('?', '?') && !Rest().starts_with("?>"))
+                        ++m_at;
                 }
-            }
-            text = SkipPast(text, "?>");
-        } else if (*text == '/') {
-            --depth;
-            text = SkipPast(text, ">");
-        } else {
-            if (++depth > limit)
-                return true;
-            text = SkipQuoted(text, '>');
-            if (*text == '>' && text[-1] == '/')
+                SkipPast("?>", 0);
+            } else { // '/': an end tag
                 --depth;
+                SkipPast(">", 0);
+            }
+        }
+        return false;
+    }
+
+private:
+    std::string_view Rest() const { return std::string_view(m_at, static_cast<std::size_t>(m_end - m_at)); }
+
+    bool SkipTo(char c)
+    {
+        const void* found = std::memchr(m_at, c, static_cast<std::size_t>(m_end - m_at));
+        m_at = found ? static_cast<const char*>(found) : m_end;
+        return found != nullptr;
+    }
+
+    // Past the first occurrence of end, looking from offset on; to the end when there is none.
+    void SkipPast(std::string_view end, std::size_t offset)
+    {
+        const std::size_t found = Rest().find(end, std::min(offset, Rest().size()));
+        m_at = found == std::string_view::npos ? m_end : m_at + found + end.size();
+    }
+
+    // To the first stop or stop2 outside quoted values; false at the end.
+    bool SkipQuotedTo(char stop, char stop2)
+    {
+        for (; m_at < m_end; ++m_at) {
+            const char c = *m_at;
+            if (c == stop || c == stop2)
+                return true;
+            if (c == '"' || c == '\'') {
+                ++m_at;
+                if (!SkipTo(c))
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    void SkipDoctype()
+    {
+        int brackets = 0;
+        for (m_at += 8; m_at < m_end && (*m_at != '>' || brackets > 0); ++m_at) {
+            if (*m_at == '[')
+                ++brackets;
+            else if (*m_at == ']' && brackets > 0)
+                --brackets;
         }
     }
-    return false;
+
+    // "<?xml" followed by a blank; m_at is at the '?'.
+    bool IsDeclaration() const
+    {
+        const std::string_view rest = Rest();
+        return rest.size() > 4 && (rest[1] == 'x' || rest[1] == 'X') && (rest[2] == 'm' || rest[2] == 'M') &&
+               (rest[3] == 'l' || rest[3] == 'L') && IsBlank(rest[4]);
+    }
+
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    const char* m_at;
+    const char* m_end;
+};
+
+// The parser's node pool draws on a scratch arena of large blocks that goes after the
+// conversion. The parser's allocation hooks take no context, hence the thread-local pointer,
+// set only while this thread parses.
+thread_local std::pmr::memory_resource* t_parserMemory = nullptr;
+
+void* ParserAllocate(std::size_t bytes)
+{
+    return t_parserMemory->allocate(bytes, alignof(std::max_align_t));
 }
 
-std::string NameOf(const rapidxml::xml_base<char>& node)
+void ParserFree(void* /*block*/)
 {
-    return std::string(node.name(), node.name_size());
+    // released with the scratch arena
 }
 
-std::string ValueOf(const rapidxml::xml_base<char>& node)
+class ParserMemoryScope {
+public:
+    explicit ParserMemoryScope(std::pmr::memory_resource& memory) : m_previous(t_parserMemory)
+    {
+        t_parserMemory = &memory;
+    }
+    ~ParserMemoryScope() { t_parserMemory = m_previous; }
+    ParserMemoryScope(const ParserMemoryScope&) = delete;
+    ParserMemoryScope& operator=(const ParserMemoryScope&) = delete;
+
+private:
+    std::pmr::memory_resource* m_previous;
+};
+
+// Texts of parsed nodes stay in the file's buffer (zero-terminated by the parser), which the
+// document keeps: they are borrowed, not copied.
+NodeText NameOf(const rapidxml::xml_base<char>& node)
 {
-    return std::string(node.value(), node.value_size());
+    return NodeText::Borrow(std::string_view(node.name(), node.name_size()));
 }
 
-std::unique_ptr<XMLNode> ConvertNode(const ParsedNode& source)
+NodeText ValueOf(const rapidxml::xml_base<char>& node)
 {
-    std::unique_ptr<XMLNode> node;
+    return NodeText::Borrow(std::string_view(node.value(), node.value_size()));
+}
+
+NodePtr ConvertNode(const ParsedNode& source, std::pmr::memory_resource& memory)
+{
+    NodePtr node;
     switch (source.type()) {
     case rapidxml::node_element: {
-        auto element = std::make_unique<XMLElement>(NameOf(source));
+        node = XMLImpl::MakeReadNode<XMLElement>(memory, NameOf(source));
+        auto& element = static_cast<XMLElement&>(*node);
+        std::size_t count = 0;
+        for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
+            ++count;
+        XMLImpl::ReserveAttributes(element, count);
         // In file order, so that of two attributes with the same name the later one stays.
         for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
-            element->SetAttribute(NameOf(*attribute), ValueOf(*attribute));
-        node = std::move(element);
+            XMLImpl::PutAttribute(element, NameOf(*attribute), ValueOf(*attribute));
         break;
     }
     case rapidxml::node_data:
-        node = std::make_unique<XMLText>(ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLText>(memory, ValueOf(source));
         break;
     case rapidxml::node_cdata:
-        node = std::make_unique<XMLCDATA>(ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLCDATA>(memory, ValueOf(source));
         break;
     case rapidxml::node_comment:
-        node = std::make_unique<XMLComment>(ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLComment>(memory, ValueOf(source));
         break;
     case rapidxml::node_pi:
-        node = std::make_unique<XMLProcessingInstruction>(NameOf(source), ValueOf(source));
+        node = XMLImpl::MakeReadNode<XMLProcessingInstruction>(memory, NameOf(source), ValueOf(source));
         break;
     case rapidxml::node_doctype:
         throw XMLHelpException("Unsupported Node Type found in input file: doctype node");
@@ -140,17 +213,17 @@ std::unique_ptr<XMLNode> ConvertNode(const ParsedNode& source)
         return node;
     XMLImpl::ReserveChildren(*node, count);
     for (auto* child = source.first_node(); child; child = child->next_sibling())
-        node->AppendChild(ConvertNode(*child));
+        XMLImpl::Append(*node, ConvertNode(*child, memory));
     return node;
 }
 
 void ReadDeclaration(const ParsedNode& declaration, XMLDocument& document)
 {
     if (auto* version = declaration.first_attribute("version"))
-        document.SetVersion(ValueOf(*version));
+        document.SetVersion(std::string_view(version->value(), version->value_size()));
     document.SetEncoding("UTF-8"); // the declared encoding is not used: text stays bytes
     if (auto* standalone = declaration.first_attribute("standalone"))
-        document.SetStandalone(ValueOf(*standalone) == "yes");
+        document.SetStandalone(std::string_view(standalone->value(), standalone->value_size()) == "yes");
 }
 
 [[noreturn]] void RaiseUnexpected(const char* kind, const char* filename)
@@ -161,6 +234,16 @@ void ReadDeclaration(const ParsedNode& declaration, XMLDocument& document)
 }
 
 } // namespace
+
+void XMLImpl::AttachStorage(XMLDocument& document, FileBytes bytes)
+{
+    document.m_storage = std::make_unique<XMLDocument::Storage>(std::move(bytes.data), bytes.size);
+}
+
+std::pmr::memory_resource& XMLImpl::ReadMemory(XMLDocument& document)
+{
+    return document.m_storage->memory;
+}
 
 void XMLImpl::OpenDocument(XMLDocManager& manager, const char* filename) const
 {
@@ -173,24 +256,34 @@ void XMLImpl::OpenDocument(XMLDocManager& manager, const char* filename) const
     case ReadResult::CannotRead:
         throw XMLHelpException("cannot read file", filename);
     }
-    ParseDocument(manager, bytes.data.get(), filename);
+    ParseDocument(manager, std::move(bytes), filename);
 }
 
-void XMLImpl::ParseDocument(XMLDocManager& manager, char* buffer, const char* filename) const
+void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char* filename) const
 {
-    if (NestsDeeperThan(buffer, kMaxNesting))
+    const char* text = bytes.data.Data();
+    const void* zero = std::memchr(text, '\0', bytes.size + 1);
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+    if (NestingScanner(std::string_view(text, length)).NestsDeeperThan(kMaxNesting))
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
     try {
+        LargeBlockResource blocks;
+        // The parser takes about twice the bytes of the text for its nodes.
+        std::pmr::monotonic_buffer_resource scratch(2 * bytes.size + 65536, &blocks);
+        ParserMemoryScope scope(scratch);
         // Large: keep its built-in pool off the stack.
         auto parsed = std::make_unique<rapidxml::xml_document<char>>();
+        parsed->set_allocator(ParserAllocate, ParserFree);
         try {
-            parsed->parse<rapidxml::parse_full>(buffer);
+            parsed->parse<rapidxml::parse_full>(bytes.data.Data());
         } catch (const rapidxml::parse_error& error) {
             throw XMLHelpException(std::string("Error Parsing file - ") + error.what(), filename);
         }
 
         manager.CreateDocument(nullptr);
         XMLDocument& document = *manager.GetDocument();
+        AttachStorage(document, std::move(bytes));
+        std::pmr::memory_resource& memory = ReadMemory(document);
         bool rootSeen = false;
         for (auto* node = parsed->first_node(); node; node = node->next_sibling()) {
             switch (node->type()) {
@@ -198,14 +291,14 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, char* buffer, const char* fi
                 if (rootSeen)
                     throw XMLHelpException("two root nodes found in document", filename);
                 rootSeen = true;
-                document.SetDocumentElement(ConvertNode(*node));
+                SetRoot(document, ConvertNode(*node, memory));
                 break;
             case rapidxml::node_declaration:
                 ReadDeclaration(*node, document);
                 break;
             case rapidxml::node_comment:
             case rapidxml::node_pi:
-                document.AppendChild(ConvertNode(*node));
+                Append(document, ConvertNode(*node, memory));
                 break;
             case rapidxml::node_cdata:
                 RaiseUnexpected("CDATA node", filename);

@@ -1,5 +1,6 @@
 // The writer half of XMLImpl. The output is the file's bytes as a Windows text-mode file holds
 // them: every line feed, also inside values and names, is stored as CR LF.
+#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -24,53 +25,52 @@ void AppendTextMode(std::string& output, std::string_view text)
     output.append(text);
 }
 
+// The characters that escaping may change: & < > " ' CR LF.
+constexpr auto kSpecial = [] {
+    std::array<bool, 256> special {};
+    for (unsigned char c : std::string_view("&<>\"'\r\n"))
+        special[c] = true;
+    return special;
+}();
+
+// What a special character becomes; null when it stays as it is.
+std::string_view Replacement(char c, bool raw, bool textMode)
+{
+    switch (c) {
+    case '\r':
+        return std::string_view("", 0); // dropped: a line feed alone marks a line break in a value
+    case '\n':
+        return textMode ? kLineBreak : std::string_view();
+    case '&':
+        return raw ? std::string_view() : "&amp;";
+    case '<':
+        return raw ? std::string_view() : "&lt;";
+    case '>':
+        return raw ? std::string_view() : "&gt;";
+    case '"':
+        return raw ? std::string_view() : "&quot;";
+    case '\'':
+        return raw ? std::string_view() : "&apos;";
+    default:
+        return {};
+    }
+}
+
 // Escapes text into output; with textMode, line feeds become CR LF on the way.
 void AppendEscaped(std::string& output, std::string_view text, bool raw, bool textMode)
 {
     std::size_t plainFrom = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string_view replacement;
-        switch (text[i]) {
-        case '\r':
-            break; // dropped: a line feed alone marks a line break in a value
-        case '\n':
-            if (!textMode)
-                continue;
-            replacement = kLineBreak;
-            break;
-        case '&':
-            if (raw)
-                continue;
-            replacement = "&amp;";
-            break;
-        case '<':
-            if (raw)
-                continue;
-            replacement = "&lt;";
-            break;
-        case '>':
-            if (raw)
-                continue;
-            replacement = "&gt;";
-            break;
-        case '"':
-            if (raw)
-                continue;
-            replacement = "&quot;";
-            break;
-        case '\'':
-            if (raw)
-                continue;
-            replacement = "&apos;";
-            break;
-        default:
+        if (!kSpecial[static_cast<unsigned char>(text[i])])
             continue;
-        }
-        output.append(text.substr(plainFrom, i - plainFrom));
+        const std::string_view replacement = Replacement(text[i], raw, textMode);
+        if (replacement.data() == nullptr)
+            continue; // kept
+        output.append(text.data() + plainFrom, i - plainFrom);
         output.append(replacement);
         plainFrom = i + 1;
     }
-    output.append(text.substr(plainFrom));
+    output.append(text.data() + plainFrom, text.size() - plainFrom);
 }
 
 void AppendIndent(std::string& output, bool pretty, int depth)
@@ -79,16 +79,17 @@ void AppendIndent(std::string& output, bool pretty, int depth)
         output.append(static_cast<std::size_t>(depth) * 4, ' ');
 }
 
-void AppendElement(std::string& output, const XMLNode& element, bool pretty, int depth)
+void AppendElement(XMLOutput& sink, const XMLNode& element, bool pretty, int depth)
 {
-    const std::string& name = element.GetNodeName();
+    std::string& output = sink.Text();
+    const std::string_view name = element.GetNodeName();
     output += '<';
     AppendTextMode(output, name);
-    for (const auto& [attributeName, value] : *element.GetAttributes()) {
+    for (const XMLAttribute& attribute : *element.GetAttributes()) {
         output += ' ';
-        AppendTextMode(output, attributeName);
+        AppendTextMode(output, attribute.name);
         output += "=\"";
-        AppendEscaped(output, value, false, true);
+        AppendEscaped(output, attribute.value, false, true);
         output += '"';
     }
 
@@ -105,7 +106,7 @@ void AppendElement(std::string& output, const XMLNode& element, bool pretty, int
         if (pretty)
             output.append(kLineBreak);
         for (const auto& child : children)
-            XMLImpl::PrintNode(output, *child, pretty, depth + 1);
+            XMLImpl::PrintNode(sink, *child, pretty, depth + 1);
         AppendIndent(output, pretty, depth);
     }
     output += "</";
@@ -123,16 +124,33 @@ std::string XMLImpl::EscapeXmlText(std::string_view text, bool raw)
     return escaped;
 }
 
-void XMLImpl::PrintNode(std::string& output, const XMLNode& node, bool pretty, int depth)
+XMLOutput::XMLOutput(ReplacementFile& file, const char* filename)
+    : m_file(&file)
+    , m_filename(filename)
+{
+    m_text.reserve(kBlock + kBlock / 4);
+}
+
+void XMLOutput::Flush()
+{
+    if (!m_file)
+        return;
+    if (!m_file->Write(m_text))
+        throw XMLHelpException("cannot write file", m_filename);
+    m_text.clear();
+}
+
+void XMLImpl::PrintNode(XMLOutput& sink, const XMLNode& node, bool pretty, int depth)
 {
     const int type = node.GetNodeType();
     if (type == DocumentNode || type < ElementNode || type > CommentNode)
         throw XMLHelpException("unsupported node type in XMLImpl::PrintNode()");
 
+    std::string& output = sink.Text();
     AppendIndent(output, pretty, depth);
     switch (type) {
     case ElementNode:
-        AppendElement(output, node, pretty, depth);
+        AppendElement(sink, node, pretty, depth);
         break;
     case TextNode:
         AppendEscaped(output, node.GetNodeValue(), false, true);
@@ -157,12 +175,14 @@ void XMLImpl::PrintNode(std::string& output, const XMLNode& node, bool pretty, i
     }
     if (pretty)
         output.append(kLineBreak);
+    sink.FlushIfFull();
 }
 
-void XMLImpl::WriteDocument(std::string& output, const XMLDocument& document, bool pretty)
+void XMLImpl::WriteDocument(XMLOutput& sink, const XMLDocument& document, bool pretty)
 {
-    const std::string& version = document.GetVersion();
-    const std::string& encoding = document.GetEncoding();
+    std::string& output = sink.Text();
+    const std::string_view version = document.GetVersion();
+    const std::string_view encoding = document.GetEncoding();
     if (!version.empty() || !encoding.empty()) {
         output += "<?xml ";
         bool written = false;
@@ -189,7 +209,7 @@ void XMLImpl::WriteDocument(std::string& output, const XMLDocument& document, bo
         output.append(kLineBreak);
     }
     for (const auto& child : document.GetChildNodes())
-        PrintNode(output, *child, pretty, 0);
+        PrintNode(sink, *child, pretty, 0);
 }
 
 void XMLImpl::StoreDocument(const XMLDocument& document, const char* filename, bool pretty) const
@@ -198,10 +218,10 @@ void XMLImpl::StoreDocument(const XMLDocument& document, const char* filename, b
     if (!file.Open())
         throw XMLHelpException("cannot open file", filename);
     try {
-        std::string output;
-        output.reserve(64 * 1024);
+        XMLOutput output(file, filename);
         WriteDocument(output, document, pretty);
-        if (!file.Write(output) || !file.Commit())
+        output.Flush();
+        if (!file.Commit())
             throw XMLHelpException("cannot write file", filename);
     } catch (const std::exception& error) {
         throw XMLHelpException(error.what(), filename);

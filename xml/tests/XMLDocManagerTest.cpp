@@ -101,6 +101,60 @@ TEST_F(XMLDocManagerTest, RoundTripIsByteIdentical)
     EXPECT_EQ(area->GetNextSiblingElement()->GetNodeName(), "Area");
 }
 
+TEST_F(XMLDocManagerTest, ReadDocumentsCanBeChangedAndOutliveTheirManager)
+{
+    WriteBytes(m_file, kCatalogue);
+    std::unique_ptr<XMLDocument> document;
+    std::unique_ptr<XMLNode> chartCopy;
+    {
+        XMLDocManager manager;
+        manager.OpenDocument(m_file.c_str());
+        XMLElement* area = manager.GetDocument()->GetDocumentElement()->GetChildElement("Area");
+        XMLElement* chart = area->GetChildElement("Chart");
+        chartCopy = chart->CloneNode(true);
+        chart->SetAttribute("Name", "Renamed with a long enough name");
+        chart->SetAttribute("A", 1);
+        area->GetChildElement("Name")->SetText("New & name");
+        area->AppendChild(std::make_unique<XMLElement>("Added"))->SetAttribute("X", -3);
+        document = manager.ReleaseDocument();
+    }
+    // The released document keeps the file's bytes.
+    XMLElement* area = document->GetDocumentElement()->GetChildElement("Area");
+    EXPECT_EQ(area->GetChildElement("Name")->GetText(), "New & name");
+    const XMLElement* chart = area->GetChildElement("Chart");
+    EXPECT_EQ(chart->GetAttribute("A"), "1");
+    EXPECT_EQ(chart->GetAttribute("File"), "charts\\a.pdf");
+    EXPECT_EQ(chart->GetAttribute("Name"), "Renamed with a long enough name");
+    EXPECT_EQ(area->GetChildElement("Added")->GetAttribute("X"), "-3");
+    EXPECT_EQ(chart->GetNextSiblingElement()->GetNodeName(), "Added");
+
+    // A copy owns its texts: it outlives the document it was taken from.
+    document.reset();
+    EXPECT_EQ(static_cast<XMLElement&>(*chartCopy).GetAttribute("Name"), "Alpha \"1\" <>");
+    EXPECT_EQ(chartCopy->GetChildElement("GeoPoint")->GetAttribute("Latitude"), "-33.5");
+    EXPECT_EQ(chartCopy->GetChildElement("Lines")->GetText(), "one\r\ntwo");
+}
+
+TEST_F(XMLDocManagerTest, LargeDocumentRoundTrip)
+{
+    // Larger than the writer's block, so that it reaches the file in several writes.
+    XMLDocManager manager;
+    manager.CreateDocument("Gazetta");
+    XMLElement* root = manager.GetDocument()->GetDocumentElement();
+    for (int i = 0; i < 5000; ++i) {
+        auto* point = root->AppendChild(std::make_unique<XMLElement>("GeoPoint"));
+        point->SetAttribute("X", i);
+        point->SetAttribute("Latitude", "-33.946111111111108");
+        point->AppendChild(std::make_unique<XMLText>("line\nbreak & more"));
+    }
+    manager.StoreDocument(m_file.c_str(), true);
+    const std::string written = ReadBytes(m_file);
+    EXPECT_GT(written.size(), 300u * 1024);
+    const std::string copy = m_folder.File("copy.xml");
+    Rewrite(m_file, copy);
+    EXPECT_EQ(ReadBytes(copy), written);
+}
+
 TEST_F(XMLDocManagerTest, ReadsWhatOtherWritersProduce)
 {
     struct Case { const char* what; const char* file; const char* written; } cases[] = {

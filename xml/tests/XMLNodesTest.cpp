@@ -82,6 +82,7 @@ TEST(XMLNodes, GetTextSkipsWhitespaceAndCData)
     element.AppendChild(std::make_unique<XMLText>(" \r\n "));
     element.AppendChild(std::make_unique<XMLCDATA>("data"));
     EXPECT_EQ(element.GetText(), "");
+    EXPECT_STREQ(element.GetText().data(), "");
     element.AppendChild(std::make_unique<XMLText>("value"));
     EXPECT_EQ(element.GetText(), "value");
 }
@@ -116,6 +117,8 @@ TEST(XMLNodes, Attributes)
     EXPECT_EQ(element.GetAttribute("Y"), "0");
     EXPECT_EQ(element.GetAttribute("Null"), "");
     EXPECT_EQ(element.GetAttribute("Missing"), "");
+    EXPECT_STREQ(element.GetAttribute("Missing").data(), ""); // answers are zero-terminated
+    EXPECT_STREQ(element.GetAttribute("X").data(), "-12");
     EXPECT_EQ(element.GetAttribute("name"), ""); // names are case-sensitive
     EXPECT_EQ(element.GetAttributes()->size(), 4u);
 }
@@ -200,10 +203,11 @@ TEST(XMLNodes, FailedOperationsChangeNothing)
 // The whole subtree as text, to compare two subtrees.
 std::string Dump(const XMLNode& node)
 {
-    std::string text = std::to_string(node.GetNodeType()) + node.GetNodeName() + "=" + node.GetNodeValue();
-    if (const AttributeMap* attributes = node.GetAttributes())
+    std::string text = std::to_string(node.GetNodeType()) + std::string(node.GetNodeName()) + "=" +
+                       std::string(node.GetNodeValue());
+    if (const AttributeList* attributes = node.GetAttributes())
         for (const auto& [name, value] : *attributes)
-            text += " " + name + "=" + value;
+            text += " " + std::string(name) + "=" + std::string(value);
     text += "{";
     for (const auto& child : node.GetChildNodes())
         text += Dump(*child);

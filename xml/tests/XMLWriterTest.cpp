@@ -9,16 +9,16 @@ using namespace XMLHelp;
 
 std::string Print(const XMLNode& node, bool pretty = true, int depth = 0)
 {
-    std::string output;
+    XMLOutput output;
     XMLImpl::PrintNode(output, node, pretty, depth);
-    return output;
+    return output.Text();
 }
 
 std::string Write(const XMLDocument& document, bool pretty = true)
 {
-    std::string output;
+    XMLOutput output;
     XMLImpl::WriteDocument(output, document, pretty);
-    return output;
+    return output.Text();
 }
 
 TEST(XMLWriter, Escaping)

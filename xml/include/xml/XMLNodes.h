@@ -5,16 +5,27 @@
 // A node owns its children; AppendChild takes ownership. Element children are also chained
 // (first/last child element, previous/next sibling element) so that callers can walk the
 // elements of a node without skipping text and comments.
-#include <map>
+//
+// Texts are answered as std::string_view (zero-terminated). A view stays valid until that text
+// of the node is changed or the node is destroyed.
+//
+// Nodes that the reader builds live in their document's memory and borrow their texts from the
+// file's bytes, which the document keeps; nodes made by callers own what they hold. Both kinds
+// behave alike.
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "xml/NodeText.h"
+
 namespace XMLHelp {
 
+class XMLNode;
 class XMLElement;
+class XMLImpl;
 
 // Node types, as the layer numbers them.
 enum XMLNodeType : int {
@@ -26,12 +37,22 @@ enum XMLNodeType : int {
     DocumentNode = 5,
 };
 
+// Frees a node the way it was made (on the heap, or in a read document's memory).
+struct NodeDeleter {
+    void operator()(XMLNode* node) const noexcept;
+};
+using NodePtr = std::unique_ptr<XMLNode, NodeDeleter>;
+
+struct XMLAttribute {
+    NodeText name;
+    NodeText value;
+};
 // Attributes of an element, ordered by name (byte order), as the writer prints them.
-using AttributeMap = std::map<std::string, std::string, std::less<>>;
+using AttributeList = std::pmr::vector<XMLAttribute>;
 
 class XMLNode {
 public:
-    using ChildList = std::vector<std::unique_ptr<XMLNode>>;
+    using ChildList = std::pmr::vector<NodePtr>;
 
     XMLNode(const XMLNode&) = delete;
     XMLNode& operator=(const XMLNode&) = delete;
@@ -40,14 +61,14 @@ public:
     // A copy without a parent; with deep, every child is copied too. A document refuses.
     virtual std::unique_ptr<XMLNode> CloneNode(bool deep) const = 0;
     // The element's attributes; none for every other kind of node.
-    virtual const AttributeMap* GetAttributes() const { return nullptr; }
+    virtual const AttributeList* GetAttributes() const { return nullptr; }
     // Elements rename, processing instructions change their target; others ignore it.
-    virtual void SetNodeName(std::string /*name*/) {}
+    virtual void SetNodeName(std::string_view /*name*/) {}
     // Text, CDATA, comments and processing instructions change their value; others ignore it.
-    virtual void SetNodeValue(std::string /*value*/) {}
+    virtual void SetNodeValue(std::string_view /*value*/) {}
 
-    const std::string& GetNodeName() const { return m_strName; }
-    const std::string& GetNodeValue() const { return m_strValue; }
+    std::string_view GetNodeName() const { return m_strName; }
+    std::string_view GetNodeValue() const { return m_strValue; }
     int GetNodeType() const { return m_nType; }
     XMLNode* GetParentNode() const { return m_pParent; }
     const ChildList& GetChildNodes() const { return m_children; }
@@ -60,9 +81,9 @@ public:
 
     // The value of the first text child that is not whitespace only; empty when there is none.
     // CDATA sections do not count.
-    const std::string& GetText() const;
+    std::string_view GetText() const;
     // Replaces the value of that text child, or appends a new text child when there is none.
-    XMLNode* SetText(std::string value);
+    XMLNode* SetText(std::string_view value);
 
     // Takes ownership of child and answers it. In a document, the child goes before the root
     // element, so that the root stays the document's last child.
@@ -70,22 +91,31 @@ public:
     Node* AppendChild(std::unique_ptr<Node> child)
     {
         static_assert(std::is_base_of_v<XMLNode, Node>);
-        return static_cast<Node*>(AppendOwnedChild(std::unique_ptr<XMLNode>(std::move(child))));
+        return static_cast<Node*>(AppendOwnedChild(NodePtr(child.release())));
     }
 
 protected:
-    XMLNode(int type, std::string name, std::string value);
+    // A node that the reader places in its document's memory.
+    struct InDocumentMemory {
+        std::pmr::memory_resource* memory;
+    };
+
+    XMLNode(int type, NodeText name, NodeText value, std::pmr::memory_resource* memory);
     // Appends deep copies of this node's children to copy.
     void CloneChildrenInto(XMLNode& copy) const;
+    // Destroys the children, in list order.
+    void DestroyChildren() noexcept;
+    XMLNode* AppendOwnedChild(NodePtr child);
 
-    std::string m_strName;
-    std::string m_strValue;
+    NodeText m_strName;
+    NodeText m_strValue;
 
 private:
-    friend class XMLImpl; // the reader sizes child lists before filling them
-    XMLNode* AppendOwnedChild(std::unique_ptr<XMLNode> child);
+    friend struct NodeDeleter;
+    friend class XMLImpl; // the reader builds nodes in a document's memory
 
     int m_nType;
+    bool m_bInDocumentMemory;
     XMLNode* m_pParent = nullptr;
     ChildList m_children;
     XMLNode* m_pFirstChildElement = nullptr;
@@ -96,70 +126,91 @@ private:
 
 class XMLElement final : public XMLNode {
 public:
-    explicit XMLElement(std::string name);
+    explicit XMLElement(std::string_view name);
 
     std::unique_ptr<XMLNode> CloneNode(bool deep) const override;
-    const AttributeMap* GetAttributes() const override { return &m_attributes; }
-    void SetNodeName(std::string name) override;
+    const AttributeList* GetAttributes() const override { return &m_attributes; }
+    void SetNodeName(std::string_view name) override;
 
     // The value; empty when the element has no such attribute.
-    const std::string& GetAttribute(std::string_view name) const;
+    std::string_view GetAttribute(std::string_view name) const;
     // Inserts the attribute or replaces its value.
-    void SetAttribute(std::string name, std::string value);
-    void SetAttribute(std::string name, const char* value);
-    void SetAttribute(std::string name, int value); // decimal, '-' when negative
+    void SetAttribute(std::string_view name, std::string_view value);
+    void SetAttribute(std::string_view name, const std::string& value);
+    void SetAttribute(std::string_view name, const char* value); // null is the empty text
+    void SetAttribute(std::string_view name, int value);         // decimal, '-' when negative
     // Any other value type (double, size_t, bool...) would silently convert to int or text:
     // callers format such values themselves.
     template <class Value>
-    void SetAttribute(std::string name, Value value) = delete;
+    void SetAttribute(std::string_view name, Value value) = delete;
 
 private:
-    AttributeMap m_attributes;
+    friend class XMLImpl;
+    XMLElement(InDocumentMemory place, NodeText name);
+    void PutAttribute(NodeText&& name, NodeText&& value);
+
+    AttributeList m_attributes;
 };
 
 class XMLText final : public XMLNode {
 public:
-    explicit XMLText(std::string value);
+    explicit XMLText(std::string_view value);
 
     std::unique_ptr<XMLNode> CloneNode(bool deep) const override;
-    void SetNodeValue(std::string value) override;
+    void SetNodeValue(std::string_view value) override;
     // True when every character is a space, tab, line feed, vertical tab, form feed or carriage
     // return, and for the empty value.
     bool IsWhitespaceOnly() const { return m_bWhitespaceOnly; }
 
 private:
+    friend class XMLImpl;
+    XMLText(InDocumentMemory place, NodeText value);
+
     bool m_bWhitespaceOnly;
 };
 
 class XMLCDATA final : public XMLNode {
 public:
-    explicit XMLCDATA(std::string value);
+    explicit XMLCDATA(std::string_view value);
 
     std::unique_ptr<XMLNode> CloneNode(bool deep) const override;
-    void SetNodeValue(std::string value) override;
+    void SetNodeValue(std::string_view value) override;
+
+private:
+    friend class XMLImpl;
+    XMLCDATA(InDocumentMemory place, NodeText value);
 };
 
 class XMLComment final : public XMLNode {
 public:
-    explicit XMLComment(std::string value);
+    explicit XMLComment(std::string_view value);
 
     std::unique_ptr<XMLNode> CloneNode(bool deep) const override;
-    void SetNodeValue(std::string value) override;
+    void SetNodeValue(std::string_view value) override;
+
+private:
+    friend class XMLImpl;
+    XMLComment(InDocumentMemory place, NodeText value);
 };
 
 class XMLProcessingInstruction final : public XMLNode {
 public:
-    XMLProcessingInstruction(std::string target, std::string data);
+    XMLProcessingInstruction(std::string_view target, std::string_view data);
 
     std::unique_ptr<XMLNode> CloneNode(bool deep) const override;
-    void SetNodeName(std::string target) override;
-    void SetNodeValue(std::string data) override;
+    void SetNodeName(std::string_view target) override;
+    void SetNodeValue(std::string_view data) override;
+
+private:
+    friend class XMLImpl;
+    XMLProcessingInstruction(InDocumentMemory place, NodeText target, NodeText data);
 };
 
 class XMLDocument final : public XMLNode {
 public:
     // With a root name the document starts with a root element of that name; null gives none.
     explicit XMLDocument(const char* rootName = nullptr);
+    ~XMLDocument() override;
 
     // Raises: a whole document is never cloned.
     std::unique_ptr<XMLNode> CloneNode(bool deep) const override;
@@ -168,19 +219,25 @@ public:
     // Sets the root element, once; raises for a second root, no node or a non-element.
     XMLElement* SetDocumentElement(std::unique_ptr<XMLNode> node);
 
-    const std::string& GetVersion() const { return m_strVersion; }
-    void SetVersion(std::string version) { m_strVersion = std::move(version); }
-    const std::string& GetEncoding() const { return m_strEncoding; }
+    std::string_view GetVersion() const { return m_strVersion; }
+    void SetVersion(std::string_view version) { m_strVersion = version; }
+    std::string_view GetEncoding() const { return m_strEncoding; }
     // Only UTF-8 (in any case) is accepted; the encoding stays "UTF-8".
     void SetEncoding(std::string_view encoding);
     bool IsStandalone() const { return m_bStandalone; }
     void SetStandalone(bool standalone) { m_bStandalone = standalone; }
 
 private:
+    friend class XMLImpl;
+    struct Storage; // the file's bytes and the memory of the nodes read from it
+
+    XMLElement* SetRoot(NodePtr node);
+
     XMLElement* m_pDocumentElement = nullptr;
     std::string m_strVersion = "1.0";
     std::string m_strEncoding = "UTF-8";
     bool m_bStandalone = true;
+    std::unique_ptr<Storage> m_storage; // read documents only
 };
 
 } // namespace XMLHelp
