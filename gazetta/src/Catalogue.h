@@ -20,7 +20,7 @@ struct CCatalogueState {
 
     int m_nVersion;                          // file version read last, written by SaveFile
     std::vector<CArea*> m_areas;             // owned
-    std::map<std::string, CArea*> m_areaIndex; // areas by the name LoadFile read them under
+    std::map<std::string, CArea*, std::less<>> m_areaIndex; // areas by the name LoadFile read them under
     std::string m_strDataDirectory;          // directory given to areas made by LoadFile
     COpenGeoTiffList m_openGeoTiffs;         // charts whose GeoTIFF may be open, newest first
 };

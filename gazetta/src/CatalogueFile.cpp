@@ -57,7 +57,7 @@ bool ReadAreas(CCatalogueState& state, const XMLElement& root)
         const XMLElement* nameElement = element->GetChildElement("Name");
         if (!nameElement)
             return false;
-        const std::string& name = nameElement->GetText();
+        std::string_view name = nameElement->GetText();
         auto known = state.m_areaIndex.find(name);
         if (known != state.m_areaIndex.end()) {
             // A second "Area" of a known name adds to that area; its answer does not count.

@@ -71,7 +71,7 @@ void AppendTextElement(XMLElement& parent, const char* name, std::string text)
 bool CGeoPoint::ReadXml(const XMLElement& element)
 {
     m_nType = PointType::None;
-    const std::string& typeText = element.GetAttribute("GeoPointType");
+    std::string_view typeText = element.GetAttribute("GeoPointType");
     if (typeText.empty()) {
         m_nType = PointType::GeoPoint;
     } else {
@@ -80,23 +80,23 @@ bool CGeoPoint::ReadXml(const XMLElement& element)
                 m_nType = type.number;
     }
 
-    const std::string& xText = element.GetAttribute("X");
+    std::string_view xText = element.GetAttribute("X");
     if (xText.empty())
         return ReadLegacyXml(element);
     if (!platform::WholeInt(xText, m_nX))
         return false;
-    const std::string& yText = element.GetAttribute("Y");
+    std::string_view yText = element.GetAttribute("Y");
     if (yText.empty() || !platform::WholeInt(yText, m_nY))
         return false;
 
-    const std::string& latitudeText = element.GetAttribute("Latitude");
-    const std::string& longitudeText = element.GetAttribute("Longitude");
+    std::string_view latitudeText = element.GetAttribute("Latitude");
+    std::string_view longitudeText = element.GetAttribute("Longitude");
     if (!latitudeText.empty() && !platform::WholeDouble(latitudeText, m_dLatitude))
         return false;
     if (!longitudeText.empty() && !platform::WholeDouble(longitudeText, m_dLongitude))
         return false;
 
-    const std::string& identText = element.GetAttribute("Ident");
+    std::string_view identText = element.GetAttribute("Ident");
     if (!identText.empty()) {
         m_pIdent = identText;
         if (m_nType == PointType::GeoPoint)
@@ -178,10 +178,10 @@ bool CChart::ReadXml(const XMLElement& element)
     if (m_strFileName.empty())
         return false;
 
-    const std::string& dateText = element.GetAttribute("FileDateTime");
+    std::string_view dateText = element.GetAttribute("FileDateTime");
     if (!dateText.empty()) {
         std::vector<std::string> pieces;
-        SplitString(dateText, ':', pieces);
+        SplitString(std::string(dateText), ':', pieces);
         int* fields[] = {&m_fileDateTime.year, &m_fileDateTime.month, &m_fileDateTime.day,
                          &m_fileDateTime.hour, &m_fileDateTime.minute, &m_fileDateTime.second,
                          &m_fileDateTime.millisecond};
@@ -190,7 +190,7 @@ bool CChart::ReadXml(const XMLElement& element)
                 break;
     }
 
-    const std::string& methodText = element.GetAttribute("GeoReferenceMethod");
+    std::string_view methodText = element.GetAttribute("GeoReferenceMethod");
     if (methodText == kMethodNone) {
         m_nGeoReferenceMethod = Method::None;
     } else if (methodText == kMethodTwoPoint) {
