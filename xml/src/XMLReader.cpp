@@ -133,8 +133,9 @@ private:
 
 // The parser's node pool draws on a scratch arena of large blocks that goes after the
 // conversion. The parser's allocation hooks take no context, hence the thread-local pointer,
-// set only while this thread parses.
-thread_local std::pmr::memory_resource* t_parserMemory = nullptr;
+// set only while this thread parses. Initial-exec keeps it in static TLS: the library is
+// loaded with dlopen, and dynamic TLS blocks of loaded libraries trip LeakSanitizer's scan.
+thread_local std::pmr::memory_resource* t_parserMemory __attribute__((tls_model("initial-exec"))) = nullptr;
 
 void* ParserAllocate(std::size_t bytes)
 {
