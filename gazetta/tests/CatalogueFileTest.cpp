@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "GazettaLibrary.h"
-#include "TempFolder.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/Prompt.h"
 
 namespace {
 
 using gazetta_test::CatalogueTest;
-using gazetta_test::ReadBytes;
-using gazetta_test::TempFolder;
-using gazetta_test::WriteBytes;
+using platform::testing::ReadBytes;
+using platform::testing::TempFolder;
+using platform::testing::WriteBytes;
 namespace PointType = GazettaV2::GeoPointType;
 namespace Method = GazettaV2::GeoReferenceMethod;
 

@@ -11,7 +11,7 @@
 
 #include "GazettaLibrary.h"
 #include "GeoTiffFixtures.h"
-#include "TempFolder.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
         charts += "<Chart Name=\"geographic\" File=\"geographic.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>"
                   "<Chart Name=\"plain\" File=\"plain.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>"
                   "<Chart Name=\"missing\" File=\"none.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>";
-        gazetta_test::WriteBytes(catalogue(), "<Gazetta Version=\"4\"><Area><Name>A</Name>" + charts + "</Area></Gazetta>");
+        platform::testing::WriteBytes(catalogue(), "<Gazetta Version=\"4\"><Area><Name>A</Name>" + charts + "</Area></Gazetta>");
         cat = gazetta_test::NewCatalogue();
         ASSERT_TRUE(cat->LoadFile(catalogue().c_str()));
     }
@@ -70,7 +70,7 @@ protected:
         return catalogue.PixelToLatLon(0, chart, &x, &y);
     }
 
-    gazetta_test::TempFolder folder;
+    platform::testing::TempFolder folder;
     gazetta_test::CatalogueV2 cat;
 };
 

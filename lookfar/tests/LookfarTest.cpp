@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/TempFolder.h"
+
 namespace fs = std::filesystem;
+using platform::testing::TempFolder;
 
 namespace {
 
@@ -81,19 +84,6 @@ const char* const kUsage =
     "-lon <longitude> The longitude to search for. -180.00 to +180.00\n"
     "\n\n\n";
 
-class TempFolder {
-public:
-    TempFolder() : m_path(fs::temp_directory_path() / ("lookfar-test-" + std::to_string(getpid())))
-    {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() { fs::remove_all(m_path); }
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
 
 TEST(Lookfar, HelpWinsOverEveryOtherOption)
 {
@@ -125,12 +115,12 @@ TEST(Lookfar, SelfCheckOnTheTestCatalogue)
 TEST(Lookfar, SelfCheckAgainstAWrongCatalogueFails)
 {
     TempFolder temp;
-    fs::create_directories(temp.Path() / "TestData");
-    fs::create_directories(temp.Path() / "a" / "b");
-    std::ofstream(temp.Path() / "TestData" / "Gazetta.xml")
+    fs::create_directories(fs::path(temp.Path()) / "TestData");
+    fs::create_directories(fs::path(temp.Path()) / "a" / "b");
+    std::ofstream(temp.File("TestData/Gazetta.xml"))
         << "<?xml version=\"1.0\"?><Gazetta Version=\"5\"><Area><Name>Only</Name>"
            "<Chart File=\"a.pdf\" Name=\"No_Name\" GeoReferenceMethod=\"None\"/></Area></Gazetta>";
-    Result run = Lookfar({}, temp.Path() / "a" / "b");
+    Result run = Lookfar({}, temp.File("a/b"));
     EXPECT_EQ(run.out,
               "Found a total of 1 areas\n"
               "Test 1 failed\n"
@@ -189,9 +179,9 @@ TEST(Lookfar, MissingLibraryIsReportedOnStandardError)
 {
     // A copy of the program whose folder holds no catalogue library.
     TempFolder temp;
-    fs::copy_file(BinDir() / "Lookfar", temp.Path() / "Lookfar");
-    fs::copy_file(BinDir() / "libVeltracoSystem.so", temp.Path() / "libVeltracoSystem.so");
-    Result run = RunProgram(temp.Path() / "Lookfar", {"-f", TestCatalogue()}, temp.Path());
+    fs::copy_file(BinDir() / "Lookfar", temp.File("Lookfar"));
+    fs::copy_file(BinDir() / "libVeltracoSystem.so", temp.File("libVeltracoSystem.so"));
+    Result run = RunProgram(temp.File("Lookfar"), {"-f", TestCatalogue()}, temp.Path());
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("cannot load Gazetta.dll"), std::string::npos) << run.err;
     EXPECT_EQ(run.exitCode, 1);

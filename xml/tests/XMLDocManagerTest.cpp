@@ -13,13 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
 using namespace XMLHelp;
-using xmltest::ReadBytes;
-using xmltest::WriteBytes;
+using platform::testing::ReadBytes;
+using platform::testing::WriteBytes;
 
 const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
@@ -68,7 +68,7 @@ protected:
         return "no fault";
     }
 
-    xmltest::TempFolder m_folder;
+    platform::testing::TempFolder m_folder;
     std::string m_file = m_folder.File("catalogue.xml");
 };
 
@@ -214,7 +214,7 @@ TEST_F(XMLDocManagerTest, BadInputRaises)
 
 TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
 {
-    struct Case { std::string file; } cases[] = {{m_folder.File("missing.xml")}, {m_folder.Path().string()}};
+    struct Case { std::string file; } cases[] = {{m_folder.File("missing.xml")}, {m_folder.Path()}};
     for (const auto& c : cases) {
         XMLDocManager manager;
         try {
@@ -351,7 +351,7 @@ TEST_F(XMLStoreTest, FileThatCannotBeOpenedIsReported)
 {
     const std::string inMissingFolder = m_folder.File("missing/catalogue.xml");
     EXPECT_EQ(StoreFault(inMissingFolder), "Error: cannot open file in file: " + inMissingFolder);
-    const std::string folder = m_folder.Path().string();
+    const std::string folder = m_folder.Path();
     EXPECT_EQ(StoreFault(folder), "Error: cannot open file in file: " + folder);
     EXPECT_TRUE(Names().empty());
 

@@ -1,13 +1,13 @@
 #pragma once
-// A fresh folder per test, removed afterwards, with helpers to read and write whole files.
+// Test support: a fresh folder per test, removed afterwards, and whole-file helpers.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
-namespace xmltest {
+namespace platform::testing {
 
 class TempFolder {
 public:
@@ -15,14 +15,23 @@ public:
     {
         static int counter = 0;
         m_path = std::filesystem::temp_directory_path() /
-                 ("xml-tests-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                 ("veltraco-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    ~TempFolder()
+    {
+        // Tests may leave read-only files and folders behind.
+        std::error_code ignored;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     std::string File(const std::string& name) const { return (m_path / name).string(); }
-    const std::filesystem::path& Path() const { return m_path; }
+    std::string Path() const { return m_path.string(); }
 
 private:
     std::filesystem::path m_path;
@@ -39,4 +48,4 @@ inline std::string ReadBytes(const std::string& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-} // namespace xmltest
+} // namespace platform::testing
