@@ -18,18 +18,35 @@ using framework::Scope;
 
 void OnUpdate() { g_commsCache.RefreshCache(); }
 
+// "V<n>" and "V<n>[<element>]", built by appending (GCC 12 warns falsely on "literal" + string).
+std::string VariableName(long n)
+{
+    std::string name = "V";
+    name += std::to_string(n);
+    return name;
+}
+
+std::string ElementName(long n, int element)
+{
+    std::string name = VariableName(n);
+    name += '[';
+    name += std::to_string(element);
+    name += ']';
+    return name;
+}
+
 TEST(CacheRace, RefreshRunsBesideRegistrationReadAndClear)
 {
     framework::ResetVariables();
     for (int i = 0; i < 8; ++i)
-        framework::DefineVariable(Scope::Simulation, "V" + std::to_string(i), 4, 4);
+        framework::DefineVariable(Scope::Simulation, VariableName(i), 4, 4);
     CCommsShared::AddUpdateCallback(OnUpdate);
 
     std::atomic<bool> stop{false};
     std::thread framework([&] {
         long n = 0;
         while (!stop) {
-            framework::SetVariable(Scope::Simulation, "V" + std::to_string(n % 8), std::to_string(n), n % 4);
+            framework::SetVariable(Scope::Simulation, VariableName(n % 8), std::to_string(n), n % 4);
             framework::RunUpdateCycle();
             ++n;
         }
@@ -39,12 +56,12 @@ TEST(CacheRace, RefreshRunsBesideRegistrationReadAndClear)
     int seen = 0;
     for (int round = 0; round < 300; ++round) {
         for (int i = 0; i < 8; ++i) {
-            std::string name = "V" + std::to_string(i) + "[" + std::to_string(round % 4) + "]";
+            const std::string name = ElementName(i, round % 4);
             g_commsCache.WatchVariable(name, round % 2 ? 'd' : 's');
             g_commsCache.WatchTypedVariable(name, 4);
         }
         for (int i = 0; i < 8; ++i)
-            seen += g_commsCache.ReadCachedValue("V" + std::to_string(i) + "[" + std::to_string(round % 4) + "]", out);
+            seen += g_commsCache.ReadCachedValue(ElementName(i, round % 4), out);
         g_commsCache.WriteCommsVariable("V1", "3");
         if (round % 10 == 9)
             g_commsCache.ClearCache();

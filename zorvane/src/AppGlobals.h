@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide objects of the editor that every part reaches.
 #include "platform/ui/Messages.h"
+#include "zorvane/geo/RadioDatabase.h"
 
 namespace platform::ui {
 class DialogBar;
@@ -15,9 +16,8 @@ public:
     platform::ui::DialogBar* m_pDialogBar = nullptr; // the main frame's dialog bar
     CZorvaneDoc* m_pDocument = nullptr;              // the one document
     platform::ui::WindowHandle m_hChartDialog;       // the chart dialog
-    // GAP: the radio database reader `CWynRadioDB m_radioDB` (library zorvane_geo) joins here
-    // once it has landed on main; until then no radio database is loaded.
-    bool m_bRadioDbLoaded = false; // the last load succeeded
+    CWynRadioDB m_radioDB;                           // the radio database, loaded at start
+    bool m_bRadioDbLoaded = false;                   // the last load succeeded
 };
 
 // The globals, made on the first call.

@@ -44,10 +44,10 @@ CZorvaneApp::CZorvaneApp()
 {
     RegisterStrings();
     GetEditorSettings()->LoadEditorSettings();
-    GetAppGlobals();
-    // GAP: the radio database (CWynRadioDB of zorvane_geo) is not on main yet; once it is:
-    //   globals->m_bRadioDbLoaded =
-    //       globals->m_radioDB.LoadRadioDatabase(GetEditorSettings()->m_strRadioDatabaseFilename);
+    // A radio database that cannot be loaded only leaves the flag false: no message, and the
+    // setting stays for the next start.
+    CAppGlobals* globals = GetAppGlobals();
+    globals->m_bRadioDbLoaded = globals->m_radioDB.LoadRadioDatabase(GetEditorSettings()->m_strRadioDatabaseFilename);
     OnCommand(kCommandAppAbout, [this] { OnAppAbout(); });
 }
 

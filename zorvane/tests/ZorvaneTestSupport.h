@@ -2,6 +2,7 @@
 // Shared helpers of the editor's tests: the Qt application, a scratch folder that can hold a
 // plug-in list and copies of the test plug-ins, and the plug-in event log.
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -50,6 +52,19 @@ inline bool ShowActive(QWidget* window)
     window->activateWindow();
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
+}
+
+// Runs the event loop until the condition holds; false when the time ran out.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
 }
 
 inline std::filesystem::path BinDir()

@@ -138,6 +138,14 @@ void Window::AttachWidget(QWidget* widget)
     m_core = new detail::WindowCore(widget, this);
 }
 
+void Window::DetachWidget()
+{
+    if (m_core)
+        Core()->Detach();
+    m_widget = nullptr;
+    m_core = nullptr;
+}
+
 void Window::DestroyWindow()
 {
     if (!m_widget)

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 #include "QtTestApp.h"
@@ -146,6 +147,52 @@ TEST(Timers, StartingARunningIdRestartsItAndKillStopsIt)
     window.DestroyWindow(); // timers die with the window
     QTest::qWait(50);
     EXPECT_EQ(window.timerFired, fired);
+}
+
+// A window object that stands for a control its dialog owns.
+class ControlObject : public Window {
+public:
+    ~ControlObject() override { DetachWidget(); }
+    void Take(QWidget* control) { AttachWidget(control); }
+    int timerFired = 0;
+
+protected:
+    void OnTimer(int /*id*/) override { ++timerFired; }
+};
+
+TEST(Timers, AnObjectStandingForADialogControlLetsItStayWhenItGoes)
+{
+    testsupport::QtApp();
+    std::vector<std::string> log;
+    Recorder dialog("d", log);
+    ASSERT_TRUE(dialog.Create(static_cast<Window*>(nullptr)));
+    dialog.Widget()->activateWindow();
+    QApplication::setActiveWindow(dialog.Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.Widget()));
+    int focusLost = 0;
+    dialog.OnKillFocus(1, [&] { ++focusLost; });
+    QPointer<QWidget> control = dialog.Item(1);
+    {
+        ControlObject object;
+        object.Take(control);
+        object.SetTimer(7, 10);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return object.timerFired > 0; }, 5000));
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        object.SetTimer(7, 1);
+    }
+    QTest::qWait(30); // the timer stopped with the object
+    ASSERT_TRUE(control) << "the dialog's control stays";
+    EXPECT_TRUE(control->hasFocus());
+    EXPECT_EQ(focusLost, 0);
+
+    // The dialog's window going first leaves the object without a window.
+    ControlObject object;
+    object.Take(control);
+    dialog.DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(control);
+    EXPECT_FALSE(object.HasWindow());
 }
 
 } // namespace

@@ -25,6 +25,15 @@ constexpr ByteOrder kBothOrders[] = {ByteOrder::Little, ByteOrder::Big};
 
 const char* Name(ByteOrder order) { return order == ByteOrder::Little ? "little-endian" : "big-endian"; }
 
+// Prefix, number, suffix, built by appending (GCC 12 warns falsely on "literal" + string).
+std::string Numbered(const char* prefix, int number, const char* suffix = "")
+{
+    std::string text = prefix;
+    text += std::to_string(number);
+    text += suffix;
+    return text;
+}
+
 // One record of every kind, with four- and five-character idents and positions on every side.
 RadioFileBuilder EveryKind(std::vector<TestNavaid>* added = nullptr)
 {
@@ -33,7 +42,7 @@ RadioFileBuilder EveryKind(std::vector<TestNavaid>* added = nullptr)
     for (const auto& kind : AllRecordKinds()) {
         TestNavaid navaid;
         navaid.kind = kind.kind;
-        const std::string ident = n % 2 ? "K" + std::to_string(100 + n) + "D" : "N" + std::to_string(10 + n);
+        const std::string ident = n % 2 ? Numbered("K", 100 + n, "D") : Numbered("N", 10 + n);
         navaid.identCode = IdentTextToCode(ident.size() == 5 ? ident : ident + std::string(4 - ident.size(), ' '));
         navaid.latitude = (n % 3 - 1) * (10.25 + n);
         navaid.longitude = (n % 2 ? -1 : 1) * (100.5 + 3 * n);
@@ -82,7 +91,7 @@ TEST(RadioDatabase, SearchReturnsEveryRecordOfACodeInIndexOrder)
     builder.Add({IdentTextToCode("ZZZZ"), 1, 1});
     for (int i = 0; i < 4; ++i) {
         builder.Add({vor, 11.25 * i, 22.5, 'V', AllRecordKinds()[i * 5].kind});
-        builder.Add({IdentTextToCode("A" + std::to_string(i) + "  "), 0, 0});
+        builder.Add({IdentTextToCode(Numbered("A", i, "  ")), 0, 0});
     }
     builder.Add({IdentTextToCode("VOR1 "), 5, 5});
     for (ByteOrder order : kBothOrders) {

@@ -57,6 +57,10 @@ public:
 protected:
     // Called by the layer's window classes once they made the Qt window.
     void AttachWidget(QWidget* widget);
+    // Lets go of the window without destroying it: for an object that stands for a control
+    // that its dialog owns. Its timers stop and nothing more reaches it from that window; call
+    // it first in the destructor of such an object.
+    void DetachWidget();
     // Deletes the Qt window at once without notifying anyone; window classes call it first in
     // their destructors, so that nothing the dying window reports reaches a half-destroyed object.
     void DestroyWidgetNow();
