@@ -1,8 +1,8 @@
 #pragma once
-// Shared helpers of the editor's tests: the Qt application, a scratch folder that can hold a
-// plug-in list and copies of the test plug-ins, and the plug-in event log.
+// Shared helpers of the editor's tests: a scratch folder that can hold a plug-in list and copies
+// of the test plug-ins, and the plug-in event log. The Qt application and the waits come from
+// the UI layer's test support.
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,60 +12,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTest>
-#include <QWidget>
+#include "platform/ui/testing/QtTestApp.h"
 
 namespace testsupport {
-
-inline QApplication*& QtAppPointer()
-{
-    static QApplication* app = nullptr;
-    return app;
-}
-
-inline QApplication& QtApp()
-{
-    static int argc = 1;
-    static char name[] = "zorvane_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QtAppPointer())
-        QtAppPointer() = new QApplication(argc, argv);
-    return *QtAppPointer();
-}
-
-class QtAppEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        delete QtAppPointer();
-        QtAppPointer() = nullptr;
-    }
-};
-inline const bool kQtAppEnvironmentAdded = (::testing::AddGlobalTestEnvironment(new QtAppEnvironment), true);
-
-// Shows a window and makes it the active one, so that keys and focus changes are real.
-inline bool ShowActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-// Runs the event loop until the condition holds; false when the time ran out.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 inline std::filesystem::path BinDir()
 {

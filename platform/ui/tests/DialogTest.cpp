@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "QtTestApp.h"
+#include "platform/ui/testing/QtTestApp.h"
 #include "platform/Prompt.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "QtTestApp.h"
+#include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Resources.h"
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "QtTestApp.h"
+#include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 

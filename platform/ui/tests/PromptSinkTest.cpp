@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "QtTestApp.h"
+#include "platform/ui/testing/QtTestApp.h"
 #include "platform/ui/Command.h"
 #include "platform/ui/QtPromptSink.h"
 #include "platform/ui/Resources.h"

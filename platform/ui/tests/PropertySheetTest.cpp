@@ -3,7 +3,7 @@
 
 #include <QTabWidget>
 
-#include "QtTestApp.h"
+#include "platform/ui/testing/QtTestApp.h"
 #include "platform/Prompt.h"
 #include "platform/ui/PropertySheet.h"
 
