@@ -97,7 +97,7 @@ struct Point {
     double latitude, longitude;
 };
 
-struct ChartSpec {
+struct ChartPlan {
     const char* name;
     const char* file; // stored name, relative to the project folder
     int method;
@@ -107,25 +107,25 @@ struct ChartSpec {
 };
 
 // Adds the chart, then its four MapBoundary corners at the positions its georeference gives.
-bool AddChart(GazettaV2::IGazettaV2& catalogue, int area, const ChartSpec& spec)
+bool AddChart(GazettaV2::IGazettaV2& catalogue, int area, const ChartPlan& plan)
 {
     int chart = catalogue.AddChart(area);
-    catalogue.SetChartName(area, chart, spec.name);
-    catalogue.SetChartFileName(area, chart, spec.file);
+    catalogue.SetChartName(area, chart, plan.name);
+    catalogue.SetChartFileName(area, chart, plan.file);
     catalogue.SetFileDateTime(area, chart, 2026, 11, 2, 9, 0, 0, 0);
-    catalogue.SetGeoReferenceMethod(area, chart, spec.method);
-    for (const Point& p : spec.points)
+    catalogue.SetGeoReferenceMethod(area, chart, plan.method);
+    for (const Point& p : plan.points)
         catalogue.AddGeoPoint(area, chart, p.type, p.x, p.y, p.latitude, p.longitude);
-    if (spec.pixels > 0) {
-        catalogue.SetReferenceDistancePixels(area, chart, spec.pixels);
-        catalogue.SetReferenceDistanceMeters(area, chart, spec.meters);
+    if (plan.pixels > 0) {
+        catalogue.SetReferenceDistancePixels(area, chart, plan.pixels);
+        catalogue.SetReferenceDistanceMeters(area, chart, plan.meters);
         catalogue.SetReferenceDistanceUnits(area, chart, 0);
     }
-    const int corners[4][2] = {{0, 0}, {spec.width, 0}, {spec.width, spec.height}, {0, spec.height}};
+    const int corners[4][2] = {{0, 0}, {plan.width, 0}, {plan.width, plan.height}, {0, plan.height}};
     for (const auto& corner : corners) {
         double x = corner[0], y = corner[1];
         if (!catalogue.PixelToLatLon(area, chart, &x, &y)) {
-            std::fprintf(stderr, "cannot georeference %s\n", spec.name);
+            std::fprintf(stderr, "cannot georeference %s\n", plan.name);
             return false;
         }
         catalogue.AddGeoPoint(area, chart, MapBoundary, corner[0], corner[1], y, x);
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     using namespace GazettaV2::GeoPointType;
     using namespace GazettaV2::GeoReferenceMethod;
     const int letterWidth = 1700, letterHeight = 2200;
-    std::vector<std::pair<const char*, std::vector<ChartSpec>>> areas = {
+    std::vector<std::pair<const char*, std::vector<ChartPlan>>> areas = {
         {"Visual Charts",
          {
              {"Hill Country", "vfr\\hill-country.pdf", TwoPoint,
@@ -194,8 +194,8 @@ int main(int argc, char** argv)
     for (const auto& [areaName, charts] : areas) {
         int area = catalogue->AddArea();
         catalogue->SetAreaName(area, areaName);
-        for (const ChartSpec& spec : charts)
-            if (!AddChart(*catalogue, area, spec))
+        for (const ChartPlan& plan : charts)
+            if (!AddChart(*catalogue, area, plan))
                 return 1;
     }
     fs::path file = folder / "Gazetta.xml";

@@ -156,13 +156,13 @@ void DataExchange::Radio(int firstId, int& index)
     std::vector<int> buttons;
     const auto& controls = m_dialog.Template().controls;
     bool inGroup = false;
-    for (const auto& spec : controls) {
-        if (inGroup && (spec.style & kGroup))
+    for (const auto& row : controls) {
+        if (inGroup && (row.style & kGroup))
             break;
-        if (spec.id == firstId)
+        if (row.id == firstId)
             inGroup = true;
-        if (inGroup && IsRadio(spec.kind))
-            buttons.push_back(spec.id);
+        if (inGroup && IsRadio(row.kind))
+            buttons.push_back(row.id);
     }
     if (m_saving) {
         index = -1;
@@ -241,18 +241,18 @@ void Dialog::BuildControls(QWidget* widget)
     int groupNumber = 0;
     std::map<int, QButtonGroup*> radioGroups;
     std::vector<QWidget*> groupBoxes;
-    for (const auto& spec : m_template.controls) {
-        if (spec.style & kGroup)
+    for (const auto& row : m_template.controls) {
+        if (row.style & kGroup)
             ++groupNumber;
-        const QString text = ToQt(spec.text);
-        const int id = spec.id;
+        const QString text = ToQt(row.text);
+        const int id = row.id;
         QWidget* control = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::Static: {
             auto* label = new QLabel(WithoutMnemonics(text), widget);
             label->setWordWrap(true);
-            label->setAlignment((spec.style & kCentre) ? Qt::AlignHCenter | Qt::AlignTop
-                                : (spec.style & kRightAlign) ? Qt::AlignRight | Qt::AlignTop
+            label->setAlignment((row.style & kCentre) ? Qt::AlignHCenter | Qt::AlignTop
+                                : (row.style & kRightAlign) ? Qt::AlignRight | Qt::AlignTop
                                                              : Qt::AlignLeft | Qt::AlignTop);
             control = label;
             break;
@@ -262,17 +262,17 @@ void Dialog::BuildControls(QWidget* widget)
             break;
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(text, widget);
-            edit->setReadOnly(spec.style & kReadOnly);
-            if (spec.style & kRightAlign)
+            edit->setReadOnly(row.style & kReadOnly);
+            if (row.style & kRightAlign)
                 edit->setAlignment(Qt::AlignRight);
-            edit->setValidator(new EditRules(edit, spec.style & kNumber, spec.style & kUpperCase));
+            edit->setValidator(new EditRules(edit, row.style & kNumber, row.style & kUpperCase));
             QObject::connect(edit, &QLineEdit::textChanged, widget, [self, id] { if (Dialog* d = self()) d->Notified(id, kChange); });
             control = edit;
             break;
         }
         case ControlKind::MultiLineEdit: {
             auto* edit = new QPlainTextEdit(text, widget);
-            edit->setReadOnly(spec.style & kReadOnly);
+            edit->setReadOnly(row.style & kReadOnly);
             QObject::connect(edit, &QPlainTextEdit::textChanged, widget, [self, id] { if (Dialog* d = self()) d->Notified(id, kChange); });
             control = edit;
             break;
@@ -281,7 +281,7 @@ void Dialog::BuildControls(QWidget* widget)
         case ControlKind::DefaultButton: {
             auto* button = new QPushButton(text, widget);
             button->setAutoDefault(false);
-            button->setDefault(spec.kind == ControlKind::DefaultButton);
+            button->setDefault(row.kind == ControlKind::DefaultButton);
             QObject::connect(button, &QPushButton::clicked, widget, [self, id] { if (Dialog* d = self()) d->SendCommand(id); });
             control = button;
             break;
@@ -294,10 +294,10 @@ void Dialog::BuildControls(QWidget* widget)
         }
         case ControlKind::RadioButton:
         case ControlKind::ManualRadio: {
-            QRadioButton* radio = spec.kind == ControlKind::ManualRadio ? new ManualRadioButton(text, widget)
+            QRadioButton* radio = row.kind == ControlKind::ManualRadio ? new ManualRadioButton(text, widget)
                                                                         : new QRadioButton(text, widget);
             radio->setAutoExclusive(false);
-            if (spec.kind == ControlKind::RadioButton) {
+            if (row.kind == ControlKind::RadioButton) {
                 QButtonGroup*& group = radioGroups[groupNumber];
                 if (!group) {
                     group = new QButtonGroup(widget);
@@ -394,11 +394,11 @@ void Dialog::BuildControls(QWidget* widget)
             break;
         }
         }
-        control->setGeometry(MapDialogRect(spec.x, spec.y, spec.cx, spec.cy));
-        control->setEnabled(!(spec.style & kDisabled));
-        if (spec.style & kNoTabStop)
+        control->setGeometry(MapDialogRect(row.x, row.y, row.cx, row.cy));
+        control->setEnabled(!(row.style & kDisabled));
+        if (row.style & kNoTabStop)
             control->setFocusPolicy(Qt::ClickFocus);
-        if (spec.style & kHidden)
+        if (row.style & kHidden)
             control->hide();
         control->installEventFilter(new FocusWatcher(control, [self, id] { if (Dialog* d = self()) d->Notified(id, kKillFocus); }));
         if (id > 0)

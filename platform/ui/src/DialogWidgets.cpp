@@ -48,9 +48,9 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter: {
         // Enter presses the focused push button, else the default one (OK).
         int id = kIdOk;
-        for (const auto& spec : owner->Template().controls) {
-            if (spec.kind == ControlKind::DefaultButton)
-                id = spec.id;
+        for (const auto& row : owner->Template().controls) {
+            if (row.kind == ControlKind::DefaultButton)
+                id = row.id;
         }
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
             button->click();
