@@ -34,7 +34,7 @@ public:
         connect(ok, &QPushButton::clicked, this, [this] { done(kOk); });
 
         AddText("poppler", 77, 10, 61, 8);
-        AddText("PDF rendering library", 78, 24, 61, 8);
+        AddText("PDF library", 78, 24, 61, 8);
         AddText("Charts are drawn with poppler, the free PDF rendering library, distributed under the "
                 "terms of the GNU General Public License (GPL).",
                 15, 41, 188, 29);

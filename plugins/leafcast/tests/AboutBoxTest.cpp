@@ -78,8 +78,12 @@ TEST(LeafcastAboutBox, DialogNamesTheRendererAndItsLicence)
 {
     EXPECT_EQ(ShowAndEnd([](QWidget* dialog) {
                   QString texts;
-                  for (auto* label : dialog->findChildren<QLabel*>())
+                  for (auto* label : dialog->findChildren<QLabel*>()) {
                       texts += label->text() + "\n";
+                      // Each text fits its box whole: nothing wraps out of sight.
+                      EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                          << label->text().toStdString();
+                  }
                   EXPECT_TRUE(texts.contains("poppler"));
                   EXPECT_TRUE(texts.contains("GNU General Public License (GPL)"));
                   dialog->close();
