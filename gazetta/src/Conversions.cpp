@@ -70,13 +70,15 @@ const CChart::TwoPointFrame& CChart::GetTwoPointFrame() const
     f = TwoPointFrame{};
     std::memcpy(f.key, key, sizeof key);
     m_twoPointKnown = true;
-    f.meanX = (p1->GetX() + p2->GetX()) / 2.0;
-    f.meanY = (p1->GetY() + p2->GetY()) / 2.0;
+    // In doubles: pixels near the ends of the int range must not overflow.
+    const double x1 = p1->GetX(), y1 = p1->GetY(), x2 = p2->GetX(), y2 = p2->GetY();
+    f.meanX = (x1 + x2) / 2.0;
+    f.meanY = (y1 + y2) / 2.0;
     f.meanLatitude = (p1->GetLatitude() + p2->GetLatitude()) / 2.0;
     f.meanLongitude = (p1->GetLongitude() + p2->GetLongitude()) / 2.0;
 
-    double dx = static_cast<double>(p1->GetX() - p2->GetX());
-    double dy = static_cast<double>(p1->GetY() - p2->GetY());
+    double dx = x1 - x2;
+    double dy = y1 - y2;
     f.rotationRadians = m_dMapRotation * kDegreesToRadians;
     if (f.rotationRadians != 0.0) {
         f.cosRotation = std::cos(f.rotationRadians);

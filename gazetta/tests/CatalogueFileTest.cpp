@@ -281,6 +281,10 @@ TEST_F(CatalogueFileTest, VersionIsReadByItsLeadingNumberAndKeptWhenRefused)
         {"<Gazetta/>", false, false, 0},
         {"<Gazetta Version=\" 3abc\"/>", true, true, 3},
         {"<Gazetta Version=\"6\"/>", false, false, 6},
+        {"<Gazetta Version=\"4.9\"/>", true, true, 4},
+        {"<Gazetta Version=\"4e-1\"/>", true, true, 4},  // digits only: no exponent
+        {"<Gazetta Version=\"0.5e1\"/>", false, false, 0},
+        {"<Gazetta Version=\"-3\"/>", false, false, -3},
         {"<Other Version=\"2\"/>", true, true, 2}, // the root's name is not checked
     };
     for (const Case& c : cases) {

@@ -86,6 +86,22 @@ TEST_F(TwoPointTest, OneReferencePointIsNotEnough)
     EXPECT_EQ(y, 2.0);
 }
 
+TEST_F(CatalogueTest, TwoPointPixelsAtTheEndsOfTheIntRange)
+{
+    // Means and differences of pixels that do not fit an int still convert.
+    const int chart = AddChart(Method::TwoPoint);
+    cat->AddGeoPoint(0, chart, PointType::GeoPoint, 2147483647, 0, 40.0, -100.0);
+    cat->AddGeoPoint(0, chart, PointType::GeoPoint, -2147483647, 2, 39.0, -99.0);
+    double x = 0.0, y = 1.0;
+    ASSERT_TRUE(cat->PixelToLatLon(0, chart, &x, &y));
+    EXPECT_DOUBLE_EQ(x, -99.5);
+    EXPECT_DOUBLE_EQ(y, 39.5);
+    cat->SetGeoPoint(0, chart, 1, PointType::GeoPoint, 2147483647, 2, 39.0, -99.0);
+    x = 2147483647.0, y = 1.0;
+    ASSERT_TRUE(cat->PixelToLatLon(0, chart, &x, &y));
+    EXPECT_DOUBLE_EQ(y, 39.5);
+}
+
 TEST_F(TwoPointTest, GeoreferencedNeedsADistanceOnceAndThenStays)
 {
     EXPECT_FALSE(cat->IsGeoReferenced(0, chart, 0));
