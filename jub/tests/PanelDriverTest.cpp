@@ -241,6 +241,34 @@ TEST_F(ComponentConfigTest, DeletingARunningComponentStopsIt)
     EXPECT_EQ(m_panel->ReceivedCount(), count); // the worker has ended
 }
 
+// The key step on its own, linked in: pages from the fixture's folder, no port.
+class KeyStepTest : public jubtest::PanelTest {};
+
+TEST_F(KeyStepTest, AKeyRunsAllItsEventsInPageOrderThenChangesPageOnce)
+{
+    WritePage("Two.xml", R"(<JubPage Title="TWO">
+  <JubWidget><JubEvent ButtonLabel="1" Type="Command"><Command Symbol="Reset" Value="1"/></JubEvent></JubWidget>
+  <JubWidget><JubEvent ButtonLabel="1" Type="PageLink" Name="Values.xml"/></JubWidget>
+  <JubWidget><JubEvent ButtonLabel="2" Type="Command"><Command Symbol="Reset" Value="9"/></JubEvent></JubWidget>
+  <JubWidget><JubEvent ButtonLabel="1" Type="Command"><Command Symbol="Reset" Value="2"/></JubEvent></JubWidget>
+  <JubWidget><JubEvent ButtonLabel="1" Type="PageLink" Name="Main.xml"/></JubWidget>
+</JubPage>)");
+    CPanelDriver driver;
+    ASSERT_TRUE(LocatePageFile(m_pages.string(), "Two.xml"));
+    ShowPage("Two.xml");
+    framework::ClearWriteJournal();
+
+    KeyStep('1');
+    auto journal = framework::WriteJournal();
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0].value, "1");
+    EXPECT_EQ(journal[1].value, "2");
+    // One page change, to the link set last: the page before is still the one the key was on.
+    EXPECT_EQ(g_strCurrentPage, "Main.xml");
+    EXPECT_EQ(g_strPreviousPage, "Two.xml");
+    EXPECT_EQ(g_strPageTitle, "MAIN");
+}
+
 TEST(PanelSetupPage, MovesNoData)
 {
     std::unique_ptr<CBasePage> page(CreateSetupPage());
