@@ -12,19 +12,44 @@
 
 namespace zorvane {
 
+namespace {
+
+// What one read with an 80-byte buffer gives: at most 79 characters, up to and including a
+// line break. Lists written on Windows end their lines with CR LF; the pair is one line break
+// (and one character of the 79), so such a list splits into the same pieces as one with LF.
+bool ReadPiece(std::FILE* file, std::string& piece)
+{
+    constexpr std::size_t kPieceLength = 79;
+    piece.clear();
+    while (piece.size() < kPieceLength) {
+        int c = std::fgetc(file);
+        if (c == EOF)
+            break;
+        if (c == '\r') {
+            const int next = std::fgetc(file);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, file);
+        }
+        piece += static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    return !piece.empty();
+}
+
+} // namespace
+
 bool CTextFileLines::ReadPluginConfig(const std::string& path)
 {
     Clear();
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (!file)
         return false;
-    char buffer[80];
-    while (std::fgets(buffer, sizeof buffer, file)) {
-        std::string line(buffer);
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        // Lists written on Windows end their lines with a carriage return as well.
-        if (!line.empty() && line.back() == '\r')
+    std::string line;
+    while (ReadPiece(file, line)) {
+        if (line.back() == '\n')
             line.pop_back();
         m_lines.push_back(line);
     }

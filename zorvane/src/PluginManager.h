@@ -13,8 +13,8 @@ namespace zorvane {
 class CTextFileLines {
 public:
     // Reads the file's lines (in pieces of at most 79 characters, as a fixed 80-byte reader
-    // does), each without its line break and trailing carriage return. False when the file
-    // could not be opened or read; the list is then empty.
+    // does), each without its line break (LF or CR LF). False when the file could not be
+    // opened or read; the list is then empty.
     bool ReadPluginConfig(const std::string& path);
 
     void Clear();

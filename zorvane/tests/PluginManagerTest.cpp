@@ -51,6 +51,7 @@ TEST_F(PluginFixture, ListsAreReadLineByLine)
         {"carriage returns", "TestImageA.dll\r\nTestImageC.dll\r\n", {"TestImageA.dll", "TestImageC.dll"}, 2, {"TestImageA", "TestImageC"}},
         {"empty lines stay and fail", "\nTestImageC.dll\n\n", {"", "TestImageC.dll", ""}, 1, {"TestImageC"}},
         {"no discovery export", "TestNoDiscovery.dll\nTestImageC.dll\n", {"TestNoDiscovery.dll", "TestImageC.dll"}, 1, {"TestImageC"}},
+        {"a CR LF ending a 78-character line is one break", std::string(78, 'x') + "\r\nTestImageC.dll\r\n", {std::string(78, 'x'), "TestImageC.dll"}, 1, {"TestImageC"}},
         {"a line over 79 characters arrives in pieces", std::string(79, 'x') + "TestImageC.dll\n", {std::string(79, 'x'), "TestImageC.dll"}, 1, {"TestImageC"}},
         {"missing library", "Absent.dll\n", {"Absent.dll"}, 0, {}},
     };

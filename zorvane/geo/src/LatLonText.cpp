@@ -1,8 +1,10 @@
 #include "zorvane/geo/LatLonText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/Numbers.h"
 
@@ -89,7 +91,7 @@ private:
             if ((m_degrees * 10 > m_degreeLimit || m_degreeDigitsLeft <= 0) && NextIsDigit())
                 m_field = 3;
             if (NextIs('.')) {
-                m_minutes = DecimalFromHere() * 60;
+                m_minutes = SixtyTimesDecimalFromHere();
                 return false;
             }
             return true;
@@ -101,7 +103,7 @@ private:
             if ((m_minutes > 10 || m_minuteDigitsLeft <= 0) && NextIsDigit())
                 m_field = 4;
             if (NextIs('.')) {
-                m_seconds = DecimalFromHere() * 60;
+                m_seconds = SixtyTimesDecimalFromHere();
                 return false;
             }
             return true;
@@ -128,8 +130,13 @@ private:
 
     bool NextIs(char c) const { return m_pos < m_text.size() && m_text[m_pos] == c; }
     bool NextIsDigit() const { return m_pos < m_text.size() && IsDigit(m_text[m_pos]); }
-    // The number that starts at the "." under m_pos, as in ".5".
-    double DecimalFromHere() const { return platform::LeadingDouble(m_text.substr(m_pos)); }
+    // The number that starts at the "." under m_pos, as in ".5", times 60. An exponent can make
+    // it as large as a double goes; the product then stays at that size rather than becoming
+    // infinite, which no file could hold.
+    double SixtyTimesDecimalFromHere() const
+    {
+        return std::min(platform::LeadingDouble(m_text.substr(m_pos)) * 60, std::numeric_limits<double>::max());
+    }
 
     std::string_view m_text;
     std::size_t m_pos = 0;

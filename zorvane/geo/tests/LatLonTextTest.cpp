@@ -54,6 +54,14 @@ TEST(ParseLatLon, EndlessDecimalsStayFinite)
     const double value = ParseLatLon(text);
     ASSERT_TRUE(std::isfinite(value));
     EXPECT_NEAR(value, 45 + 30 / 60.0 + (15 + 5 / 9.0) / 3600, 1e-12);
+
+    // A decimal with a huge exponent after the degrees or the minutes stays a (huge) number.
+    for (const char* huge : {"W0.1e999", "E45 30.5e999", "W1.9e308", "E45 30.9e308"}) {
+        double out = 0;
+        EXPECT_TRUE(ParseLongitude(huge, &out)) << huge;
+        EXPECT_TRUE(std::isfinite(out)) << huge;
+        EXPECT_TRUE(std::isfinite(ParseLatLon(huge))) << huge;
+    }
 }
 
 TEST(ParseLatitude, AcceptsClampsAndRefuses)
