@@ -90,17 +90,25 @@ private:
         m_at = found == std::string_view::npos ? m_end : m_at + found + end.size();
     }
 
-    // To the first stop or stop2 outside quoted values; false at the end.
+    // To the first stop or stop2 outside quoted values; false at the end. As for the parser, a
+    // quote opens a value only after '=' and blanks: elsewhere it is part of a name (names may
+    // hold quotes), and taking it for a value would skip tags the parser does see.
     bool SkipQuotedTo(char stop, char stop2)
     {
+        bool afterEquals = false;
         for (; m_at < m_end; ++m_at) {
             const char c = *m_at;
             if (c == stop || c == stop2)
                 return true;
-            if (c == '"' || c == '\'') {
+            if (afterEquals && (c == '"' || c == '\'')) {
                 ++m_at;
                 if (!SkipTo(c))
                     return false;
+                afterEquals = false;
+            } else if (c == '=') {
+                afterEquals = true;
+            } else if (!IsBlank(c)) {
+                afterEquals = false;
             }
         }
         return false;
