@@ -308,6 +308,7 @@ TEST_F(XMLDocManagerTest, DeepNestingIsRefusedBeforeParsing)
         {"in attribute values after blanks", "<x y = \"</a></a>\">" + Nested(257) + "</x>", tooDeep},
         // Names may hold quotes: they open no value, so the tags after them still count.
         {"quote in an element name", "<x'>" + Nested(257) + "</x'>", tooDeep},
+        {"'=' and a quote in an element name", "<x=\">" + Nested(257) + "</x=\">", tooDeep},
         {"quote in an attribute name", "<x y'=\"1\">" + Nested(257) + "<z a='1'/></x>", tooDeep},
         {"quote in a declaration attribute name",
          "<?xml version=\"1.0\" a'=\"1\"?>" + Nested(257) + "<!-- ' -->", tooDeep},
