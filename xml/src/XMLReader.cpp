@@ -33,9 +33,9 @@ public:
     explicit NestingScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
 
     // True when elements nest deeper than limit. Tokenises as the parser does (comments,
-    // CDATA, DOCTYPE with its brackets, the declaration's quoted values, processing
-    // instructions, tags with quoted attribute values), so wherever the parser gets to, the
-    // depth counted here up to that point is never below the parser's.
+    // CDATA, DOCTYPE with its brackets, the declaration's attributes, processing instructions,
+    // tags with their names and attributes), so wherever the parser gets to, the depth counted
+    // here up to that point is never below the parser's.
     bool NestsDeeperThan(int limit)
     {
         int depth = 0;
@@ -47,8 +47,9 @@ public:
             if (c != '!' && c != '?' && c != '/') { // an element's start tag
                 if (++depth > limit)
                     return true;
-                SkipQuotedTo('>', '>');
-                if (m_at < m_end && m_at[-1] == '/')
+                SkipWhile(IsNodeNameChar);
+                SkipAttributes();
+                if (Rest().starts_with("/>"))
                     --depth;
             } else if (Rest().starts_with("!--")) {
                 SkipPast("-->", 3);
@@ -60,9 +61,8 @@ public:
                 SkipPast(">", 0);
             } else if (c == '?') {
                 if (IsDeclaration()) {
-                    // Quoted values may hold "?>".
-                    while (SkipQuotedTo('?', '?') && !Rest().starts_with("?>"))
-                        ++m_at;
+                    m_at += 4;
+                    SkipAttributes(); // quoted values may hold "?>"
                 }
                 SkipPast("?>", 0);
             } else { // '/': an end tag
@@ -90,20 +90,33 @@ private:
         m_at = found == std::string_view::npos ? m_end : m_at + found + end.size();
     }
 
-    // To the first stop or stop2 outside quoted values; false at the end.
-    bool SkipQuotedTo(char stop, char stop2)
+    void SkipWhile(bool (*test)(char))
     {
-        for (; m_at < m_end; ++m_at) {
-            const char c = *m_at;
-            if (c == stop || c == stop2)
-                return true;
-            if (c == '"' || c == '\'') {
-                ++m_at;
-                if (!SkipTo(c))
-                    return false;
-            }
+        while (m_at < m_end && test(*m_at))
+            ++m_at;
+    }
+
+    // Attributes as the parser reads them: each a name, '=' and a quoted value, blanks around
+    // and between. Names may hold quotes; only the quote after '=' opens a value. Stops where
+    // the attributes end, or where the parser would fail (it gets no further either).
+    void SkipAttributes()
+    {
+        SkipWhile(IsBlank);
+        while (m_at < m_end && IsAttributeNameChar(*m_at)) {
+            SkipWhile(IsAttributeNameChar);
+            SkipWhile(IsBlank);
+            if (m_at == m_end || *m_at != '=')
+                return;
+            ++m_at;
+            SkipWhile(IsBlank);
+            if (m_at == m_end || (*m_at != '"' && *m_at != '\''))
+                return;
+            const char quote = *m_at++;
+            if (!SkipTo(quote))
+                return;
+            ++m_at;
+            SkipWhile(IsBlank);
         }
-        return false;
     }
 
     void SkipDoctype()
@@ -126,6 +139,12 @@ private:
     }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    // The parser's characters of element names and of attribute names.
+    static bool IsNodeNameChar(char c) { return !IsBlank(c) && c != '/' && c != '>' && c != '?' && c != '\0'; }
+    static bool IsAttributeNameChar(char c)
+    {
+        return IsNodeNameChar(c) && c != '!' && c != '<' && c != '=';
+    }
 
     const char* m_at;
     const char* m_end;

@@ -305,6 +305,15 @@ TEST_F(XMLDocManagerTest, DeepNestingIsRefusedBeforeParsing)
         {"in the declaration", "<?xml version=\"?></a></a>\"?>" + Nested(257), tooDeep},
         {"in a PI", "<?pi </a></a>?>" + Nested(257), tooDeep},
         {"in attribute values", "<x y='</a></a>'>" + Nested(257) + "</x>", tooDeep},
+        {"in attribute values after blanks", "<x y = \"</a></a>\">" + Nested(257) + "</x>", tooDeep},
+        // Names may hold quotes: they open no value, so the tags after them still count.
+        {"quote in an element name", "<x'>" + Nested(257) + "</x'>", tooDeep},
+        {"'=' and a quote in an element name", "<x=\">" + Nested(257) + "</x=\">", tooDeep},
+        {"quote in an attribute name", "<x y'=\"1\">" + Nested(257) + "<z a='1'/></x>", tooDeep},
+        {"quote in a declaration attribute name",
+         "<?xml version=\"1.0\" a'=\"1\"?>" + Nested(257) + "<!-- ' -->", tooDeep},
+        {"quotes in names, not too deep", "<?xml version=\"1.0\" a'=\"1\"?><x' y\"='1'>" + Nested(255) + "</x'>",
+         "no fault"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OpenFault(c.bytes), c.message) << c.what;

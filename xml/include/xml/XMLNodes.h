@@ -6,8 +6,10 @@
 // (first/last child element, previous/next sibling element) so that callers can walk the
 // elements of a node without skipping text and comments.
 //
-// Texts are answered as std::string_view (zero-terminated). A view stays valid until that text
-// of the node is changed or the node is destroyed.
+// Texts are answered as std::string_view (zero-terminated). A view of a name or value stays
+// valid until that text of the node is changed or the node is destroyed; a view of an attribute
+// only until any attribute of the element is set (the list keeps short texts inline and moves
+// them when it grows or inserts).
 //
 // Nodes that the reader builds live in their document's memory and borrow their texts from the
 // file's bytes, which the document keeps; nodes made by callers own what they hold. Both kinds
