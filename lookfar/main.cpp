@@ -194,6 +194,7 @@ int main(int argc, char** argv)
     std::printf("\nPress <Enter>\n");
     std::fflush(stdout);
     std::getchar();
-    // The catalogue object lives until the process ends; the library stays loaded with it.
+    // The catalogue object is not destroyed; only the library is released before the end.
+    platform::FreeModule(library);
     return exitCode;
 }
