@@ -93,7 +93,7 @@ void CiddAbout::OnAboutPlugin()
         for (IAboutBox_01* box : m_aboutBoxes) {
             const char* name = box->GetProperty("Name");
             if (name && text == name) {
-                box->ShowAbout(Widget());
+                box->ShowAbout(this);
                 return;
             }
         }
