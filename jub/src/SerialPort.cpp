@@ -26,7 +26,7 @@ const EventName kEventNames[] = {
 constexpr std::uint32_t kBreakAndErrorEvents = 0xC0;
 constexpr int kNoWriteTimeoutDeadlineMs = 1000; // "no time-out" must still end
 
-std::uint32_t LeadingDword(const std::string& text) { return static_cast<std::uint32_t>(platform::LeadingInt(text)); }
+std::uint32_t LeadingDword(const std::string& text) { return static_cast<std::uint32_t>(platform::LeadingWholeInt(text)); }
 
 std::string Attribute(const CXmlNode& node, const std::string& name)
 {
@@ -48,7 +48,7 @@ CSerialPort::CSerialPort(const std::string& port, const std::string& baud, const
                          const std::string& parity, const std::string& stopBits, const std::string& /*bufferSize*/)
     : m_readBuffer(kReadBufferSize)
 {
-    SetPortSettings(port, baud, parity, platform::LeadingInt(byteSize), stopBits);
+    SetPortSettings(port, baud, parity, platform::LeadingWholeInt(byteSize), stopBits);
 }
 
 CSerialPort::~CSerialPort() { m_line.Close(); } // gives the device its saved settings back
@@ -90,7 +90,7 @@ bool CSerialPort::Open()
 
     for (const char* name : kBaudNames)
         if (m_strBaud == name)
-            m_newState.baudRate = static_cast<unsigned>(platform::LeadingInt(name));
+            m_newState.baudRate = static_cast<unsigned>(platform::LeadingWholeInt(name));
     if (m_nByteSize >= 4 && m_nByteSize <= 8)
         m_newState.byteSize = m_nByteSize;
     if (m_strParity == "No")
@@ -194,7 +194,7 @@ void CSerialPort::ConfigureFromXml(const CXmlNode& element)
     element.GetNodeName(name);
     if (name == "SerialPort") {
         SetPortSettings(Attribute(element, "Name"), Attribute(element, "Baud"), Attribute(element, "Parity"),
-                        platform::LeadingInt(Attribute(element, "ByteSize")), Attribute(element, "StopBits"));
+                        platform::LeadingWholeInt(Attribute(element, "ByteSize")), Attribute(element, "StopBits"));
     } else if (name == "SerialBuffer") {
         m_readInterval = LeadingDword(Attribute(element, "ReadIntervalTimeout"));
         m_readTotalConstant = LeadingDword(Attribute(element, "ReadTotalTimeoutConstant"));
@@ -203,10 +203,10 @@ void CSerialPort::ConfigureFromXml(const CXmlNode& element)
         m_writeTotalMultiplier = LeadingDword(Attribute(element, "WriteTotalTimeoutMultiplier"));
         m_strEventType = Attribute(element, "EventType");
         m_eventChar = (m_strEventType == "Flag" || m_strEventType == "flag")
-                          ? static_cast<unsigned char>(platform::LeadingInt(Attribute(element, "EventFlagValue")))
+                          ? static_cast<unsigned char>(platform::LeadingWholeInt(Attribute(element, "EventFlagValue")))
                           : m_startChar;
-        m_nReadAttempts = platform::LeadingInt(Attribute(element, "MaximumReadAttempts"));
-        SetReadLength(platform::LeadingInt(Attribute(element, "BufferSize"))); // at most the buffer's size
+        m_nReadAttempts = platform::LeadingWholeInt(Attribute(element, "MaximumReadAttempts"));
+        SetReadLength(platform::LeadingWholeInt(Attribute(element, "BufferSize"))); // at most the buffer's size
     } else if (name == "SerialBufferMaskTable") {
         CXmlNodeList masks(element);
         for (long i = 0; i < masks.GetLength(); ++i) {
@@ -215,7 +215,7 @@ void CSerialPort::ConfigureFromXml(const CXmlNode& element)
             if (!mask || !mask->GetNodeName(maskName) || maskName != "SerialBufferMask")
                 continue;
             std::string which = Attribute(*mask, "Name");
-            auto value = static_cast<unsigned char>(platform::LeadingInt(Attribute(*mask, "IntegerValue")));
+            auto value = static_cast<unsigned char>(platform::LeadingWholeInt(Attribute(*mask, "IntegerValue")));
             if (which == "StartSerialString")
                 m_startChar = value;
             else if (which == "StopSerialString")
