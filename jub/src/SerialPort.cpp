@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "jub/XmlFunctions.h"
@@ -21,6 +22,37 @@ const EventName kEventNames[] = {
     {"Character", 1}, {"Flag", 2},     {"Empty", 4},     {"CTS", 8},           {"DSR", 16},
     {"RLSD", 32},     {"Break", 64},   {"Error", 128},   {"Ring", 256},        {"Printer Error", 512},
     {"80% Full", 1024}, {"Event 1", 2048}, {"Event 2", 4096},
+};
+
+// One line setting: its name in messages, its value as the configuration writes it, and how
+// it is taken from one state into another.
+struct LineSetting {
+    const char* name;
+    std::string (*text)(const platform::SerialLineState& state);
+    void (*take)(platform::SerialLineState& to, const platform::SerialLineState& from);
+};
+
+const char* ParityName(platform::SerialParity parity)
+{
+    static const char* const names[] = {"No", "Odd", "Even", "Mark", "Space"};
+    return names[static_cast<int>(parity)];
+}
+
+const char* StopBitsName(platform::SerialStopBits stopBits)
+{
+    static const char* const names[] = {"One", "OneFive", "Two"};
+    return names[static_cast<int>(stopBits)];
+}
+
+const LineSetting kLineSettings[] = {
+    {"baud rate", [](const platform::SerialLineState& s) { return std::to_string(s.baudRate); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.baudRate = from.baudRate; }},
+    {"byte size", [](const platform::SerialLineState& s) { return std::to_string(s.byteSize); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.byteSize = from.byteSize; }},
+    {"parity", [](const platform::SerialLineState& s) { return std::string(ParityName(s.parity)); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.parity = from.parity; }},
+    {"stop bits", [](const platform::SerialLineState& s) { return std::string(StopBitsName(s.stopBits)); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.stopBits = from.stopBits; }},
 };
 
 constexpr std::uint32_t kBreakAndErrorEvents = 0xC0;
@@ -87,6 +119,7 @@ bool CSerialPort::Open()
 
     if (!m_line.GetState(m_newState) && !FailedCall(m_line.LastError()))
         return false;
+    const platform::SerialLineState device = m_newState;
 
     for (const char* name : kBaudNames)
         if (m_strBaud == name)
@@ -116,14 +149,35 @@ bool CSerialPort::Open()
             m_eventMask = e.mask;
     m_eventMask |= kBreakAndErrorEvents;
 
-    // Raw mode and the line settings; settings the device refuses make the open fail.
+    // Raw mode and the line settings. A setting that cannot be applied keeps the device's own.
     if (!m_line.SetState(m_newState)) {
-        FailedCall(m_line.LastError() ? m_line.LastError() : EINVAL);
-        return false;
+        m_newState = ApplyEachSetting(device, m_newState);
+        if (!m_line.SetState(m_newState) && !FailedCall(m_line.LastError() ? m_line.LastError() : EINVAL))
+            return false;
     }
     if (m_readBuffer.empty())
         m_readBuffer.resize(kReadBufferSize);
     return true;
+}
+
+platform::SerialLineState CSerialPort::ApplyEachSetting(const platform::SerialLineState& device,
+                                                        const platform::SerialLineState& wanted)
+{
+    platform::SerialLineState applied = device;
+    for (const LineSetting& setting : kLineSettings) {
+        platform::SerialLineState trial = applied;
+        setting.take(trial, wanted);
+        if (setting.text(trial) == setting.text(applied))
+            continue;
+        if (m_line.SetState(trial)) {
+            applied = trial;
+            continue;
+        }
+        std::fprintf(stderr, "Serial port %s: %s %s cannot be applied; the device keeps its %s %s\n",
+                     m_strPort.c_str(), setting.name, setting.text(wanted).c_str(), setting.name,
+                     setting.text(device).c_str());
+    }
+    return applied;
 }
 
 void CSerialPort::SetReadLength(int length)
