@@ -6,21 +6,13 @@
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/Strings.h"
 
 namespace platform {
 namespace {
 
 // One writer at a time within the process; files are replaced atomically for other processes.
 std::mutex g_storeLock;
-
-bool SameNoCase(const std::string& a, const char* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
 
 // Where a key lives: the product's file and the section within it.
 struct Location {
@@ -42,9 +34,9 @@ Location Locate(const std::string& path)
         }
     }
     size_t first = 0;
-    if (first < parts.size() && SameNoCase(parts[first], "software"))
+    if (first < parts.size() && EqualsNoCase(parts[first], "software"))
         ++first;
-    if (first + 1 < parts.size() && SameNoCase(parts[first], "veltraco"))
+    if (first + 1 < parts.size() && EqualsNoCase(parts[first], "veltraco"))
         ++first;
     Location location;
     std::string product = first < parts.size() ? parts[first] : "default";
@@ -258,7 +250,7 @@ std::vector<std::string> SettingsKey::ValueNames() const
             std::string name = Unescape(key);
             bool seen = false;
             for (const std::string& known : names)
-                seen = seen || SameNoCase(known, name.c_str());
+                seen = seen || EqualsNoCase(known, name);
             if (!seen)
                 names.push_back(name);
         }
