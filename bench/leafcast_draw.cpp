@@ -1,6 +1,6 @@
 // Draw of a 1200 x 800 region of a letter-size chart page at several scales, through the
 // plug-in (as the editor calls it).
-// - First draw (nothing kept from an earlier draw: the file is loaded again before each) against
+// - First draw (nothing kept from an earlier draw: each draw is at a scale of its own) against
 //   the floor of poppler drawing the same region straight into a cairo surface with the same
 //   poppler call (print mode). Each iteration moves the region by a few pixels.
 // - Redraw after a 20-pixel scroll at the same scale (the plug-in keeps the rendered page)
@@ -11,6 +11,7 @@
 #include <glib.h>
 #include <poppler.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -90,15 +91,16 @@ void BM_LeafcastFirstDraw(benchmark::State& state)
 {
     const int chart = static_cast<int>(state.range(0));
     const double scale = state.range(1) / 100.0;
+    // Every other draw at the next larger double: a scale of its own, so the page kept from the
+    // draw before is of no use and each draw renders.
+    const double nextScale = std::nextafter(scale, 2 * scale);
     IImageType* type = ImageTypeFor(chart);
     std::vector<std::uint32_t> pixels;
     DeviceContext dc = ContextOver(pixels);
     std::int64_t iteration = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        type->Load(ChartPath(chart).c_str()); // forgets the page drawn before
-        state.ResumeTiming();
-        if (!DrawAround(type, dc, scale, Wobble(iteration++)))
+        const double drawScale = iteration % 2 ? nextScale : scale;
+        if (!DrawAround(type, dc, drawScale, Wobble(iteration++)))
             state.SkipWithError("Draw answered false");
         benchmark::DoNotOptimize(pixels.data());
     }

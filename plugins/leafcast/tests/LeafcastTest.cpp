@@ -310,6 +310,32 @@ TEST_F(LeafcastTest, LayerFailureShowsTheLegendThenTheNextDrawRenders)
     }
 }
 
+// A small file whose image claims 100000 x 100000 pixels loads, but every draw of it is refused at
+// once with the legend in place of the page; the next file draws as usual.
+TEST_F(LeafcastTest, PageWhoseImageClaimsTooManyPixelsShowsTheLegend)
+{
+    const std::string hostile = fx::TemporaryFolder() + "/huge image.pdf";
+    fx::WriteImagePdf(hostile, fx::ImagePlacement::XObject, 100000, 100000);
+    ImageTypePtr type = Loaded(hostile);
+    EXPECT_EQ(type->GetWidth(), 1700);
+    EXPECT_EQ(type->GetHeight(), 2200);
+    for (double scale : {1.0, 0.05}) {
+        Canvas canvas(400, 300, kMagenta);
+        EXPECT_FALSE(type->Draw(canvas.dc(), 850, 1100, scale, 200, 200, 150, 150));
+        EXPECT_EQ(canvas.At(5, 5), kGrey);
+        EXPECT_EQ(canvas.At(395, 295), kGrey);
+    }
+    const auto lines = Orx::Qel::Leafcast::LegendLines(
+        std::string("Leafcast.dll Draw error: ") + VeltracoPdfFunctions()->Message(pdf::kTooLarge), {}, {}, {}, {});
+    EXPECT_EQ(lines[0], "Leafcast.dll Draw error: The page's images are too large to draw.");
+    EXPECT_TRUE(prompts.messages.empty());
+
+    ASSERT_TRUE(type->Load(TestFiles().letter.c_str()));
+    Canvas canvas(400, 300, kMagenta);
+    EXPECT_TRUE(type->Draw(canvas.dc(), 850, 1100, 1.0, 200, 200, 150, 150));
+    EXPECT_EQ(canvas.At(100, 75), fx::kRed);
+}
+
 TEST_F(LeafcastTest, RestartWhoseInitialisationFailsReportsItAndLeavesNothingOpen)
 {
     ImageTypePtr type = Loaded(TestFiles().letter);
