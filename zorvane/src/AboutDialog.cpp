@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "EditorSingletons.h"
 #include "PluginManager.h"
 #include "Resource.h"
 #include "platform/Prompt.h"

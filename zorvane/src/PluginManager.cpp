@@ -184,10 +184,4 @@ void CPluginManager::UnloadPlugins()
     m_itSearch = 0;
 }
 
-CPluginManager* GetPluginManager()
-{
-    static CPluginManager manager;
-    return &manager;
-}
-
 } // namespace zorvane

@@ -67,9 +67,6 @@ private:
     size_t m_itSearch = 0;
 };
 
-// The one plug-in manager, made (and the plug-ins loaded) on the first call; destroyed at exit.
-CPluginManager* GetPluginManager();
-
 // How a line of the list names a library. Names stay inside the list's folder: an absolute
 // name (from the root, a drive or a network share) or one with a ".." folder is refused.
 enum class PluginName {
