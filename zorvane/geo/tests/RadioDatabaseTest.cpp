@@ -191,6 +191,23 @@ struct ChangeCase {
     Change change;
 };
 
+// Calls check with the three-record file and with each case's change of it, in both byte orders.
+template <std::size_t N, typename Check>
+void ForEachChangedFile(const ChangeCase (&cases)[N], Check check)
+{
+    const RadioFileBuilder builder = ThreeRecords();
+    for (ByteOrder order : kBothOrders) {
+        RadioFileLayout layout;
+        const std::vector<std::byte> good = builder.Build(order, &layout);
+        for (const ChangeCase& c : cases) {
+            SCOPED_TRACE(std::string(Name(order)) + ": " + c.what);
+            std::vector<std::byte> file = good;
+            c.change(file, layout, order);
+            check(good, file);
+        }
+    }
+}
+
 Change PutAt(std::size_t offset, std::uint32_t value)
 {
     return [=](std::vector<std::byte>& f, const RadioFileLayout&, ByteOrder o) { PutU32(f, offset, value, o); };
@@ -222,23 +239,15 @@ TEST(RadioDatabase, DamagedFilesAreRefused)
         {"index entry past the block",
          [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, U32(l.tableAOffset + 5), o); }},
     };
-    const RadioFileBuilder builder = ThreeRecords();
-    for (ByteOrder order : kBothOrders) {
-        RadioFileLayout layout;
-        const std::vector<std::byte> good = builder.Build(order, &layout);
-        for (const ChangeCase& c : cases) {
-            SCOPED_TRACE(std::string(Name(order)) + ": " + c.what);
-            std::vector<std::byte> file = good;
-            c.change(file, layout, order);
-            CWynRadioDB db;
-            ASSERT_TRUE(Load(db, good));
-            EXPECT_FALSE(Load(db, file));
-            EXPECT_FALSE(db.IsLoaded());
-            EXPECT_TRUE(db.RecordBlock().empty());
-            EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 0u);
-            EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("AAA "))));
-        }
-    }
+    ForEachChangedFile(cases, [](const std::vector<std::byte>& good, const std::vector<std::byte>& file) {
+        CWynRadioDB db;
+        ASSERT_TRUE(Load(db, good));
+        EXPECT_FALSE(Load(db, file));
+        EXPECT_FALSE(db.IsLoaded());
+        EXPECT_TRUE(db.RecordBlock().empty());
+        EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 0u);
+        EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("AAA "))));
+    });
 }
 
 // Puts bytes between the records and table A.
@@ -285,29 +294,21 @@ TEST(RadioDatabase, ReadsWhatTheRecordWalkAllows)
              PutU32(f, l.tableCOffset + 20, U32(l.recordOffsets[0] + 24), o);
          }},
     };
-    const RadioFileBuilder builder = ThreeRecords();
-    const std::vector<std::byte> host = builder.HostOrderRecords();
-    for (ByteOrder order : kBothOrders) {
-        RadioFileLayout layout;
-        const std::vector<std::byte> good = builder.Build(order, &layout);
-        for (const ChangeCase& c : cases) {
-            SCOPED_TRACE(std::string(Name(order)) + ": " + c.what);
-            std::vector<std::byte> file = good;
-            c.change(file, layout, order);
-            CWynRadioDB db;
-            ASSERT_TRUE(Load(db, file));
-            EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 9u);
-            const std::size_t common = std::min(db.RecordBlock().size(), host.size());
-            EXPECT_TRUE(std::ranges::equal(db.RecordBlock().first(common), std::span(host).first(common)));
-            int n = 1;
-            for (const char* ident : {"AAA ", "BBB ", "CCCCC"}) {
-                const RadioRecord record = db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode(ident)));
-                ASSERT_TRUE(record) << ident;
-                EXPECT_NEAR(record.Latitude(), n, 1e-7);
-                EXPECT_NEAR(record.Longitude(), n++, 1e-7);
-            }
+    const std::vector<std::byte> host = ThreeRecords().HostOrderRecords();
+    ForEachChangedFile(cases, [&](const std::vector<std::byte>&, const std::vector<std::byte>& file) {
+        CWynRadioDB db;
+        ASSERT_TRUE(Load(db, file));
+        EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 9u);
+        const std::size_t common = std::min(db.RecordBlock().size(), host.size());
+        EXPECT_TRUE(std::ranges::equal(db.RecordBlock().first(common), std::span(host).first(common)));
+        int n = 1;
+        for (const char* ident : {"AAA ", "BBB ", "CCCCC"}) {
+            const RadioRecord record = db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode(ident)));
+            ASSERT_TRUE(record) << ident;
+            EXPECT_NEAR(record.Latitude(), n, 1e-7);
+            EXPECT_NEAR(record.Longitude(), n++, 1e-7);
         }
-    }
+    });
 }
 
 TEST(RadioDatabase, TheRecordWalkEndsAtAnUnknownKind)
