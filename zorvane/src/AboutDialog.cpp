@@ -94,7 +94,7 @@ void CiddAbout::OnAboutPlugin()
         for (IAboutBox_01* box : m_aboutBoxes) {
             const char* name = box->GetProperty("Name");
             if (name && text == name) {
-                box->ShowAbout(Widget());
+                box->ShowAbout(this);
                 return;
             }
         }
