@@ -97,7 +97,7 @@ void CControlPanelComponent::InitializeComponentConfig()
     CPanelState& state = m_pDriver->State();
     const bool portOpen = OpenSerialPort(state, serialPort, baudRate, byteSize, parity, stopBits, bufferSize);
     const bool pageFound = LocatePageFile(state, pagePath, mainPageFile);
-    SetRefreshRate(state, platform::LeadingInt(refreshRate));
+    SetRefreshRate(state, platform::LeadingWholeInt(refreshRate));
 
     if (portOpen && pageFound) {
         CCommsShared::AddUpdateCallback(OnCommsUpdate);

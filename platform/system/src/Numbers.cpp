@@ -95,6 +95,41 @@ int LeadingInt(std::string_view text)
     return static_cast<int>(value);
 }
 
+long long LeadingWhole(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // Accumulated as a negative number, whose range is the larger one.
+    long long value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        int digit = text[i] - '0';
+        if (value < (LLONG_MIN + digit) / 10) {
+            value = LLONG_MIN;
+            while (i < text.size() && IsDigit(text[i]))
+                ++i;
+            break;
+        }
+        value = value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    return value == LLONG_MIN ? LLONG_MAX : -value;
+}
+
+int LeadingWholeInt(std::string_view text)
+{
+    long long value = LeadingWhole(text);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 bool WholeDouble(std::string_view text, double& value)
 {
     size_t length = MatchNumber(text);
