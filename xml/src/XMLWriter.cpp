@@ -7,6 +7,7 @@
 
 #include "FileAccess.h"
 #include "XMLImpl.h"
+#include "platform/Files.h"
 #include "platform/Strings.h"
 #include "xml/XMLHelpException.h"
 
@@ -115,7 +116,7 @@ std::string XMLImpl::EscapeXmlText(std::string_view text, bool raw)
     return escaped;
 }
 
-XMLOutput::XMLOutput(ReplacementFile& file, const char* filename)
+XMLOutput::XMLOutput(platform::FileSaver& file, const char* filename)
     : m_file(&file)
     , m_filename(filename)
 {
@@ -205,7 +206,7 @@ void XMLImpl::WriteDocument(XMLOutput& sink, const XMLDocument& document, bool p
 
 void XMLImpl::StoreDocument(const XMLDocument& document, const char* filename, bool pretty) const
 {
-    ReplacementFile file(filename);
+    platform::FileSaver file(filename);
     if (!file.Open())
         throw XMLHelpException("cannot open file", filename);
     try {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/Paths.h"
@@ -13,6 +14,14 @@ namespace {
 
 // One writer at a time within the process; files are replaced atomically for other processes.
 std::mutex g_storeLock;
+
+// True when section is the key itself or one of its sub-keys: a sub-key makes its parent exist.
+bool IsKeyOrSubKey(const std::string& section, const std::string& key)
+{
+    if (section.size() < key.size() || (section.size() > key.size() && section[key.size()] != '\\'))
+        return false;
+    return EqualsNoCase(std::string_view(section).substr(0, key.size()), key);
+}
 
 // Where a key lives: the product's file and the section within it.
 struct Location {
@@ -260,7 +269,21 @@ std::vector<std::string> SettingsKey::ValueNames() const
 
 bool SettingsKey::Exists() const
 {
-    return !ValueNames().empty();
+    std::lock_guard<std::mutex> guard(g_storeLock);
+    const Location location = Locate(m_path);
+    for (const std::string& root : Roots(m_hive)) {
+        const std::string file = JoinPath(root, location.file);
+        std::error_code error;
+        IniFile ini;
+        if (!std::filesystem::exists(file, error) || !ini.Load(file))
+            continue;
+        if (location.section.empty())
+            return true; // the product's own key is its file
+        for (const std::string& section : ini.Sections())
+            if (IsKeyOrSubKey(section, location.section))
+                return true;
+    }
+    return false;
 }
 
 } // namespace platform
