@@ -24,11 +24,19 @@ platform::ui::DialogTemplate AddTemplate(int id, const char* caption, int firstE
     }};
 }
 
-// A field the user must fill: the message, then the focus on the field.
+// A refused entry: the message, then the focus on the field to correct.
 void Refuse(platform::ui::Dialog& dialog, int id, const std::string& message)
 {
     platform::ShowMessage(message, {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
     dialog.FocusItem(id);
+}
+
+// A field the user must fill; an empty one is refused.
+bool Filled(platform::ui::Dialog& dialog, int id, const std::string& text, const std::string& message)
+{
+    if (text.empty())
+        Refuse(dialog, id, message);
+    return !text.empty();
 }
 
 } // namespace
@@ -50,14 +58,9 @@ void CAddBaseDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    if (m_strIdent.empty()) {
-        Refuse(*this, IDC_BASE_IDENT, "You must enter a base ident.");
+    if (!Filled(*this, IDC_BASE_IDENT, m_strIdent, "You must enter a base ident.") ||
+        !Filled(*this, IDC_BASE_DESCRIPTION, m_strDescription, "You must enter a base description."))
         return;
-    }
-    if (m_strDescription.empty()) {
-        Refuse(*this, IDC_BASE_DESCRIPTION, "You must enter a base description.");
-        return;
-    }
     // The database's key decides whether the base exists already.
     const bool added = ReportingDaoErrors([this] {
         m_pSet->AddNew();
@@ -93,14 +96,9 @@ void CAddLessonDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    if (m_strTitle.empty()) {
-        Refuse(*this, IDC_LESSON_TITLE, "You must enter a lesson title.");
+    if (!Filled(*this, IDC_LESSON_TITLE, m_strTitle, "You must enter a lesson title.") ||
+        !Filled(*this, IDC_LESSON_DESCRIPTION, m_strDescription, "You must enter a lesson description."))
         return;
-    }
-    if (m_strDescription.empty()) {
-        Refuse(*this, IDC_LESSON_DESCRIPTION, "You must enter a lesson description.");
-        return;
-    }
     bool exists = false;
     if (!ReportingDaoErrors([&] { exists = m_pSortieSet->FindFirst(LessonCriteria(m_strBase, m_strTitle)); }))
         return;

@@ -100,6 +100,14 @@ std::optional<std::string> CKettlebyView::SelectedText(int listId) const
     return GetItemString(listId, index);
 }
 
+bool CKettlebyView::TakeSelection(int listId, std::string& into) const
+{
+    const std::optional<std::string> text = SelectedText(listId);
+    if (text)
+        into = *text;
+    return text.has_value();
+}
+
 void CKettlebyView::SelectInList(int listId, const std::string& text)
 {
     const int exact = FindStringExact(listId, text);
@@ -173,10 +181,8 @@ void CKettlebyView::OnInitialUpdate()
 
 void CKettlebyView::OnSelchangeBase()
 {
-    const std::optional<std::string> base = SelectedText(IDC_BASE_LIST);
-    if (!base)
+    if (!TakeSelection(IDC_BASE_LIST, m_strSelBase))
         return;
-    m_strSelBase = *base;
     if (m_strSelBase == kAddNew) {
         // The lesson list follows, so that no lesson of the previous base stays selectable.
         m_strBaseName = kAddNew;
@@ -196,10 +202,8 @@ void CKettlebyView::OnSelchangeBase()
 
 void CKettlebyView::OnSelchangeLesson()
 {
-    const std::optional<std::string> lesson = SelectedText(IDC_LESSON_LIST);
-    if (!lesson)
+    if (!TakeSelection(IDC_LESSON_LIST, m_strSelLesson))
         return;
-    m_strSelLesson = *lesson;
     if (m_strSelLesson == kAddNew) {
         m_strLessonDesc = kAddNew;
         UpdateData(false);
@@ -217,16 +221,12 @@ void CKettlebyView::OnSelchangeLesson()
 
 void CKettlebyView::OnAddEdit()
 {
-    const std::optional<std::string> base = SelectedText(IDC_BASE_LIST);
-    if (!base)
+    if (!TakeSelection(IDC_BASE_LIST, m_strSelBase))
         return;
-    m_strSelBase = *base;
     if (m_strSelBase == kAddNew)
         AddBase();
-    const std::optional<std::string> lesson = SelectedText(IDC_LESSON_LIST);
-    if (!lesson)
+    if (!TakeSelection(IDC_LESSON_LIST, m_strSelLesson))
         return;
-    m_strSelLesson = *lesson;
     if (m_strSelLesson == kAddNew) {
         if (IsRealBase(m_strSelBase))
             AddLesson();
@@ -269,20 +269,16 @@ void CKettlebyView::OnDefaultButton()
 
 void CKettlebyView::OnDblclkBase()
 {
-    const std::optional<std::string> base = SelectedText(IDC_BASE_LIST);
-    if (!base)
+    if (!TakeSelection(IDC_BASE_LIST, m_strSelBase))
         return;
-    m_strSelBase = *base;
     if (m_strSelBase == kAddNew)
         AddBase();
 }
 
 void CKettlebyView::OnDblclkLesson()
 {
-    const std::optional<std::string> lesson = SelectedText(IDC_LESSON_LIST);
-    if (!lesson)
+    if (!TakeSelection(IDC_LESSON_LIST, m_strSelLesson))
         return;
-    m_strSelLesson = *lesson;
     if (m_strSelLesson == kAddNew)
         AddLessonOrRefuse();
     else
@@ -334,10 +330,8 @@ void CKettlebyView::AddLesson()
 
 void CKettlebyView::OnDeleteBase()
 {
-    const std::optional<std::string> base = SelectedText(IDC_BASE_LIST);
-    if (!base)
+    if (!TakeSelection(IDC_BASE_LIST, m_strSelBase))
         return;
-    m_strSelBase = *base;
     if (!Confirm(m_strSelBase + " is about to be deleted.\nDo you wish to proceed?"))
         return;
     // Only the [Bases] row goes; the base's lessons stay in the lesson tables.

@@ -73,6 +73,8 @@ private:
     void FillLessonCombo();
     void OpenLesson();
     std::optional<std::string> SelectedText(int listId) const;
+    // Stores the list's selected text; false (nothing stored) without a selection.
+    bool TakeSelection(int listId, std::string& into) const;
     // The entry equal to text (without case), else the first that begins with it.
     void SelectInList(int listId, const std::string& text);
 
