@@ -251,6 +251,28 @@ TEST_F(ComponentTest, ConfigurationsThatDoNotStart)
     EXPECT_EQ(m_panel->ReceivedCount(), 0u);
 }
 
+// The panel is an 8-bit device: page texts reach it in Windows-1252, whatever the page file's
+// encoding, and the title is centred by its characters.
+TEST_F(ComponentTest, PageTextsReachThePanelInWindows1252)
+{
+    const char* pages[] = {
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+        "<JubPage Title=\"OIL 90\xB0\"><JubWidget><JubText x=\"1\" y=\"2\" StaticText=\"TEMP \xB0" "C\"/>"
+        "</JubWidget></JubPage>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<JubPage Title=\"OIL 90\xC2\xB0\"><JubWidget><JubText x=\"1\" y=\"2\" StaticText=\"TEMP \xC2\xB0" "C\"/>"
+        "</JubWidget></JubPage>",
+    };
+    for (const char* page : pages) {
+        WritePage("Main.xml", page);
+        Configure();
+        StartComponent();
+        EXPECT_TRUE(WaitForPage("OIL 90\xB0")); // 7 characters: 12 blanks before it
+        EXPECT_TRUE(WaitForText(2, 4, "TEMP \xB0" "C")); // after the blank marker
+        Unload();
+    }
+}
+
 TEST_F(ComponentTest, StartsWhenALineSettingCannotBeApplied)
 {
     Configure({{"ByteSize", "4"}});
