@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TestPaths.h"
 
 namespace fs = std::filesystem;
+using platform::testing::BinDir;
 using platform::testing::TempFolder;
 
 namespace {
@@ -32,8 +34,8 @@ std::string ReadAll(const fs::path& path)
     return text.str();
 }
 
-fs::path BinDir() { return std::getenv("VELTRACO_BIN_DIR"); }
-fs::path SourceDir() { return std::getenv("LOOKFAR_SOURCE_DIR"); }
+// The source tree: the self-check reads its TestData folder.
+fs::path SourceDir() { return LOOKFAR_SOURCE_DIR; }
 
 // Runs program with args in folder cwd, standard input at its end.
 Result RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd)

@@ -175,7 +175,7 @@ std::string Store::DatabasePath()
                                    : home && *home        ? platform::JoinPath(home, ".local/share")
                                                           : ".";
     const std::string fallback = platform::JoinPath(platform::JoinPath(dataFolder, "veltraco"), "tarrowdel.sqlite");
-    return platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel")
+    return platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel\\Server")
         .GetString("Database", fallback);
 }
 

@@ -31,7 +31,7 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // The file named by the setting Software\Veltraco\Tarrowdel\Database, by default
+    // The file named by the setting Software\Veltraco\Tarrowdel\Server\Database, by default
     // tarrowdel.sqlite in the user's data folder ($XDG_DATA_HOME/veltraco).
     static std::string DatabasePath();
 

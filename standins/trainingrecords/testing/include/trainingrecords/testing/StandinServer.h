@@ -21,7 +21,7 @@ public:
     StandinServer()
     {
         setenv("VELTRACO_SETTINGS_DIR", m_folder.Path().c_str(), 1);
-        platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel")
+        platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel\\Server")
             .WriteString("Database", DatabasePath());
         m_library = platform::LoadModule("Tarrowdel.dll");
         m_liveObjects = platform::FindExportAs<LiveObjectsFunction>(m_library, kLiveObjectsExport);
