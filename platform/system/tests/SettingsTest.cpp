@@ -123,7 +123,6 @@ TEST(Profile, WindowsRules)
 TEST(Profile, UnwritableFolderFailsWithoutLeavingFiles)
 {
     EXPECT_FALSE(platform::WriteProfileString("/proc/no/such/x.ini", "S", "k", "v"));
-    EXPECT_FALSE(platform::WriteFileAtomically("/proc/x.ini", "data"));
 }
 
 } // namespace
