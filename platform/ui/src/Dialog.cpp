@@ -20,6 +20,7 @@
 #include <QTabBar>
 
 #include "DialogWidgets.h"
+#include "SimpleComboBox.h"
 #include "WindowCore.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
@@ -312,8 +313,9 @@ void Dialog::BuildControls(QWidget* widget)
             control = new QGroupBox(WithoutMnemonics(text), widget);
             groupBoxes.push_back(control);
             break;
-        case ControlKind::ListBox: {
-            auto* list = new QListWidget(widget);
+        case ControlKind::ListBox:
+        case ControlKind::SimpleCombo: {
+            auto* list = row.kind == ControlKind::SimpleCombo ? new SimpleComboBox(widget) : new QListWidget(widget);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             QObject::connect(list, &QListWidget::currentRowChanged, widget, [self, id] {
                 Dialog* d = self();
@@ -324,8 +326,13 @@ void Dialog::BuildControls(QWidget* widget)
             control = list;
             break;
         }
-        case ControlKind::ComboBox: {
+        case ControlKind::ComboBox:
+        case ControlKind::DropDownCombo: {
             auto* combo = new QComboBox(widget);
+            if (row.kind == ControlKind::DropDownCombo) {
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert); // Enter never adds what was typed
+            }
             QObject::connect(combo, &QComboBox::currentIndexChanged, widget, [self, id] {
                 Dialog* d = self();
                 if (d && d->m_quiet == 0)
