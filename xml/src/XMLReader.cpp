@@ -203,9 +203,9 @@ NodePtr ConvertNode(const ParsedNode& source, std::pmr::memory_resource& memory)
         for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
             ++count;
         XMLImpl::ReserveAttributes(element, count);
-        // In file order, so that of two attributes with the same name the later one stays.
         for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
-            XMLImpl::PutAttribute(element, NameOf(*attribute), ValueOf(*attribute));
+            XMLImpl::AppendAttribute(element, NameOf(*attribute), ValueOf(*attribute));
+        XMLImpl::OrderAttributes(element); // of two attributes with the same name the later one stays
         break;
     }
     case rapidxml::node_data:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include <sys/resource.h>
@@ -182,6 +183,39 @@ TEST_F(XMLDocManagerTest, ReadsWhatOtherWritersProduce)
         const std::string written = c.written;
         const bool declared = written.starts_with("<?xml");
         EXPECT_EQ(ReadBytes(out), declared ? written : kDeclaration + written) << c.what;
+    }
+}
+
+TEST_F(XMLDocManagerTest, ManyAttributesInReverseOrderAreSortedAndTheLaterDuplicateWins)
+{
+    // A catalogue point with 40,000 attributes, names in falling order; every third name comes
+    // again at the end with another value.
+    constexpr int kCount = 40000;
+    auto name = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "a%05d", i);
+        return std::string(text);
+    };
+    std::string file = "<Gazetta Version=\"5\"><Area><Name>A</Name><Chart Name=\"c\" File=\"c.pdf\"><GeoPoint";
+    for (int i = kCount - 1; i >= 0; --i)
+        file += " " + name(i) + "=\"first " + std::to_string(i) + "\"";
+    for (int i = kCount - 1; i >= 0; i -= 3)
+        file += " " + name(i) + "=\"later " + std::to_string(i) + "\"";
+    file += "/></Chart></Area></Gazetta>";
+    WriteBytes(m_file, file);
+
+    XMLDocManager manager;
+    manager.OpenDocument(m_file.c_str());
+    const XMLElement* point =
+        manager.GetDocument()->GetDocumentElement()->GetChildElement("Area")->GetChildElement("Chart")->GetChildElement(
+            "GeoPoint");
+    ASSERT_NE(point, nullptr);
+    const AttributeList& attributes = *point->GetAttributes();
+    ASSERT_EQ(attributes.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(attributes[i].name.View(), name(i));
+        const bool later = (kCount - 1 - i) % 3 == 0;
+        ASSERT_EQ(attributes[i].value.View(), (later ? "later " : "first ") + std::to_string(i)) << i;
     }
 }
 
