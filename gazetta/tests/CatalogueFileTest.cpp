@@ -358,7 +358,7 @@ TEST_F(CatalogueFileTest, ManyAttributesInReverseOrderLoadWithTheLaterDuplicate)
 {
     std::string point = "<GeoPoint";
     for (int i = 40000; i > 0; --i)
-        point += " z" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        point.append(" z").append(std::to_string(i)).append("=\"").append(std::to_string(i)).append("\"");
     point += " Y=\"2\" X=\"1\" Latitude=\"10\" Longitude=\"20\" X=\"7\"/>";
     ASSERT_TRUE(Load(FileWithCharts("<Chart Name=\"c\" File=\"c.pdf\" GeoReferenceMethod=\"TwoPoint\">" + point +
                                     "</Chart>")));

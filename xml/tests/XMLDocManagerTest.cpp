@@ -197,10 +197,13 @@ TEST_F(XMLDocManagerTest, ManyAttributesInReverseOrderAreSortedAndTheLaterDuplic
         return std::string(text);
     };
     std::string file = "<Gazetta Version=\"5\"><Area><Name>A</Name><Chart Name=\"c\" File=\"c.pdf\"><GeoPoint";
+    auto append = [&](int i, const char* value) {
+        file.append(" ").append(name(i)).append("=\"").append(value).append(std::to_string(i)).append("\"");
+    };
     for (int i = kCount - 1; i >= 0; --i)
-        file += " " + name(i) + "=\"first " + std::to_string(i) + "\"";
+        append(i, "first ");
     for (int i = kCount - 1; i >= 0; i -= 3)
-        file += " " + name(i) + "=\"later " + std::to_string(i) + "\"";
+        append(i, "later ");
     file += "/></Chart></Area></Gazetta>";
     WriteBytes(m_file, file);
 
@@ -215,7 +218,7 @@ TEST_F(XMLDocManagerTest, ManyAttributesInReverseOrderAreSortedAndTheLaterDuplic
     for (int i = 0; i < kCount; ++i) {
         ASSERT_EQ(attributes[i].name.View(), name(i));
         const bool later = (kCount - 1 - i) % 3 == 0;
-        ASSERT_EQ(attributes[i].value.View(), (later ? "later " : "first ") + std::to_string(i)) << i;
+        ASSERT_EQ(attributes[i].value.View(), std::string(later ? "later " : "first ").append(std::to_string(i))) << i;
     }
 }
 
