@@ -138,11 +138,13 @@ TEST_F(XMLDocManagerTest, ReadDocumentsCanBeChangedAndOutliveTheirManager)
 
 TEST_F(XMLDocManagerTest, LargeDocumentRoundTrip)
 {
-    // Larger than the writer's block, so that it reaches the file in several writes.
+    // Larger than the writer's block, so that it reaches the file in several writes, and large
+    // enough that the reader gives back the parser's memory while it converts.
     XMLDocManager manager;
     manager.CreateDocument("Gazetta");
     XMLElement* root = manager.GetDocument()->GetDocumentElement();
-    for (int i = 0; i < 5000; ++i) {
+    manager.GetDocument()->AppendChild(std::make_unique<XMLComment>("before the root"));
+    for (int i = 0; i < 50000; ++i) {
         auto* point = root->AppendChild(std::make_unique<XMLElement>("GeoPoint"));
         point->SetAttribute("X", i);
         point->SetAttribute("Latitude", "-33.946111111111108");
@@ -150,7 +152,7 @@ TEST_F(XMLDocManagerTest, LargeDocumentRoundTrip)
     }
     manager.StoreDocument(m_file.c_str(), true);
     const std::string written = ReadBytes(m_file);
-    EXPECT_GT(written.size(), 300u * 1024);
+    EXPECT_GT(written.size(), 3u << 20);
     const std::string copy = m_folder.File("copy.xml");
     Rewrite(m_file, copy);
     EXPECT_EQ(ReadBytes(copy), written);
