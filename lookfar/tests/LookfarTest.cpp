@@ -184,10 +184,14 @@ TEST(Lookfar, ReportsWhatWentWrongWithANonZeroExit)
     EXPECT_EQ(missing.out, "Error: Could not open missing.xml\n\nPress <Enter>\n");
     EXPECT_EQ(missing.exitCode, 1);
 
-    Result badLatitude = Lookfar({"-f", TestCatalogue(), "-lat", "30x", "-lon", "-98"});
-    EXPECT_EQ(badLatitude.out, "Found a total of 2 areas\n\nPress <Enter>\n");
-    EXPECT_NE(badLatitude.err.find("-lat value \"30x\" is not a number"), std::string::npos) << badLatitude.err;
-    EXPECT_EQ(badLatitude.exitCode, 2);
+    // Not a number, and a number beyond the largest double.
+    for (const std::string bad : {"30x", "1e400"}) {
+        Result badLatitude = Lookfar({"-f", TestCatalogue(), "-lat", bad, "-lon", "-98"});
+        EXPECT_EQ(badLatitude.out, "Found a total of 2 areas\n\nPress <Enter>\n");
+        EXPECT_NE(badLatitude.err.find("-lat value \"" + bad + "\" is not a number"), std::string::npos)
+            << badLatitude.err;
+        EXPECT_EQ(badLatitude.exitCode, 2);
+    }
 }
 
 TEST(Lookfar, MissingLibraryIsReportedOnStandardError)

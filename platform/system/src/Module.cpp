@@ -3,25 +3,15 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "platform/Paths.h"
+#include "platform/Strings.h"
 
 namespace platform {
 namespace {
 
 thread_local std::string t_lastError;
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 void RecordDlError()
 {
@@ -108,6 +98,15 @@ std::string ModulePathOf(const void* addressInModule)
             path = resolved;
     }
     return path;
+}
+
+bool PinModuleOf(const void* addressInModule)
+{
+    Dl_info info{};
+    if (dladdr(addressInModule, &info) == 0 || !info.dli_fname)
+        return false;
+    // A reference that is never released, on a library marked never to be unloaded.
+    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 }
 
 } // namespace platform

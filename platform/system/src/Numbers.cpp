@@ -41,13 +41,19 @@ size_t MatchNumber(std::string_view text)
     return i;
 }
 
-double Convert(std::string_view number)
+// The number's value; infinite when it lies beyond the largest double.
+double ConvertUnbounded(std::string_view number)
 {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     std::string copy(number);
-    double value = strtod_l(copy.c_str(), nullptr, cLocale);
+    return strtod_l(copy.c_str(), nullptr, cLocale);
+}
+
+double Convert(std::string_view number)
+{
+    const double value = ConvertUnbounded(number);
     if (std::isinf(value))
-        value = value > 0 ? DBL_MAX : -DBL_MAX;
+        return value > 0 ? DBL_MAX : -DBL_MAX;
     return value;
 }
 
@@ -130,6 +136,18 @@ bool WholeDouble(std::string_view text, double& value)
     if (length == 0 || length != text.size())
         return false;
     value = Convert(text);
+    return true;
+}
+
+bool WholeDoubleInRange(std::string_view text, double& value)
+{
+    size_t length = MatchNumber(text);
+    if (length == 0 || length != text.size())
+        return false;
+    const double converted = ConvertUnbounded(text);
+    if (std::isinf(converted))
+        return false;
+    value = converted;
     return true;
 }
 

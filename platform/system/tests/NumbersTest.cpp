@@ -60,6 +60,19 @@ TEST(Numbers, WholeTextNumber)
     }
 }
 
+TEST(Numbers, WholeTextNumberInRange)
+{
+    struct Case { const char* text; bool ok; double value; } cases[] = {
+        {"-0.25", true, -0.25}, {"1.7976931348623157e308", true, DBL_MAX}, {"1e-400", true, 0},
+        {"1e400", false, 0}, {"-1e309", false, 0}, {"12a", false, 0}, {"inf", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(platform::WholeDoubleInRange(c.text, value), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.ok ? c.value : -1) << '"' << c.text << '"';
+    }
+}
+
 TEST(Numbers, WholeTextInt)
 {
     struct Case { const char* text; bool ok; int value; } cases[] = {

@@ -20,9 +20,11 @@
 #include <QTabBar>
 
 #include "DialogWidgets.h"
+#include "SimpleComboBox.h"
 #include "WindowCore.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
+#include "platform/Strings.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
 
@@ -72,14 +74,15 @@ void SetButtonChecked(QAbstractButton* button, bool check)
         group->setExclusive(true);
 }
 
+// Blanks that the number checks of dialogs allow around a number.
+constexpr std::string_view kDialogBlanks = " \t";
+
 // Whole number with blanks around it, as the integer check of dialogs reads it.
 bool ParseDialogInt(const std::string& text, int& value)
 {
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
-    if (begin == std::string::npos)
+    const std::string body(platform::Trim(text, kDialogBlanks));
+    if (body.empty())
         return false;
-    std::string body = text.substr(begin, end - begin + 1);
     size_t digits = (body[0] == '-' || body[0] == '+') ? 1 : 0;
     if (digits == body.size())
         return false;
@@ -97,11 +100,8 @@ bool ParseDialogInt(const std::string& text, int& value)
 
 bool ParseDialogDouble(const std::string& text, double& value)
 {
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
-    if (begin == std::string::npos)
-        return false;
-    return platform::WholeDouble(text.substr(begin, end - begin + 1), value);
+    const std::string_view body = platform::Trim(text, kDialogBlanks);
+    return !body.empty() && platform::WholeDouble(body, value);
 }
 
 } // namespace
@@ -313,8 +313,9 @@ void Dialog::BuildControls(QWidget* widget)
             control = new QGroupBox(WithoutMnemonics(text), widget);
             groupBoxes.push_back(control);
             break;
-        case ControlKind::ListBox: {
-            auto* list = new QListWidget(widget);
+        case ControlKind::ListBox:
+        case ControlKind::SimpleCombo: {
+            auto* list = row.kind == ControlKind::SimpleCombo ? new SimpleComboBox(widget) : new QListWidget(widget);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             QObject::connect(list, &QListWidget::currentRowChanged, widget, [self, id] {
                 Dialog* d = self();
@@ -325,8 +326,13 @@ void Dialog::BuildControls(QWidget* widget)
             control = list;
             break;
         }
-        case ControlKind::ComboBox: {
+        case ControlKind::ComboBox:
+        case ControlKind::DropDownCombo: {
             auto* combo = new QComboBox(widget);
+            if (row.kind == ControlKind::DropDownCombo) {
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert); // Enter never adds what was typed
+            }
             QObject::connect(combo, &QComboBox::currentIndexChanged, widget, [self, id] {
                 Dialog* d = self();
                 if (d && d->m_quiet == 0)

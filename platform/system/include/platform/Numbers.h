@@ -21,6 +21,8 @@ PLATFORM_EXPORT int LeadingWholeInt(std::string_view text);
 
 // The whole text must be one number: no blanks, nothing after it. False leaves value untouched.
 PLATFORM_EXPORT bool WholeDouble(std::string_view text, double& value);
+// The same, but a number beyond the largest double is refused instead of saturated.
+PLATFORM_EXPORT bool WholeDoubleInRange(std::string_view text, double& value);
 PLATFORM_EXPORT bool WholeInt(std::string_view text, int& value); // digits only, no fraction, fits int
 
 } // namespace platform
