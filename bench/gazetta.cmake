@@ -3,6 +3,5 @@
 add_executable(gazetta_bench
   ${CMAKE_CURRENT_LIST_DIR}/gazetta_catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gazetta_conversions.cpp)
-target_include_directories(gazetta_bench PRIVATE ${PROJECT_SOURCE_DIR}/gazetta/include)
-target_link_libraries(gazetta_bench PRIVATE benchmark::benchmark benchmark::benchmark_main platform::system)
+target_link_libraries(gazetta_bench PRIVATE gazetta::api benchmark::benchmark benchmark::benchmark_main platform::system)
 add_dependencies(gazetta_bench Gazetta)

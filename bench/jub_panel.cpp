@@ -20,7 +20,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "SimulatedPanel.h"
+#include "simpanel/SimulatedPanel.h"
 #include "framework/ComponentHost.h"
 #include "framework/SimulationStore.h"
 #include "platform/Settings.h"

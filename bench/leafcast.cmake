@@ -3,5 +3,5 @@
 pkg_check_modules(LEAFCAST_BENCH_POPPLER REQUIRED IMPORTED_TARGET poppler-glib cairo)
 add_executable(leafcast_bench ${CMAKE_CURRENT_LIST_DIR}/leafcast_draw.cpp)
 target_link_libraries(leafcast_bench PRIVATE benchmark::benchmark plugins::api platform::system
-  platform_pdf_fixtures PkgConfig::LEAFCAST_BENCH_POPPLER)
+  platform::pdf_fixtures PkgConfig::LEAFCAST_BENCH_POPPLER)
 add_dependencies(leafcast_bench Leafcast platform_pdf)

@@ -1,4 +1,4 @@
-#include "GeoTiffImage.h"
+#include "geotiff/GeoTiffImage.h"
 
 #include <geo_normalize.h>
 #include <geotiffio.h>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "GeoTiffProjection.h"
+#include "geotiff/GeoTiffProjection.h"
 #include "ImageModelTransform.h"
 #include "NamedMutexWait.h"
 

@@ -1,4 +1,4 @@
-#include "GeoTiffProjection.h"
+#include "geotiff/GeoTiffProjection.h"
 
 #include <geovalues.h>
 

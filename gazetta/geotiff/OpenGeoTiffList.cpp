@@ -1,4 +1,4 @@
-#include "OpenGeoTiffList.h"
+#include "geotiff/OpenGeoTiffList.h"
 
 #include "NamedMutexWait.h"
 

@@ -1,7 +1,7 @@
 // Registration of the GeoTIFF tags (and the two GDAL tags) with libtiff, once per process.
 #include <tiffio.h>
 
-#include "GeoTiffImage.h"
+#include "geotiff/GeoTiffImage.h"
 #include "NamedMutexWait.h"
 
 namespace gazetta {

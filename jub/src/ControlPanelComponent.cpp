@@ -30,27 +30,27 @@ bool OpensForReading(const std::string& storedName)
 
 std::string ConfigurationKeyPath(const std::string& configKey) { return "Software\\Veltraco\\OrxSuite\\" + configKey; }
 
-bool OpenSerialPort(const std::string& port, const std::string& baud, const std::string& byteSize,
+bool OpenSerialPort(CPanelState& state, const std::string& port, const std::string& baud, const std::string& byteSize,
                     const std::string& parity, const std::string& stopBits, const std::string& bufferSize)
 {
-    g_pSerialPort.reset(new (std::nothrow) CSerialPort(port, baud, byteSize, parity, stopBits, bufferSize));
-    return g_pSerialPort && g_pSerialPort->Open();
+    state.g_pSerialPort.reset(new (std::nothrow) CSerialPort(port, baud, byteSize, parity, stopBits, bufferSize));
+    return state.g_pSerialPort && state.g_pSerialPort->Open();
 }
 
-bool LocatePageFile(const std::string& pagePath, const std::string& mainPageFile)
+bool LocatePageFile(CPanelState& state, const std::string& pagePath, const std::string& mainPageFile)
 {
-    g_strPagePath = pagePath;
-    g_strCurrentPage = mainPageFile;
+    state.g_strPagePath = pagePath;
+    state.g_strCurrentPage = mainPageFile;
     std::string folder = pagePath;
     if (folder.empty() || folder.back() != '\\')
         folder += '\\';
     if (!OpensForReading(folder + mainPageFile))
         return false;
-    g_strPagePath = folder;
+    state.g_strPagePath = folder;
     return true;
 }
 
-void SetRefreshRate(int rate) { g_nRefreshRate = rate; }
+void SetRefreshRate(CPanelState& state, int rate) { state.g_nRefreshRate = rate; }
 
 void OnCommsUpdate() { g_commsCache.RefreshCache(); }
 
@@ -94,9 +94,10 @@ void CControlPanelComponent::InitializeComponentConfig()
     const std::string bufferSize = ReadRegistryString(key, "BufferSize");
     const std::string refreshRate = ReadRegistryString(key, "RefreshRate");
 
-    const bool portOpen = OpenSerialPort(serialPort, baudRate, byteSize, parity, stopBits, bufferSize);
-    const bool pageFound = LocatePageFile(pagePath, mainPageFile);
-    SetRefreshRate(platform::LeadingInt(refreshRate));
+    CPanelState& state = m_pDriver->State();
+    const bool portOpen = OpenSerialPort(state, serialPort, baudRate, byteSize, parity, stopBits, bufferSize);
+    const bool pageFound = LocatePageFile(state, pagePath, mainPageFile);
+    SetRefreshRate(state, platform::LeadingInt(refreshRate));
 
     if (portOpen && pageFound) {
         CCommsShared::AddUpdateCallback(OnCommsUpdate);

@@ -4,9 +4,6 @@
 #include "jub/XmlFunctions.h"
 #include "platform/Numbers.h"
 
-std::string g_strPageTitle;
-std::vector<std::unique_ptr<CPanelWidget>> g_widgets;
-
 namespace {
 
 // The type letter under which a toggled variable is watched: none of the format letters, so
@@ -40,7 +37,7 @@ void ForEachChildNamed(const CXmlNode& element, const char* name, Act act)
 
 } // namespace
 
-void LoadPageFile(const std::string& path)
+void LoadPageFile(const std::string& path, CPanelPage& page)
 {
     CXmlDocument doc(path);
     if (!doc.Load())
@@ -48,11 +45,11 @@ void LoadPageFile(const std::string& path)
     auto root = doc.SelectSingleNode(nullptr, "JubPage");
     if (!root)
         return;
-    g_strPageTitle = Attribute(*root, "Title");
-    ForEachChildNamed(*root, "JubWidget", [](const CXmlNode& widget) { ReadWidget(widget); });
+    page.g_strPageTitle = Attribute(*root, "Title");
+    ForEachChildNamed(*root, "JubWidget", [&](const CXmlNode& widget) { ReadWidget(widget, page); });
 }
 
-void ReadWidget(const CXmlNode& widget)
+void ReadWidget(const CXmlNode& widget, CPanelPage& page)
 {
     auto row = std::make_unique<CPanelWidget>();
     CXmlNodeList children(widget);
@@ -78,7 +75,7 @@ void ReadWidget(const CXmlNode& widget)
             row->SetEvent(&event);
         }
     }
-    g_widgets.push_back(std::move(row));
+    page.g_widgets.push_back(std::move(row));
 }
 
 void ReadCommsDisplay(CPanelText& text, const CXmlNode& element)

@@ -23,15 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data, 1, size, file);
         std::fclose(file);
     }
-    LoadPageFile(path);
-    for (const auto& widget : g_widgets) {
+    CPanelPage page;
+    LoadPageFile(path, page);
+    for (const auto& widget : page.g_widgets) {
         (void)widget->RenderWidgetLine();
         const CPanelText& text = widget->GetText();
         for (const char* value : {"", "0", "1", "-12.75", "99999999999999999999", "abc"})
             (void)text.FormatValue(value);
         (void)widget->GetEvent().GetDialogLines();
     }
-    g_widgets.clear();
     g_commsCache.ClearCache();
     return 0;
 }

@@ -15,10 +15,10 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
-    static void Reset()
+    void Reset()
     {
-        g_widgets.clear();
-        g_strPageTitle = "previous";
+        m_page.g_widgets.clear();
+        m_page.g_strPageTitle = "previous";
         g_commsCache.ClearCache();
     }
 
@@ -39,6 +39,8 @@ protected:
         long type = -1;
         return g_commsCache.GetTargetType(name, type) ? type : -1;
     }
+
+    CPanelPage m_page;
 };
 
 TEST_F(PageReader, FilesThatAreNoPageChangeNothing)
@@ -51,9 +53,9 @@ TEST_F(PageReader, FilesThatAreNoPageChangeNothing)
         "",
     };
     for (const auto& file : files) {
-        LoadPageFile(file);
-        EXPECT_EQ(g_strPageTitle, "previous") << file;
-        EXPECT_TRUE(g_widgets.empty()) << file;
+        LoadPageFile(file, m_page);
+        EXPECT_EQ(m_page.g_strPageTitle, "previous") << file;
+        EXPECT_TRUE(m_page.g_widgets.empty()) << file;
         EXPECT_FALSE(Watched("V"));
     }
 }
@@ -62,18 +64,18 @@ TEST_F(PageReader, TitleAndRowsInFileOrder)
 {
     LoadPageFile(Page("page-rows.xml",
         "<JubPage Title=\"ROWS\">\n  <!-- comment -->\n  <JubWidget/>\n  <Other/>text\n"
-        "  <JubWidget><JubText x=\"3abc\" StaticText=\"A\"/></JubWidget>\n  <jubwidget/>\n</JubPage>"));
-    EXPECT_EQ(g_strPageTitle, "ROWS");
-    ASSERT_EQ(g_widgets.size(), 2u);
-    EXPECT_FALSE(g_widgets[0]->HasText());
-    EXPECT_EQ(g_widgets[0]->RenderWidgetLine(), "\x1b[0;0H\x1b[7;m\x1b[0;m   ");
-    const CPanelText& text = g_widgets[1]->GetText();
+        "  <JubWidget><JubText x=\"3abc\" StaticText=\"A\"/></JubWidget>\n  <jubwidget/>\n</JubPage>"), m_page);
+    EXPECT_EQ(m_page.g_strPageTitle, "ROWS");
+    ASSERT_EQ(m_page.g_widgets.size(), 2u);
+    EXPECT_FALSE(m_page.g_widgets[0]->HasText());
+    EXPECT_EQ(m_page.g_widgets[0]->RenderWidgetLine(), "\x1b[0;0H\x1b[7;m\x1b[0;m   ");
+    const CPanelText& text = m_page.g_widgets[1]->GetText();
     EXPECT_EQ(text.GetPosition(), (std::pair<int, int>(3, 0)));
     EXPECT_EQ(text.GetValuePosition(), (std::pair<int, int>(0, 0))); // absent reads 0, not the default 1
 
-    LoadPageFile(Page("page-empty.xml", "<JubPage/>"));
-    EXPECT_EQ(g_strPageTitle, "");
-    EXPECT_EQ(g_widgets.size(), 2u); // appended to, never emptied by the reader
+    LoadPageFile(Page("page-empty.xml", "<JubPage/>"), m_page);
+    EXPECT_EQ(m_page.g_strPageTitle, "");
+    EXPECT_EQ(m_page.g_widgets.size(), 2u); // appended to, never emptied by the reader
 }
 
 TEST_F(PageReader, RegistersWhatThePageShowsAndWrites)
@@ -87,19 +89,19 @@ TEST_F(PageReader, RegistersWhatThePageShowsAndWrites)
         "<JubWidget><JubEvent Type=\"CommsDialog\"><CommsDialogue Symbol=\"DLG\" Title=\"T\" Min=\"1\" Max=\"9\"/></JubEvent></JubWidget>"
         "<JubWidget><JubEvent Type=\"Toggle\"><Toggle Symbol=\"TGL\"/></JubEvent></JubWidget>"
         "<JubWidget><JubEvent Type=\"Select\"><Select Symbol=\"SEL\" Value=\"2\" Modal=\"True\" Type=\"\"/></JubEvent></JubWidget>"
-        "</JubPage>"));
-    ASSERT_EQ(g_widgets.size(), 7u);
+        "</JubPage>"), m_page);
+    ASSERT_EQ(m_page.g_widgets.size(), 7u);
 
     // Both displays are registered; the second is the one shown.
     EXPECT_TRUE(Watched("FIRST"));
     EXPECT_TRUE(Watched("SECOND[1]"));
-    EXPECT_EQ(g_widgets[0]->GetText().GetCommsName(), "SECOND[1]");
+    EXPECT_EQ(m_page.g_widgets[0]->GetText().GetCommsName(), "SECOND[1]");
     // A display without a name binds the empty name.
     EXPECT_TRUE(Watched(""));
-    EXPECT_TRUE(g_widgets[1]->GetText().HasComms());
+    EXPECT_TRUE(m_page.g_widgets[1]->GetText().HasComms());
 
     EXPECT_EQ(TargetType("CMD"), 4);   // Command without Type
-    EXPECT_EQ(g_widgets[2]->GetEvent().GetVariableType(), "4");
+    EXPECT_EQ(m_page.g_widgets[2]->GetEvent().GetVariableType(), "4");
     EXPECT_EQ(TargetType("CMD7"), 7);
     EXPECT_EQ(TargetType("DLG"), 0);   // CommsDialogue without Type
     EXPECT_EQ(TargetType("TGL"), 4);
@@ -107,12 +109,12 @@ TEST_F(PageReader, RegistersWhatThePageShowsAndWrites)
     EXPECT_EQ(TargetType("SEL"), 0);   // Type present and empty
     EXPECT_FALSE(Watched("CMD"));
 
-    const CPanelEvent& dialog = g_widgets[4]->GetEvent();
+    const CPanelEvent& dialog = m_page.g_widgets[4]->GetEvent();
     EXPECT_TRUE(dialog.IsCommsDialog());
     EXPECT_EQ(dialog.GetSymbol(), "DLG");
     EXPECT_EQ(dialog.GetMaxValue(), 9.0);
-    EXPECT_EQ(g_widgets[5]->GetEvent().GetVariableType(), "4");
-    EXPECT_TRUE(g_widgets[6]->GetEvent().IsModal());
+    EXPECT_EQ(m_page.g_widgets[5]->GetEvent().GetVariableType(), "4");
+    EXPECT_TRUE(m_page.g_widgets[6]->GetEvent().IsModal());
 }
 
 TEST_F(PageReader, LaterItemsReplaceEarlierOnesAndActionsShareFields)
@@ -123,9 +125,9 @@ TEST_F(PageReader, LaterItemsReplaceEarlierOnesAndActionsShareFields)
         "<JubText StaticText=\"NEW\"/>"
         "<JubEvent ButtonLabel=\"1\" Type=\"Command\" Scope=\"S\" Name=\"N\">"
         "<Command Symbol=\"A\" Value=\"1\"/><Toggle Symbol=\"B\"/><Command Symbol=\"C\" Value=\"3\" Type=\"9\"/>"
-        "</JubEvent></JubWidget></JubPage>"));
-    ASSERT_EQ(g_widgets.size(), 1u);
-    const CPanelWidget& w = *g_widgets[0];
+        "</JubEvent></JubWidget></JubPage>"), m_page);
+    ASSERT_EQ(m_page.g_widgets.size(), 1u);
+    const CPanelWidget& w = *m_page.g_widgets[0];
     EXPECT_EQ(w.GetText().GetStaticText(), "NEW");
     EXPECT_FALSE(w.GetText().HasComms());
     EXPECT_TRUE(Watched("OLDVAR")); // stays registered
@@ -141,27 +143,27 @@ TEST_F(PageReader, LaterItemsReplaceEarlierOnesAndActionsShareFields)
 
 TEST_F(PageReader, SamplePagesRenderAndFormat)
 {
-    LoadPageFile(kSamples + "/MainPage.xml");
-    EXPECT_EQ(g_strPageTitle, "INSTRUCTOR PANEL");
-    ASSERT_EQ(g_widgets.size(), 5u);
-    EXPECT_EQ(g_widgets[0]->RenderWidgetLine(), "\x1b[3;1H\x1b[7;m1\x1b[0;m-> ENGINE");
-    EXPECT_EQ(g_widgets[2]->RenderWidgetLine(), "\x1b[6;1H\x1b[7;mF1\x1b[0;m + FREEZE");
-    EXPECT_EQ(g_widgets[2]->GetText().FormatValue("1"), " ON");
-    EXPECT_EQ(g_widgets[4]->GetText().FormatValue("3725"), "  3725");
+    LoadPageFile(kSamples + "/MainPage.xml", m_page);
+    EXPECT_EQ(m_page.g_strPageTitle, "INSTRUCTOR PANEL");
+    ASSERT_EQ(m_page.g_widgets.size(), 5u);
+    EXPECT_EQ(m_page.g_widgets[0]->RenderWidgetLine(), "\x1b[3;1H\x1b[7;m1\x1b[0;m-> ENGINE");
+    EXPECT_EQ(m_page.g_widgets[2]->RenderWidgetLine(), "\x1b[6;1H\x1b[7;mF1\x1b[0;m + FREEZE");
+    EXPECT_EQ(m_page.g_widgets[2]->GetText().FormatValue("1"), " ON");
+    EXPECT_EQ(m_page.g_widgets[4]->GetText().FormatValue("3725"), "  3725");
 
     Reset();
-    LoadPageFile(kSamples + "/Engine.xml");
-    ASSERT_EQ(g_widgets.size(), 6u);
-    EXPECT_EQ(g_widgets[1]->GetText().FormatValue("612.46"), " 612.5");
-    EXPECT_EQ(g_widgets[4]->GetText().FormatValue("2"), "RUN");
+    LoadPageFile(kSamples + "/Engine.xml", m_page);
+    ASSERT_EQ(m_page.g_widgets.size(), 6u);
+    EXPECT_EQ(m_page.g_widgets[1]->GetText().FormatValue("612.46"), " 612.5");
+    EXPECT_EQ(m_page.g_widgets[4]->GetText().FormatValue("2"), "RUN");
     EXPECT_TRUE(Watched("FuelFlow[2]"));
 
     Reset();
-    LoadPageFile(kSamples + "/Radio.xml");
-    ASSERT_EQ(g_widgets.size(), 5u);
-    EXPECT_EQ(g_widgets[0]->GetText().FormatValue("121.5"), "121.500");
-    EXPECT_EQ(g_widgets[1]->GetText().FormatValue("7"), "0007");
-    EXPECT_EQ(g_widgets[0]->GetEvent().GetDialogLines(),
+    LoadPageFile(kSamples + "/Radio.xml", m_page);
+    ASSERT_EQ(m_page.g_widgets.size(), 5u);
+    EXPECT_EQ(m_page.g_widgets[0]->GetText().FormatValue("121.5"), "121.500");
+    EXPECT_EQ(m_page.g_widgets[1]->GetText().FormatValue("7"), "0007");
+    EXPECT_EQ(m_page.g_widgets[0]->GetEvent().GetDialogLines(),
               (std::list<std::string>{"COM1 FREQUENCY", "    Min:118.000       Max:136.975"}));
     EXPECT_EQ(TargetType("Com1Frequency"), 7);
 }

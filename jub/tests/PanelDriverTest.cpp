@@ -80,12 +80,13 @@ TEST(PanelDriver, CyclePeriodFromRefreshRate)
 TEST(PanelDriver, KeyMap)
 {
     CPanelDriver driver;
-    EXPECT_EQ(g_keyNames.size(), 15u);
-    EXPECT_EQ(g_keyNames['0'], "0");
-    EXPECT_EQ(g_keyNames['9'], "9");
-    EXPECT_EQ(g_keyNames[0x11], "F1");
-    EXPECT_EQ(g_keyNames[0x15], "F5");
-    EXPECT_EQ(g_keyNames.count(0x16), 0u);
+    auto& keyNames = driver.State().g_keyNames;
+    EXPECT_EQ(keyNames.size(), 15u);
+    EXPECT_EQ(keyNames['0'], "0");
+    EXPECT_EQ(keyNames['9'], "9");
+    EXPECT_EQ(keyNames[0x11], "F1");
+    EXPECT_EQ(keyNames[0x15], "F5");
+    EXPECT_EQ(keyNames.count(0x16), 0u);
 }
 
 // The entry step on its own: no port, no page (a page change finds nothing and draws nothing).
@@ -96,10 +97,11 @@ protected:
         framework::ResetVariables();
         framework::DefineVariable(Scope::Simulation, "Target", 4);
         m_driver = std::make_unique<CPanelDriver>();
-        g_strDialogSymbol = "Target";
-        g_dEntryMin = 0;
-        g_dEntryMax = 100;
-        g_bEntryActive = true;
+        m_state = &m_driver->State();
+        m_state->g_strDialogSymbol = "Target";
+        m_state->g_dEntryMin = 0;
+        m_state->g_dEntryMax = 100;
+        m_state->g_bEntryActive = true;
     }
     void TearDown() override
     {
@@ -109,9 +111,10 @@ protected:
     void Type(const std::string& keys)
     {
         for (char key : keys)
-            EntryStep(key);
+            EntryStep(*m_state, key);
     }
     std::unique_ptr<CPanelDriver> m_driver;
+    CPanelState* m_state = nullptr;
 };
 
 TEST_F(EntryStepTest, Editing)
@@ -139,12 +142,12 @@ TEST_F(EntryStepTest, Editing)
         {"12", 2, ">9", "129", 3},      // past the end: appended, the cursor follows
     };
     for (const auto& c : cases) {
-        g_strEntry = c.entry;
-        g_nCursor = c.cursor;
+        m_state->g_strEntry = c.entry;
+        m_state->g_nCursor = c.cursor;
         Type(c.keys);
-        EXPECT_EQ(g_strEntry, c.expectEntry) << c.entry << " + " << c.keys;
-        EXPECT_EQ(g_nCursor, c.expectCursor) << c.entry << " + " << c.keys;
-        EXPECT_TRUE(g_bEntryActive);
+        EXPECT_EQ(m_state->g_strEntry, c.expectEntry) << c.entry << " + " << c.keys;
+        EXPECT_EQ(m_state->g_nCursor, c.expectCursor) << c.entry << " + " << c.keys;
+        EXPECT_TRUE(m_state->g_bEntryActive);
     }
 }
 
@@ -168,19 +171,19 @@ TEST_F(EntryStepTest, StoringAndLeaving)
     };
     for (const auto& c : cases) {
         framework::ClearWriteJournal();
-        g_bEntryActive = true;
-        g_strDialogSymbol = "Target";
-        g_strEntry = c.entry;
-        g_nCursor = c.cursor;
-        EntryStep(c.key);
+        m_state->g_bEntryActive = true;
+        m_state->g_strDialogSymbol = "Target";
+        m_state->g_strEntry = c.entry;
+        m_state->g_nCursor = c.cursor;
+        EntryStep(*m_state, c.key);
         auto journal = framework::WriteJournal();
         EXPECT_EQ(!journal.empty(), c.written) << c.entry << " " << int(c.key);
         if (c.written && !journal.empty()) {
             EXPECT_EQ(journal.front().value, c.entry);
         }
-        EXPECT_EQ(g_bEntryActive, c.stillActive) << c.entry << " " << int(c.key);
-        EXPECT_EQ(g_strEntry, "");
-        EXPECT_EQ(g_nCursor, 0);
+        EXPECT_EQ(m_state->g_bEntryActive, c.stillActive) << c.entry << " " << int(c.key);
+        EXPECT_EQ(m_state->g_strEntry, "");
+        EXPECT_EQ(m_state->g_nCursor, 0);
     }
 }
 
@@ -210,14 +213,15 @@ TEST_F(ComponentConfigTest, ReadRegistryStringIsBoundedAndTypeFree)
 TEST_F(ComponentConfigTest, LocatePageFileAddsOneBackslash)
 {
     const std::string folder = m_pages.string();
+    CPanelState state;
     for (const std::string& path : {folder, folder + "\\"}) {
-        EXPECT_TRUE(LocatePageFile(path, "Main.xml")) << path;
-        EXPECT_EQ(g_strPagePath, folder + "\\");
-        EXPECT_EQ(g_strCurrentPage, "Main.xml");
+        EXPECT_TRUE(LocatePageFile(state, path, "Main.xml")) << path;
+        EXPECT_EQ(state.g_strPagePath, folder + "\\");
+        EXPECT_EQ(state.g_strCurrentPage, "Main.xml");
     }
-    EXPECT_FALSE(LocatePageFile(folder, "Missing.xml"));
-    EXPECT_EQ(g_strPagePath, folder); // unchanged path when the page does not open
-    EXPECT_FALSE(LocatePageFile(folder, ""));
+    EXPECT_FALSE(LocatePageFile(state, folder, "Missing.xml"));
+    EXPECT_EQ(state.g_strPagePath, folder); // unchanged path when the page does not open
+    EXPECT_FALSE(LocatePageFile(state, folder, ""));
 }
 
 TEST_F(ComponentConfigTest, DeletingARunningComponentStopsIt)
@@ -254,19 +258,20 @@ TEST_F(KeyStepTest, AKeyRunsAllItsEventsInPageOrderThenChangesPageOnce)
   <JubWidget><JubEvent ButtonLabel="1" Type="PageLink" Name="Main.xml"/></JubWidget>
 </JubPage>)");
     CPanelDriver driver;
-    ASSERT_TRUE(LocatePageFile(m_pages.string(), "Two.xml"));
-    ShowPage("Two.xml");
+    CPanelState& state = driver.State();
+    ASSERT_TRUE(LocatePageFile(state, m_pages.string(), "Two.xml"));
+    ShowPage(state, "Two.xml");
     framework::ClearWriteJournal();
 
-    KeyStep('1');
+    KeyStep(state, '1');
     auto journal = framework::WriteJournal();
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[0].value, "1");
     EXPECT_EQ(journal[1].value, "2");
     // One page change, to the link set last: the page before is still the one the key was on.
-    EXPECT_EQ(g_strCurrentPage, "Main.xml");
-    EXPECT_EQ(g_strPreviousPage, "Two.xml");
-    EXPECT_EQ(g_strPageTitle, "MAIN");
+    EXPECT_EQ(state.g_strCurrentPage, "Main.xml");
+    EXPECT_EQ(state.g_strPreviousPage, "Two.xml");
+    EXPECT_EQ(state.g_strPageTitle, "MAIN");
 }
 
 TEST(PanelSetupPage, MovesNoData)

@@ -10,7 +10,7 @@
 #include <string>
 #include <termios.h>
 
-#include "SimulatedPanel.h"
+#include "simpanel/SimulatedPanel.h"
 #include "framework/ComponentHost.h"
 #include "platform/Settings.h"
 

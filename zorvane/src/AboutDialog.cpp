@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "EditorSingletons.h"
 #include "PluginManager.h"
 #include "Resource.h"
 #include "platform/Prompt.h"
@@ -93,7 +94,7 @@ void CiddAbout::OnAboutPlugin()
         for (IAboutBox_01* box : m_aboutBoxes) {
             const char* name = box->GetProperty("Name");
             if (name && text == name) {
-                box->ShowAbout(Widget());
+                box->ShowAbout(this);
                 return;
             }
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Process-wide objects of the editor that every part reaches.
+// Process-wide objects of the editor that every part reaches (EditorSingletons.h holds them).
 #include "platform/ui/Messages.h"
 #include "zorvane/geo/RadioDatabase.h"
 
@@ -19,10 +19,5 @@ public:
     CWynRadioDB m_radioDB;                           // the radio database, loaded at start
     bool m_bRadioDbLoaded = false;                   // the last load succeeded
 };
-
-// The globals, made on the first call.
-CAppGlobals* GetAppGlobals();
-// Deletes the globals (the document's destructor does this); the next call makes new ones.
-void DestroyAppGlobals();
 
 } // namespace zorvane

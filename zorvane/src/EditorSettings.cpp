@@ -77,10 +77,4 @@ void CEditorSettings::SaveEditorSettings() const
     key.WriteNumber("ScreenTop", static_cast<std::uint32_t>(m_nScreenTop));
 }
 
-CEditorSettings* GetEditorSettings()
-{
-    static CEditorSettings settings;
-    return &settings;
-}
-
 } // namespace zorvane

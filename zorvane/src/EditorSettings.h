@@ -28,7 +28,4 @@ public:
     int m_nScreenWidth = 640;
 };
 
-// The one settings object, made (with defaults, not yet loaded) on the first call.
-CEditorSettings* GetEditorSettings();
-
 } // namespace zorvane

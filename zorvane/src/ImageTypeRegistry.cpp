@@ -1,5 +1,6 @@
 #include "ImageTypeRegistry.h"
 
+#include "EditorSingletons.h"
 #include "PluginManager.h"
 #include "plugins/PluginExports.h"
 
@@ -19,7 +20,7 @@ void CImageTypeRegistry::CreateImageTypes()
         if (!create)
             continue;
         if (IImageType* imageType = create())
-            m_imageTypes.push_back(imageType);
+            m_imageTypes.emplace_back(imageType);
     }
 }
 
@@ -38,7 +39,7 @@ bool CImageTypeRegistry::OpenImage(const std::string& path)
 
 IImageType* CImageTypeRegistry::CurrentImageType() const
 {
-    return m_bHasCurrent && m_itCurrent < m_imageTypes.size() ? m_imageTypes[m_itCurrent] : nullptr;
+    return m_bHasCurrent && m_itCurrent < m_imageTypes.size() ? m_imageTypes[m_itCurrent].get() : nullptr;
 }
 
 int CImageTypeRegistry::GetImageHeight()
@@ -68,27 +69,8 @@ bool CImageTypeRegistry::ImageHasGeoReference()
 
 void CImageTypeRegistry::ReleaseImageTypes()
 {
-    for (IImageType* imageType : m_imageTypes)
-        delete imageType;
     m_imageTypes.clear();
     m_bHasCurrent = false;
-}
-
-namespace {
-CImageTypeRegistry* g_registry = nullptr;
-}
-
-CImageTypeRegistry* GetImageTypeRegistry()
-{
-    if (!g_registry)
-        g_registry = new CImageTypeRegistry;
-    return g_registry;
-}
-
-void DestroyImageTypeRegistry()
-{
-    delete g_registry;
-    g_registry = nullptr;
 }
 
 } // namespace zorvane

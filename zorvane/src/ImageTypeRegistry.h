@@ -1,5 +1,6 @@
 #pragma once
 // The image types of the loaded plug-ins, offered each chart file in order.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,9 @@ public:
     IImageType* CurrentImageType() const;
 
 private:
-    std::vector<IImageType*> m_imageTypes; // owned
+    std::vector<std::unique_ptr<IImageType>> m_imageTypes; // destroyed through the virtual destructor
     size_t m_itCurrent = 0;
     bool m_bHasCurrent = false;
 };
-
-CImageTypeRegistry* GetImageTypeRegistry();
-// Deletes the registry (the document's destructor does this); the next call makes a new one.
-void DestroyImageTypeRegistry();
 
 } // namespace zorvane

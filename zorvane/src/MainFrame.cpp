@@ -5,6 +5,7 @@
 
 #include "AppGlobals.h"
 #include "EditorSettings.h"
+#include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "PrivateMessages.h"
 #include "Resource.h"
@@ -83,8 +84,8 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame()
 {
     DestroyWidgetNow();
-    delete m_pAuditDlg;
-    delete m_pRefreshDlg;
+    m_pAuditDlg.reset();
+    m_pRefreshDlg.reset();
     if (GetAppGlobals()->m_pDialogBar == &m_wndDialogBar)
         GetAppGlobals()->m_pDialogBar = nullptr;
 }
@@ -155,22 +156,20 @@ void CMainFrame::OnUpdateToggleGazettaBar(CommandUI& ui)
 
 void CMainFrame::OnAuditChartSet()
 {
-    delete m_pAuditDlg;
-    m_pAuditDlg = nullptr;
+    m_pAuditDlg.reset();
     if (!AuditFactory())
         return;
-    m_pAuditDlg = AuditFactory()(*this).release();
+    m_pAuditDlg = AuditFactory()(*this);
     if (m_pAuditDlg)
         m_pAuditDlg->Create(this);
 }
 
 void CMainFrame::OnRefreshIdents()
 {
-    delete m_pRefreshDlg;
-    m_pRefreshDlg = nullptr;
+    m_pRefreshDlg.reset();
     if (!RefreshFactory())
         return;
-    m_pRefreshDlg = RefreshFactory()(*this).release();
+    m_pRefreshDlg = RefreshFactory()(*this);
     if (m_pRefreshDlg)
         m_pRefreshDlg->Create(this);
 }
@@ -196,8 +195,7 @@ MessageResult CMainFrame::OnChartsChanged(WParam area, LParam chart)
 
 MessageResult CMainFrame::OnAuditClosed(WParam, LParam)
 {
-    delete m_pAuditDlg;
-    m_pAuditDlg = nullptr;
+    m_pAuditDlg.reset();
     return 0;
 }
 

@@ -35,8 +35,8 @@ public:
 
     CMyDialogBar m_wndDialogBar;
     bool m_bDialogBarVisible = true;
-    platform::ui::Dialog* m_pAuditDlg = nullptr;   // owned
-    platform::ui::Dialog* m_pRefreshDlg = nullptr; // owned
+    std::unique_ptr<platform::ui::Dialog> m_pAuditDlg;   // null when none
+    std::unique_ptr<platform::ui::Dialog> m_pRefreshDlg; // null when none
 
 protected:
     // The creation rectangle from the settings.

@@ -168,10 +168,4 @@ void CPluginManager::UnloadPlugins()
     m_itSearch = 0;
 }
 
-CPluginManager* GetPluginManager()
-{
-    static CPluginManager manager;
-    return &manager;
-}
-
 } // namespace zorvane

@@ -67,9 +67,6 @@ private:
     size_t m_itSearch = 0;
 };
 
-// The one plug-in manager, made (and the plug-ins loaded) on the first call; destroyed at exit.
-CPluginManager* GetPluginManager();
-
 // Whether a line of the list may name a library: a bare file name, no folder part, no "..".
 bool IsPlainPluginName(const std::string& name);
 

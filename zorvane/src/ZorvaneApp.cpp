@@ -7,6 +7,7 @@
 #include "AboutDialog.h"
 #include "AppGlobals.h"
 #include "EditorSettings.h"
+#include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
 #include "Resource.h"

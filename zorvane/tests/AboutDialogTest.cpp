@@ -5,6 +5,7 @@
 
 #include "AboutDialog.h"
 #include "EditorSettings.h"
+#include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
 #include "PluginManager.h"

@@ -10,6 +10,7 @@
 
 #include "AppGlobals.h"
 #include "EditorSettings.h"
+#include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
 #include "PluginManager.h"
@@ -205,10 +206,9 @@ TEST_F(EditorFixture, RelaysReachTheAuditDialogWhileItHasAWindow)
     SetRefreshDialogFactory({});
 }
 
-TEST(EditorStart, AFrameThatCannotBeMadeEndsTheStart)
+TEST(EditorStart, StartsWithoutPluginListOrSettingsAndWritesTheSettingsAtTheEnd)
 {
-    // Without any display there is still a window; a refused OnCreate is covered by the layer's
-    // own tests. Here: the editor starts without a plug-in list and without settings.
+    // (A frame whose OnCreate refuses is covered by the UI layer's own tests.)
     testsupport::QtApp();
     testsupport::ScratchFolder folder("bare");
     DestroyImageTypeRegistry();

@@ -1,6 +1,7 @@
 // The plug-in list, the plug-in manager and the image-type registry.
 #include <gtest/gtest.h>
 
+#include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "PluginManager.h"
 #include "ZorvaneTestSupport.h"

@@ -8,6 +8,7 @@
 
 #include "AppGlobals.h"
 #include "EditorSettings.h"
+#include "EditorSingletons.h"
 #include "RadioFileBuilder.h"
 #include "ZorvaneApp.h"
 #include "ZorvaneTestSupport.h"

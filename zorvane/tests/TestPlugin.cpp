@@ -52,7 +52,7 @@ public:
     ~TestAboutBox() override { Log("destroy about box"); }
     const char* GetProperty(const char* key) override { return std::strcmp(key, "Name") == 0 ? PLUGIN_NAME : ""; }
     bool QueryFlag(int, int) override { return false; }
-    std::intptr_t ShowAbout(QWidget*) override
+    std::intptr_t ShowAbout(platform::ui::Window*) override
     {
         Log("show about");
         return 1;

@@ -35,11 +35,12 @@ private:
 // Where the configuration of a component lives.
 std::string ConfigurationKeyPath(const std::string& configKey);
 
-// Creates the panel's port from the configuration texts, keeps it as g_pSerialPort and opens it.
-bool OpenSerialPort(const std::string& port, const std::string& baud, const std::string& byteSize,
+// Creates the panel's port from the configuration texts, keeps it as the state's g_pSerialPort
+// and opens it.
+bool OpenSerialPort(CPanelState& state, const std::string& port, const std::string& baud, const std::string& byteSize,
                     const std::string& parity, const std::string& stopBits, const std::string& bufferSize);
 // Sets the page folder (with a trailing backslash once the main page opens) and the first page.
-bool LocatePageFile(const std::string& pagePath, const std::string& mainPageFile);
-void SetRefreshRate(int rate);
+bool LocatePageFile(CPanelState& state, const std::string& pagePath, const std::string& mainPageFile);
+void SetRefreshRate(CPanelState& state, int rate);
 // The framework's update callback: refreshes the value cache.
 void OnCommsUpdate();

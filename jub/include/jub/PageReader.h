@@ -14,15 +14,18 @@
 
 class CXmlNode;
 
-// The page shown; used by the panel's worker thread alone.
-extern std::string g_strPageTitle;
-extern std::vector<std::unique_ptr<CPanelWidget>> g_widgets;
+// The page shown: its title and its widgets in page order. Part of the panel's state; used by
+// the panel's worker thread alone.
+struct CPanelPage {
+    std::string g_strPageTitle;
+    std::vector<std::unique_ptr<CPanelWidget>> g_widgets;
+};
 
-// Appends the file's widgets to g_widgets and sets g_strPageTitle. A file that cannot be read,
-// is not well-formed or has another root changes nothing.
-void LoadPageFile(const std::string& path);
+// Appends the file's widgets to the page's and sets its title. A file that cannot be read, is
+// not well-formed or has another root changes nothing.
+void LoadPageFile(const std::string& path, CPanelPage& page);
 
-void ReadWidget(const CXmlNode& widget);
+void ReadWidget(const CXmlNode& widget, CPanelPage& page);
 void ReadCommsDisplay(CPanelText& text, const CXmlNode& element);
 void ReadCommsDialogue(CPanelEvent& event, const CXmlNode& element);
 void ReadToggle(CPanelEvent& event, const CXmlNode& element);

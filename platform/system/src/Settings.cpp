@@ -136,6 +136,8 @@ std::vector<std::string> Roots(SettingsHive hive)
 {
     if (hive == SettingsHive::LocalMachine)
         return {UserSettingsRoot(), MachineSettingsRoot()};
+    if (hive == SettingsHive::MachineOnly)
+        return {MachineSettingsRoot()};
     return {UserSettingsRoot()};
 }
 
@@ -155,8 +157,10 @@ std::optional<std::string> ReadTyped(SettingsHive hive, const std::string& path,
     return std::nullopt;
 }
 
-bool WriteRaw(const std::string& path, const std::string& name, const std::string& raw)
+bool WriteRaw(SettingsHive hive, const std::string& path, const std::string& name, const std::string& raw)
 {
+    if (hive == SettingsHive::MachineOnly)
+        return false;
     std::lock_guard<std::mutex> guard(g_storeLock);
     Location location = Locate(path);
     std::string file = JoinPath(UserSettingsRoot(), location.file);
@@ -220,16 +224,18 @@ std::uint32_t SettingsKey::GetNumber(const std::string& name, std::uint32_t fall
 
 bool SettingsKey::WriteString(const std::string& name, const std::string& value) const
 {
-    return WriteRaw(m_path, name, "s:" + Escape(value));
+    return WriteRaw(m_hive, m_path, name, "s:" + Escape(value));
 }
 
 bool SettingsKey::WriteNumber(const std::string& name, std::uint32_t value) const
 {
-    return WriteRaw(m_path, name, "n:" + std::to_string(value));
+    return WriteRaw(m_hive, m_path, name, "n:" + std::to_string(value));
 }
 
 bool SettingsKey::DeleteValue(const std::string& name) const
 {
+    if (m_hive == SettingsHive::MachineOnly)
+        return false;
     std::lock_guard<std::mutex> guard(g_storeLock);
     Location location = Locate(m_path);
     std::string file = JoinPath(UserSettingsRoot(), location.file);

@@ -72,6 +72,20 @@ TEST_F(SettingsTest, LocalMachineReadsUserThenMachineAndWritesUser)
     EXPECT_EQ(key.ReadString("Shared"), "machine");
 }
 
+TEST_F(SettingsTest, MachineOnlyReadsTheMachineStoreAloneAndNeverWrites)
+{
+    std::filesystem::create_directories(m_dir / "machine");
+    std::ofstream(m_dir / "machine" / "orxsuite.ini") << "[Sortie Files]\nSORTIE_DB=s:/data/sortie.mdb\n";
+    platform::SettingsKey user(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\Sortie Files");
+    ASSERT_TRUE(user.WriteString("SORTIE_DB", "SORTIE.MDB"));
+    platform::SettingsKey machine(platform::SettingsHive::MachineOnly, "Software\\Veltraco\\OrxSuite\\Sortie Files");
+    EXPECT_EQ(machine.ReadString("SORTIE_DB"), "/data/sortie.mdb");
+    EXPECT_FALSE(machine.WriteString("SORTIE_DB", "x"));
+    EXPECT_FALSE(machine.DeleteValue("SORTIE_DB"));
+    EXPECT_EQ(machine.ReadString("SORTIE_DB"), "/data/sortie.mdb");
+    EXPECT_EQ(user.ReadString("SORTIE_DB"), "SORTIE.MDB");
+}
+
 TEST_F(SettingsTest, KeysOfOneProductShareAFileAndKeepEachOther)
 {
     platform::SettingsKey a(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\A");

@@ -102,7 +102,8 @@ void Dialog::BuildControls(QWidget* widget)
 
 bool Dialog::MakeWindow(QWidget* parent, bool modal)
 {
-    if (HasWindow())
+    // Without the program's application there is nothing to show a window in.
+    if (HasWindow() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
     Qt::WindowFlags flags = m_template.child && !modal ? Qt::WindowFlags(Qt::Widget)
                                                         : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

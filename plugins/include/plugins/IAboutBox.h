@@ -2,7 +2,9 @@
 // A plug-in's about box. The virtual order is part of the contract: append, never reorder.
 #include <cstdint>
 
-class QWidget; // the host's window; plug-ins show their dialogs inside the host's application
+namespace platform::ui {
+class Window; // the host's window; plug-ins build their dialogs with the same UI layer
+}
 
 class IAboutBox_01 {
 public:
@@ -17,5 +19,5 @@ public:
 
     // Shows the modal about dialog over parent (may be null); answers what the dialog ended
     // with (1 OK, 2 cancelled), or -1 when it could not be shown.
-    virtual std::intptr_t ShowAbout(QWidget* parent) = 0;
+    virtual std::intptr_t ShowAbout(platform::ui::Window* parent) = 0;
 };

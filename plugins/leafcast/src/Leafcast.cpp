@@ -115,6 +115,35 @@ bool CLeafcast::LoadFile(bool keepBitmap)
     }
 }
 
+namespace {
+
+// One axis of the region to draw, in image pixels (source) and in device pixels (target).
+struct Span {
+    float source = 0;       // first image pixel
+    float sourceExtent = 0; // image pixels
+    int offset = 0;         // first device pixel
+    int extent = 0;         // device pixels
+};
+
+// Cuts the span to the image's [0, imageSize), keeping device and image pixels in step.
+void ClipToImage(Span& span, float scale, int imageSize)
+{
+    if (span.source < 0) {
+        const float before = -span.source;
+        span.sourceExtent -= before;
+        span.extent = TruncateToInt(span.extent - before * scale);
+        span.offset = TruncateToInt(before * scale);
+        span.source = 0;
+    }
+    if (span.source + span.sourceExtent > imageSize) {
+        const float beyond = span.source + span.sourceExtent - imageSize;
+        span.sourceExtent -= beyond;
+        span.extent = TruncateToInt(span.extent - beyond * scale);
+    }
+}
+
+} // namespace
+
 bool CLeafcast::Draw(DeviceContext* hdc, int originX, int originY, double scale, int left, int right, int above,
                      int below)
 {
@@ -125,62 +154,36 @@ bool CLeafcast::Draw(DeviceContext* hdc, int originX, int originY, double scale,
     if (!IsUsable(hdc))
         return false;
     // A scale that is not a positive number even in single precision draws nothing.
-    const float fs = static_cast<float>(scale);
-    if (!std::isfinite(scale) || !(scale > 0) || !std::isfinite(fs) || !(fs > 0))
+    const float floatScale = static_cast<float>(scale);
+    if (!std::isfinite(scale) || !(scale > 0) || !std::isfinite(floatScale) || !(floatScale > 0))
         return false;
 
-    int W = static_cast<int>(fullWidth), H = static_cast<int>(fullHeight);
-    if (m_pBitmap && m_pBitmap->Width() == W && m_pBitmap->Height() == H) {
+    if (m_pBitmap && m_pBitmap->Width() == fullWidth && m_pBitmap->Height() == fullHeight) {
         m_pBitmap->Fill(0xFFFFFFFF);
     } else {
         m_pBitmap.reset();
-        m_pBitmap = Bitmap::Create(W, H);
+        m_pBitmap = Bitmap::Create(static_cast<int>(fullWidth), static_cast<int>(fullHeight));
         if (!m_pBitmap)
             return false;
     }
 
-    // Source rectangle in image pixels, in single precision.
-    float sx = originX - left / fs;
-    float sy = originY - above / fs;
-    float sw = W / fs;
-    float sh = H / fs;
-    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(sw) || !std::isfinite(sh))
-        return false;
-    int dx = 0, dy = 0;
-
-    // Clip to the image.
-    if (sx < 0) {
-        const float c = -sx;
-        sw -= c;
-        W = TruncateToInt(W - c * fs);
-        dx = TruncateToInt(c * fs);
-        sx = 0;
-    }
-    if (sx + sw > m_nWidth) {
-        const float e = sx + sw - m_nWidth;
-        sw -= e;
-        W = TruncateToInt(W - e * fs);
-    }
-    if (sy < 0) {
-        const float c = -sy;
-        sh -= c;
-        H = TruncateToInt(H - c * fs);
-        dy = TruncateToInt(c * fs);
-        sy = 0;
-    }
-    if (sy + sh > m_nHeight) {
-        const float e = sy + sh - m_nHeight;
-        sh -= e;
-        H = TruncateToInt(H - e * fs);
-    }
-    if (sh <= 0 || sw <= 0 || H <= 0 || W <= 0)
+    // The region in image pixels, in single precision, then clipped to the image.
+    Span across{originX - left / floatScale, static_cast<int>(fullWidth) / floatScale, 0, static_cast<int>(fullWidth)};
+    Span down{originY - above / floatScale, static_cast<int>(fullHeight) / floatScale, 0, static_cast<int>(fullHeight)};
+    for (float value : {across.source, down.source, across.sourceExtent, down.sourceExtent})
+        if (!std::isfinite(value))
+            return false;
+    ClipToImage(across, floatScale, m_nWidth);
+    ClipToImage(down, floatScale, m_nHeight);
+    if (down.sourceExtent <= 0 || across.sourceExtent <= 0 || down.extent <= 0 || across.extent <= 0)
         return false;
 
     // Destination rectangle in points of the device.
-    const double kx = 72.0 / GetDeviceCaps(hdc, DeviceCap::LogPixelsX);
-    const double ky = 72.0 / GetDeviceCaps(hdc, DeviceCap::LogPixelsY);
-    const pdf::Rect destination{dx * kx, dy * ky, (static_cast<double>(W) + dx) * kx,
-                                (static_cast<double>(H) + dy) * ky};
+    const double pointsPerPixelX = 72.0 / GetDeviceCaps(hdc, DeviceCap::LogPixelsX);
+    const double pointsPerPixelY = 72.0 / GetDeviceCaps(hdc, DeviceCap::LogPixelsY);
+    const pdf::Rect destination{across.offset * pointsPerPixelX, down.offset * pointsPerPixelY,
+                                (static_cast<double>(across.extent) + across.offset) * pointsPerPixelX,
+                                (static_cast<double>(down.extent) + down.offset) * pointsPerPixelY};
 
     bool answer = true;
     if (destination.Height() > 0 && destination.Width() > 0) {
@@ -190,7 +193,10 @@ bool CLeafcast::Draw(DeviceContext* hdc, int originX, int originY, double scale,
             std::string error;
             bool restart = false;
             pdf::Rect source;
-            RenderRegion(destination, sx, sy, sw, sh, hdc->dpiX, hdc->dpiY, source, error, restart);
+            const pdf::Rect shown{across.source / kPixelsPerPoint, down.source / kPixelsPerPoint,
+                                  (across.source + across.sourceExtent) / kPixelsPerPoint,
+                                  (down.source + down.sourceExtent) / kPixelsPerPoint};
+            RenderRegion(destination, shown, hdc->dpiX, hdc->dpiY, source, error, restart);
             if (!error.empty())
                 DrawLegend(*m_pBitmap, LegendLines(error, {originX, originY, scale, left, right, above, below},
                                                    m_mediaBox, source, destination));
@@ -204,16 +210,14 @@ bool CLeafcast::Draw(DeviceContext* hdc, int originX, int originY, double scale,
     return answer;
 }
 
-void CLeafcast::RenderRegion(const pdf::Rect& destination, float sx, float sy, float sw, float sh, double dpiX,
-                             double dpiY, pdf::Rect& source, std::string& error, bool& restart)
+void CLeafcast::RenderRegion(const pdf::Rect& destination, const pdf::Rect& shown, double dpiX, double dpiY,
+                             pdf::Rect& source, std::string& error, bool& restart)
 {
     pdf::Page* page = nullptr;
     try {
         int code = m_pdf->GetPage(m_pDoc, 1, &page);
         if (code == pdf::kOk) {
-            // The source rectangle as shown, in points, turned into the page's own space.
-            const pdf::Rect shown{sx / kPixelsPerPoint, sy / kPixelsPerPoint, (sx + sw) / kPixelsPerPoint,
-                                  (sy + sh) / kPixelsPerPoint};
+            // The region as shown, in points, turned into the page's own space.
             source = pdf::DisplayToPdf(m_cropBox, m_nRotation, shown);
             code = m_pdf->SetCropBox(page, &source);
         }

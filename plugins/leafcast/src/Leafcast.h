@@ -36,8 +36,9 @@ private:
     bool RestartSdk();
     void InitialiseSdk();
     void CloseDocument();
-    // Renders the source rectangle into the bitmap; the error text is empty on success.
-    void RenderRegion(const platform::pdf::Rect& destination, float sx, float sy, float sw, float sh, double dpiX,
+    // Renders the region shown (points from the shown page's top-left corner) into the bitmap's
+    // destination; the error text is empty on success.
+    void RenderRegion(const platform::pdf::Rect& destination, const platform::pdf::Rect& shown, double dpiX,
                       double dpiY, platform::pdf::Rect& source, std::string& error, bool& restart);
 
     double m_dPageWidth = 0;  // page 1's crop box in points, as shown (rotation applied)

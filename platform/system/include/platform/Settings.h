@@ -18,6 +18,7 @@ namespace platform {
 enum class SettingsHive {
     CurrentUser,  // the user's store
     LocalMachine, // reads the user's store, then the machine-wide one; writes the user's store
+    MachineOnly,  // reads the machine-wide store alone; never writes
 };
 
 class PLATFORM_EXPORT SettingsKey {

@@ -105,7 +105,8 @@ public:
     ~Dialog() override;
 
     // Runs the dialog modally over parent (the main window when null); answers the code given to
-    // EndDialog (kIdOk, kIdCancel, ...), or -1 when the window could not be made. Messages
+    // EndDialog (kIdOk, kIdCancel, ...), or -1 when the window could not be made (also when
+    // the program has no Qt application). Messages
     // posted to other windows keep being delivered meanwhile. The window is gone on return.
     int DoModal(Window* parent = nullptr);
     // Creates the dialog modeless: a child panel inside parent for a child template, else a

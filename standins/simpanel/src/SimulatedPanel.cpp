@@ -1,4 +1,4 @@
-#include "SimulatedPanel.h"
+#include "simpanel/SimulatedPanel.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "SimulatedPanel.h"
+#include "simpanel/SimulatedPanel.h"
 
 namespace {
 

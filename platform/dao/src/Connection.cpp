@@ -1,0 +1,149 @@
+#include "Connection.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/Paths.h"
+#include "platform/dao/DaoException.h"
+
+namespace platform::dao::detail {
+namespace {
+
+// Another process may be writing; wait this long for its lock before reporting "database is locked".
+constexpr int kBusyTimeoutMs = 5000;
+
+bool IsJetFile(const std::string& path)
+{
+    static const char kSignature[] = "\0\1\0\0Standard Jet DB";
+    char head[sizeof kSignature - 1] = {};
+    std::ifstream file(path, std::ios::binary);
+    return file.read(head, sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
+}
+
+} // namespace
+
+std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPath)
+{
+    const std::string path = ToFileSystemPath(storedPath);
+    if (IsJetFile(path))
+        throw DaoException(kErrorJetDatabase, "'" + storedPath +
+                                                  "' is a Jet database. It must be converted to an SQLite "
+                                                  "database before it can be opened.");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        // The engine does not say which file; the user needs to know.
+        throw DaoException(rc, message + ": '" + storedPath + "'");
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A double-quoted name must never fall back to a string literal: a missing column is an error.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return std::unique_ptr<Connection>(new Connection(db));
+}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(m_db);
+}
+
+Statement Connection::Prepare(const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+        Fail();
+    return Statement(*this, statement);
+}
+
+std::int64_t Connection::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Connection::Changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+void Connection::Fail() const
+{
+    throw DaoException(sqlite3_extended_errcode(m_db), sqlite3_errmsg(m_db));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+Statement::Statement(Statement&& other) noexcept : m_owner(other.m_owner), m_statement(other.m_statement)
+{
+    other.m_statement = nullptr;
+}
+
+void Statement::BindText(int index, std::string_view text)
+{
+    if (sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        m_owner->Fail();
+}
+
+void Statement::BindInt(int index, std::int64_t value)
+{
+    if (sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK)
+        m_owner->Fail();
+}
+
+void Statement::BindNull(int index)
+{
+    if (sqlite3_bind_null(m_statement, index) != SQLITE_OK)
+        m_owner->Fail();
+}
+
+bool Statement::Step()
+{
+    int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // The statement's error is the connection's last error; reset keeps it for the message.
+    m_owner->Fail();
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(m_statement);
+}
+
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+std::string Statement::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_statement, column))) : std::string();
+}
+
+std::int64_t Statement::Int(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+std::string QuoteIdentifier(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+} // namespace platform::dao::detail

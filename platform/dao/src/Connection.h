@@ -1,0 +1,66 @@
+#pragma once
+// One SQLite connection and its statements, with every engine failure turned into a
+// DaoException that carries the engine's code and words.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::dao::detail {
+
+class Statement;
+
+class Connection {
+public:
+    // Opens an existing database file for reading and writing; never creates one. A Jet file is
+    // refused with a message saying it must be converted.
+    static std::unique_ptr<Connection> OpenExisting(const std::string& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Statement Prepare(const std::string& sql);
+    std::int64_t LastInsertRowId() const;
+    int Changes() const;
+    // Throws the connection's last error.
+    [[noreturn]] void Fail() const;
+
+private:
+    explicit Connection(sqlite3* db) : m_db(db) {}
+    sqlite3* m_db;
+};
+
+// A prepared statement; finalised (so it holds no lock) when it goes.
+class Statement {
+public:
+    Statement(const Connection& owner, sqlite3_stmt* statement) : m_owner(&owner), m_statement(statement) {}
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+
+    // Parameters count from 1.
+    void BindText(int index, std::string_view text);
+    void BindInt(int index, std::int64_t value);
+    void BindNull(int index);
+    // True while there is a row; false when done. Errors throw.
+    bool Step();
+    void Reset();
+
+    bool IsNull(int column) const;
+    std::string Text(int column) const;
+    std::int64_t Int(int column) const;
+
+private:
+    const Connection* m_owner;
+    sqlite3_stmt* m_statement;
+};
+
+// "name" with every double quote doubled: a safe SQL identifier for any table or column name.
+std::string QuoteIdentifier(std::string_view name);
+
+} // namespace platform::dao::detail

@@ -1,0 +1,285 @@
+#include "platform/dao/Recordset.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+using platform::dao::Criteria;
+using platform::dao::DaoException;
+using platform::dao::FieldType;
+using platform::dao::Recordset;
+
+// Runs SQL on the file with plain SQLite, as another program would.
+void Exec(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The first column of the first row, "<null>" for NULL, "<none>" without a row.
+std::string Query(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    std::string result = "<none>";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        result = text ? reinterpret_cast<const char*>(text) : "<null>";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+class LessonSet : public Recordset {
+public:
+    LessonSet(std::string file, std::string table = "Lessons")
+        : Recordset(std::move(table), {{"Base ID", FieldType::Text}, {"Lesson ID", FieldType::Text},
+                                       {"Notes", FieldType::Text}, {"Count", FieldType::Long}}),
+          m_file(std::move(file))
+    {
+    }
+    std::string GetDefaultDBName() const override { return m_file; }
+
+private:
+    std::string m_file;
+};
+
+class RecordsetTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_file = m_folder.File("sortie.db");
+        Exec(m_file, "CREATE TABLE Lessons ([Base ID] TEXT, [Lesson ID] TEXT, Notes TEXT, Count INTEGER,"
+                     " UNIQUE([Base ID] COLLATE NOCASE, [Lesson ID] COLLATE NOCASE));"
+                     "INSERT INTO Lessons VALUES ('B7', 'L1', 'first', 1), ('B7', 'L10', NULL, 2),"
+                     " ('B8', 'L1', 'other base', 3), ('O''Hare', 'L''2', 'quoted', 4);");
+    }
+    std::vector<std::string> Lessons(Recordset& set)
+    {
+        std::vector<std::string> names;
+        for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
+            names.push_back(set.GetText("Base ID") + "/" + set.GetText("Lesson ID"));
+        return names;
+    }
+
+    platform::testing::TempFolder m_folder;
+    std::string m_file;
+};
+
+Criteria Lesson(const std::string& base, const std::string& lesson)
+{
+    return Criteria().Equals("Base ID", base).Equals("Lesson ID", lesson);
+}
+
+TEST_F(RecordsetTest, FindsWithoutCaseAndBindsQuotes)
+{
+    LessonSet set(m_file);
+    set.Open();
+    struct Case { std::string base, lesson, notes; };
+    const Case cases[] = {{"B7", "L1", "first"}, {"b7", "l10", ""}, {"O'Hare", "L'2", "quoted"}, {"o'hare", "l'2", "quoted"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(set.FindFirst(Lesson(c.base, c.lesson))) << c.base << "/" << c.lesson;
+        EXPECT_EQ(set.GetText("Notes"), c.notes);
+    }
+    // Text that would change SQL if it were spliced in finds nothing and changes nothing.
+    EXPECT_FALSE(set.FindFirst(Lesson("B7' OR '1'='1", "L1")));
+    EXPECT_EQ(Query(m_file, "SELECT count(*) FROM Lessons"), "4");
+}
+
+TEST_F(RecordsetTest, NoMatchKeepsTheCurrentRowAndFindNextWalksOn)
+{
+    LessonSet set(m_file);
+    set.Open();
+    ASSERT_TRUE(set.FindFirst(Criteria().Equals("Base ID", "B7")));
+    EXPECT_EQ(set.GetText("Lesson ID"), "L1");
+    ASSERT_TRUE(set.FindNext(Criteria().Equals("Base ID", "B7")));
+    EXPECT_EQ(set.GetText("Lesson ID"), "L10");
+    EXPECT_FALSE(set.FindNext(Criteria().Equals("Base ID", "B7")));
+    EXPECT_EQ(set.GetText("Lesson ID"), "L10");
+    EXPECT_FALSE(set.FindFirst(Lesson("B9", "L1")));
+    EXPECT_EQ(set.GetText("Lesson ID"), "L10");
+    EXPECT_FALSE(set.IsEOF());
+}
+
+TEST_F(RecordsetTest, AddNewWritesOnlyTheSetFieldsAndJoinsTheEnd)
+{
+    LessonSet set(m_file);
+    set.Open();
+    ASSERT_TRUE(set.FindFirst(Lesson("B8", "L1")));
+    set.AddNew();
+    EXPECT_TRUE(set.IsFieldNull("Notes"));
+    set.SetText("Base ID", "B9");
+    set.SetText("Lesson ID", "L5");
+    set.Update();
+    // The row that was current stays current.
+    EXPECT_EQ(set.GetText("Base ID"), "B8");
+    EXPECT_EQ(Query(m_file, "SELECT Notes IS NULL AND Count IS NULL FROM Lessons WHERE [Base ID]='B9'"), "1");
+    set.MoveLast();
+    EXPECT_EQ(set.GetText("Lesson ID"), "L5");
+
+    // Edit writes what was set and leaves NULL as NULL.
+    ASSERT_TRUE(set.FindFirst(Lesson("B7", "L10")));
+    set.Edit();
+    set.SetLong("Count", -1);
+    set.Update();
+    EXPECT_EQ(Query(m_file, "SELECT Notes FROM Lessons WHERE [Lesson ID]='L10'"), "<null>");
+    EXPECT_EQ(Query(m_file, "SELECT Count FROM Lessons WHERE [Lesson ID]='L10'"), "-1");
+}
+
+TEST_F(RecordsetTest, RefusedUpdateCarriesTheEngineErrorAndAddNewStartsAgain)
+{
+    LessonSet set(m_file);
+    set.Open();
+    set.AddNew();
+    set.SetText("Base ID", "b7"); // the key compares without case
+    set.SetText("Lesson ID", "L1");
+    try {
+        set.Update();
+        FAIL() << "duplicate key written";
+    } catch (const DaoException& error) {
+        EXPECT_EQ(error.Code(), SQLITE_CONSTRAINT_UNIQUE);
+        EXPECT_NE(error.Description().find("UNIQUE constraint failed"), std::string::npos) << error.Description();
+    }
+    set.AddNew();
+    set.SetText("Base ID", "B7");
+    set.SetText("Lesson ID", "L2");
+    set.Update();
+    EXPECT_EQ(Query(m_file, "SELECT count(*) FROM Lessons WHERE [Base ID]='B7'"), "3");
+    EXPECT_EQ(Query(m_file, "SELECT count(*) FROM Lessons WHERE [Base ID]='b7'"), "0");
+}
+
+TEST_F(RecordsetTest, DeletedRowsAreSkippedAndCannotBeEdited)
+{
+    LessonSet set(m_file);
+    set.Open();
+    ASSERT_TRUE(set.FindFirst(Lesson("B7", "L10")));
+    set.Delete();
+    EXPECT_TRUE(set.IsDeleted());
+    try {
+        set.Edit();
+        FAIL();
+    } catch (const DaoException& error) {
+        EXPECT_EQ(error.Description(), "Record is deleted.");
+    }
+    EXPECT_FALSE(set.FindFirst(Lesson("B7", "L10")));
+    EXPECT_EQ(Lessons(set), (std::vector<std::string>{"B7/L1", "B8/L1", "O'Hare/L'2"}));
+
+    // A row deleted by another program is passed over too.
+    Exec(m_file, "DELETE FROM Lessons WHERE [Base ID]='B8'");
+    EXPECT_EQ(Lessons(set), (std::vector<std::string>{"B7/L1", "O'Hare/L'2"}));
+}
+
+TEST_F(RecordsetTest, KeysetFollowsRowIdOrder)
+{
+    Exec(m_file, "DELETE FROM Lessons; INSERT INTO Lessons(rowid, [Lesson ID]) VALUES (30, 'c'), (10, 'a'), (20, 'b');");
+    LessonSet set(m_file);
+    set.Open();
+    std::vector<std::string> order;
+    for (; !set.IsEOF(); set.MoveNext())
+        order.push_back(set.GetText("Lesson ID"));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    set.MovePrev();
+    EXPECT_EQ(set.GetText("Lesson ID"), "c");
+}
+
+TEST_F(RecordsetTest, TwoConnectionsShareTheFile)
+{
+    LessonSet first(m_file), second(m_file);
+    first.Open();
+    second.Open();
+    // Neither holds a lock between calls: both write while the other is open.
+    first.AddNew();
+    first.SetText("Base ID", "B1");
+    first.SetText("Lesson ID", "L1");
+    first.Update();
+    ASSERT_TRUE(second.FindFirst(Lesson("B7", "L1")));
+    second.Edit();
+    second.SetText("Notes", "changed");
+    second.Update();
+    EXPECT_FALSE(second.FindFirst(Lesson("B1", "L1"))); // not in its keyset yet
+    second.Requery();
+    EXPECT_TRUE(second.FindFirst(Lesson("B1", "L1")));
+    ASSERT_TRUE(first.FindFirst(Lesson("B7", "L1")));
+    first.Edit(); // starts from the row as it stands now
+    EXPECT_EQ(first.GetText("Notes"), "changed");
+}
+
+TEST_F(RecordsetTest, ClosedSetRaisesOnEveryCall)
+{
+    LessonSet set(m_file);
+    const std::function<void()> calls[] = {
+        [&] { set.MoveFirst(); }, [&] { set.MoveNext(); }, [&] { set.MovePrev(); }, [&] { set.MoveLast(); },
+        [&] { set.IsEOF(); }, [&] { set.IsBOF(); }, [&] { set.Requery(); }, [&] { set.AddNew(); },
+        [&] { set.Edit(); }, [&] { set.Update(); }, [&] { set.Delete(); }, [&] { set.CancelUpdate(); },
+        [&] { set.FindFirst(Lesson("B7", "L1")); }, [&] { set.FindNext(Lesson("B7", "L1")); },
+        [&] { set.GetText(0); }, [&] { set.SetText("Notes", "x"); }, [&] { set.IsFieldNull(1); },
+        [&] { set.GetLong("Count"); },
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(calls); ++i) {
+            try {
+                calls[i]();
+                ADD_FAILURE() << "call " << i << " on a closed set did not raise";
+            } catch (const DaoException& error) {
+                EXPECT_EQ(error.Code(), platform::dao::kErrorNotOpen) << i;
+            }
+        }
+        set.Open();
+        set.Close(); // closed again after a real open
+    }
+}
+
+TEST_F(RecordsetTest, OpenFailuresLeaveTheSetClosed)
+{
+    const std::string jet = m_folder.File("old.mdb");
+    platform::testing::WriteBytes(jet, std::string("\0\1\0\0Standard Jet DB\0rest", 24));
+    const std::string text = m_folder.File("notes.txt");
+    platform::testing::WriteBytes(text, std::string(2048, 'x'));
+    Exec(m_folder.File("narrow.db"), "CREATE TABLE Lessons ([Base ID] TEXT, [Lesson ID] TEXT, Notes TEXT)");
+    struct Case {
+        std::string file, table, message;
+    };
+    const Case cases[] = {
+        {m_folder.File("missing.db"), "Lessons", "unable to open database file"},
+        {jet, "Lessons", "is a Jet database. It must be converted"},
+        {text, "Lessons", "file is not a database"},
+        {m_folder.File("narrow.db"), "Lessons", "no such column: Count"},
+        {m_file, "Nothing", "no such table: Nothing"},
+    };
+    for (const Case& c : cases) {
+        LessonSet set(c.file, c.table);
+        try {
+            set.Open();
+            ADD_FAILURE() << c.file << " opened";
+        } catch (const DaoException& error) {
+            EXPECT_NE(error.Description().find(c.message), std::string::npos) << error.Description();
+        }
+        EXPECT_FALSE(set.IsOpen());
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing.db"))); // never created
+}
+
+TEST_F(RecordsetTest, IdentifiersWithQuotesAndOtherCase)
+{
+    Exec(m_file, "CREATE TABLE [Pilot's \"Log\"] ([Base ID] TEXT, [Lesson ID] TEXT, [Notes] TEXT, [COUNT] INTEGER);"
+                 "INSERT INTO [Pilot's \"Log\"] VALUES ('B1', 'L1', 'n', 5)");
+    LessonSet set(m_file, "pilot's \"log\"");
+    set.Open();
+    EXPECT_EQ(set.GetLong("count"), 5);
+    EXPECT_TRUE(set.FindFirst(Criteria().Equals("base id", "b1")));
+}
+
+} // namespace
