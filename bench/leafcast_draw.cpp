@@ -1,14 +1,19 @@
 // Draw of a 1200 x 800 region of a letter-size chart page at several scales, through the
-// plug-in (as the editor calls it) and, as the floor, poppler drawing the same region straight
-// into a cairo surface with the same poppler call (print mode). Each iteration moves the region
-// by a few pixels, as a scroll does.
+// plug-in (as the editor calls it).
+// - First draw (nothing kept from an earlier draw: each draw is at a scale of its own) against
+//   the floor of poppler drawing the same region straight into a cairo surface with the same
+//   poppler call (print mode). Each iteration moves the region by a few pixels.
+// - Redraw after a 20-pixel scroll at the same scale (the plug-in keeps the rendered page)
+//   against the floor of copying the same region between two images.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 #include <glib.h>
 #include <poppler.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -65,25 +70,78 @@ int Wobble(std::int64_t iteration)
     return static_cast<int>(iteration % 8) * 4 - 16;
 }
 
-void BM_LeafcastDraw(benchmark::State& state)
+DeviceContext ContextOver(std::vector<std::uint32_t>& pixels)
 {
-    const int chart = static_cast<int>(state.range(0));
-    const double scale = state.range(1) / 100.0;
-    IImageType* type = ImageTypeFor(chart);
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, 0xFFFFFFFF);
+    pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0xFFFFFFFF);
     DeviceContext dc;
     dc.pixels = reinterpret_cast<unsigned char*>(pixels.data());
     dc.width = kWidth;
     dc.height = kHeight;
     dc.bytesPerRow = kWidth * 4;
-    const int centreX = type->GetWidth() / 2, centreY = type->GetHeight() / 2;
+    return dc;
+}
+
+bool DrawAround(IImageType* type, DeviceContext& dc, double scale, int shift)
+{
+    return type->Draw(&dc, type->GetWidth() / 2 + shift, type->GetHeight() / 2 + shift, scale, kWidth / 2,
+                      kWidth / 2, kHeight / 2, kHeight / 2);
+}
+
+void BM_LeafcastFirstDraw(benchmark::State& state)
+{
+    const int chart = static_cast<int>(state.range(0));
+    const double scale = state.range(1) / 100.0;
+    // Every other draw at the next larger double: a scale of its own, so the page kept from the
+    // draw before is of no use and each draw renders.
+    const double nextScale = std::nextafter(scale, 2 * scale);
+    IImageType* type = ImageTypeFor(chart);
+    std::vector<std::uint32_t> pixels;
+    DeviceContext dc = ContextOver(pixels);
     std::int64_t iteration = 0;
     for (auto _ : state) {
-        const int shift = Wobble(iteration++);
-        if (!type->Draw(&dc, centreX + shift, centreY + shift, scale, kWidth / 2, kWidth / 2, kHeight / 2,
-                        kHeight / 2))
+        const double drawScale = iteration % 2 ? nextScale : scale;
+        if (!DrawAround(type, dc, drawScale, Wobble(iteration++)))
             state.SkipWithError("Draw answered false");
         benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// The view moves back and forth by 20 image pixels (20 device pixels at scale 1), after a first
+// draw and a first scroll that leave the plug-in holding the page around the view.
+void BM_LeafcastRedrawAfterScroll(benchmark::State& state)
+{
+    const int chart = static_cast<int>(state.range(0));
+    const double scale = state.range(1) / 100.0;
+    IImageType* type = ImageTypeFor(chart);
+    std::vector<std::uint32_t> pixels;
+    DeviceContext dc = ContextOver(pixels);
+    type->Load(ChartPath(chart).c_str());
+    if (!DrawAround(type, dc, scale, 0) || !DrawAround(type, dc, scale, 20))
+        state.SkipWithError("Draw answered false");
+    std::int64_t iteration = 0;
+    for (auto _ : state) {
+        if (!DrawAround(type, dc, scale, (iteration++ % 2) * 20))
+            state.SkipWithError("Draw answered false");
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+// The floor of a redraw: the same 1200 x 800 region copied from an image of the page at scale 1
+// (1700 x 2200) into another image, row by row, moved by 20 pixels each time.
+void BM_CopyRegionFloor(benchmark::State& state)
+{
+    constexpr int kPageWidth = 1700, kPageHeight = 2200;
+    std::vector<std::uint32_t> page(static_cast<size_t>(kPageWidth) * kPageHeight, 0xFF336699);
+    std::vector<std::uint32_t> view(static_cast<size_t>(kWidth) * kHeight);
+    std::int64_t iteration = 0;
+    for (auto _ : state) {
+        const int shift = static_cast<int>(iteration++ % 2) * 20;
+        const int x = kPageWidth / 2 - kWidth / 2 + shift, y = kPageHeight / 2 - kHeight / 2 + shift;
+        for (int row = 0; row < kHeight; ++row)
+            std::memcpy(&view[static_cast<size_t>(row) * kWidth], &page[static_cast<size_t>(y + row) * kPageWidth + x],
+                        kWidth * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(view.data());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -134,8 +192,15 @@ void Cases(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(BM_LeafcastDraw)->Apply(Cases);
+BENCHMARK(BM_LeafcastFirstDraw)->Apply(Cases);
 BENCHMARK(BM_PopplerFloor)->Apply(Cases);
+BENCHMARK(BM_LeafcastRedrawAfterScroll)
+    ->ArgNames({"raster", "scale%"})
+    ->Args({kRaster, 100})
+    ->Args({kVector, 100})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_CopyRegionFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // For comparison: poppler's screen mode (print:0), which the plug-in does not use, on the raster page.
 BENCHMARK(BM_PopplerFloor)
     ->ArgNames({"raster", "scale%", "print"})

@@ -111,13 +111,14 @@ bool RunAutoTest()
     return failures == 0;
 }
 
-// Reads a "-lat"/"-lon" value when given; false when it is given but not a whole number.
+// Reads a "-lat"/"-lon" value when given; false when it is given but is not one number that
+// fits a double.
 bool ReadCoordinate(const char* option, int argc, char** argv, double& value)
 {
     const char* text = FindArgValue(option, argc, argv);
     if (!text)
         return true;
-    if (platform::WholeDouble(text, value))
+    if (platform::WholeDoubleInRange(text, value))
         return true;
     std::fprintf(stderr, "Error: %s value \"%s\" is not a number\n", option, text);
     return false;

@@ -2,14 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <climits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Catalogue.h"
 #include "GuardedDelete.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "xml/XMLDocManager.h"
@@ -49,25 +48,6 @@ bool MayOverwrite(const char* path)
         return false;
     }
     return true;
-}
-
-// The file version as the C library's atoi reads it: blanks, a sign, decimal digits; a
-// fraction or exponent ends the number ("4e1" is 4). Out-of-range values saturate.
-int LeadingDecimal(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (value <= INT_MAX)
-            value = value * 10 + (text[i] - '0');
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 bool ReadAreas(CCatalogueState& state, const XMLElement& root)
@@ -113,7 +93,7 @@ bool LoadCatalogueFile(CCatalogueState& state, const char* path, int highestVers
         if (!root)
             return false;
         // Kept even when refused, so that GetFileVersion tells what the file said.
-        state.m_nVersion = LeadingDecimal(root->GetAttribute("Version"));
+        state.m_nVersion = platform::LeadingWholeInt(root->GetAttribute("Version")); // as atoi reads it
         if (state.m_nVersion < 1 || state.m_nVersion > highestVersion)
             return false;
         return ReadAreas(state, *root);

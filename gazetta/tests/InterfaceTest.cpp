@@ -7,24 +7,14 @@
 #include <string>
 
 #include "GazettaLibrary.h"
+#include "platform/testing/VtableSlot.h"
 
 namespace {
 
 using GazettaV2::IGazettaV2;
 
-// Slot of a virtual member function in the vtable (Itanium C++ ABI: the pointer holds
-// 1 + the byte offset of the slot). The virtual destructor takes slots 0 and 1.
-template <typename MemberFunction>
-long SlotOf(MemberFunction function)
-{
-    struct Representation {
-        long pointer;
-        long adjustment;
-    } representation;
-    static_assert(sizeof(function) == sizeof(representation));
-    std::memcpy(&representation, &function, sizeof(function));
-    return (representation.pointer - 1) / static_cast<long>(sizeof(void*));
-}
+// The virtual destructor takes slots 0 and 1.
+using platform::testing::SlotOf;
 
 struct Slot {
     const char* name;

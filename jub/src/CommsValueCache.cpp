@@ -13,9 +13,10 @@ namespace {
 
 constexpr long kLocalScope = -1000;
 
+// The leading whole number, as atol reads it.
 long LeadingLong(const std::string& text)
 {
-    long long n = platform::LeadingInteger(text);
+    long long n = platform::LeadingWhole(text);
     return n > LONG_MAX ? LONG_MAX : n < LONG_MIN ? LONG_MIN : static_cast<long>(n);
 }
 
@@ -152,7 +153,7 @@ void CCommsValueCache::WriteCommsVariable(const std::string& name, const std::st
     case 6: written.Value(static_cast<float>(platform::LeadingDouble(value)), 1); break;
     case 7: written.Value(platform::LeadingDouble(value), 1); break;
     case 9: written.Value(value); break;
-    default: written.Value(platform::LeadingInt(value) != 0, 1); break;
+    default: written.Value(platform::LeadingWholeInt(value) != 0, 1); break;
     }
 
     long keptOffset = data->ArrayOffset();

@@ -1,11 +1,12 @@
 #include "jub/ControlPanelComponent.h"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <new>
-#include <sys/stat.h>
 
 #include "framework/CommsShared.h"
 #include "jub/CommsValueCache.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 
@@ -14,16 +15,15 @@ namespace {
 const char kDisplayName[] = "Simulation Control Panel";
 const char kBuildDate[] = __DATE__ " " __TIME__;
 
-// A page file is a regular file that opens for reading (a folder would open too on Linux).
+// A page file is a regular file that opens for reading (a folder would open too on Linux, and
+// opening a FIFO would wait for a writer).
 bool OpensForReading(const std::string& storedName)
 {
-    std::FILE* file = std::fopen(platform::ToFileSystemPath(storedName).c_str(), "r");
-    if (!file)
+    const int fd = platform::OpenRegularFile(platform::ToFileSystemPath(storedName).c_str());
+    if (fd < 0)
         return false;
-    struct stat info {};
-    bool regular = ::fstat(::fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
-    std::fclose(file);
-    return regular;
+    ::close(fd);
+    return true;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ void CControlPanelComponent::InitializeComponentConfig()
     CPanelState& state = m_pDriver->State();
     const bool portOpen = OpenSerialPort(state, serialPort, baudRate, byteSize, parity, stopBits, bufferSize);
     const bool pageFound = LocatePageFile(state, pagePath, mainPageFile);
-    SetRefreshRate(state, platform::LeadingInt(refreshRate));
+    SetRefreshRate(state, platform::LeadingWholeInt(refreshRate));
 
     if (portOpen && pageFound) {
         CCommsShared::AddUpdateCallback(OnCommsUpdate);

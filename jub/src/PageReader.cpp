@@ -59,8 +59,8 @@ void ReadWidget(const CXmlNode& widget, CPanelPage& page)
             continue;
         std::string name = NameOf(*child);
         if (name == "JubText") {
-            CPanelText text(platform::LeadingInt(Attribute(*child, "x")), platform::LeadingInt(Attribute(*child, "y")),
-                            platform::LeadingInt(Attribute(*child, "X")), platform::LeadingInt(Attribute(*child, "Y")),
+            CPanelText text(platform::LeadingWholeInt(Attribute(*child, "x")), platform::LeadingWholeInt(Attribute(*child, "y")),
+                            platform::LeadingWholeInt(Attribute(*child, "X")), platform::LeadingWholeInt(Attribute(*child, "Y")),
                             Attribute(*child, "StaticText"), Attribute(*child, "Type"), Attribute(*child, "Width"),
                             Attribute(*child, "Precision"));
             ReadCommsDisplay(text, *child);
@@ -92,7 +92,7 @@ void ReadCommsDialogue(CPanelEvent& event, const CXmlNode& element)
     ForEachChildNamed(element, "CommsDialogue", [&](const CXmlNode& dialogue) {
         std::string symbol = Attribute(dialogue, "Symbol");
         std::string type = Attribute(dialogue, "Type");
-        g_commsCache.WatchTypedVariable(symbol, platform::LeadingInt(type));
+        g_commsCache.WatchTypedVariable(symbol, platform::LeadingWholeInt(type));
         event.SetDialogue(Attribute(dialogue, "Title"), symbol, Attribute(dialogue, "Min"), Attribute(dialogue, "Max"),
                           type);
     });
@@ -113,7 +113,7 @@ void ReadCommand(CPanelEvent& event, const CXmlNode& element)
     ForEachChildNamed(element, "Command", [&](const CXmlNode& command) {
         std::string type = Attribute(command, "Type", "4");
         std::string symbol = Attribute(command, "Symbol");
-        g_commsCache.WatchTypedVariable(symbol, platform::LeadingInt(type));
+        g_commsCache.WatchTypedVariable(symbol, platform::LeadingWholeInt(type));
         event.SetCommand(symbol, Attribute(command, "Value"), type);
     });
 }
@@ -123,7 +123,7 @@ void ReadSelect(CPanelEvent& event, const CXmlNode& element)
     ForEachChildNamed(element, "Select", [&](const CXmlNode& select) {
         std::string type = Attribute(select, "Type", "4");
         std::string symbol = Attribute(select, "Symbol");
-        g_commsCache.WatchTypedVariable(symbol, platform::LeadingInt(type));
+        g_commsCache.WatchTypedVariable(symbol, platform::LeadingWholeInt(type));
         event.SetSelect(symbol, Attribute(select, "Value"), type, Attribute(select, "Modal"));
     });
 }

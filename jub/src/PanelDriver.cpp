@@ -305,10 +305,10 @@ void KeyStep(CPanelState& state, char byte)
         } else if (event->IsToggle()) {
             std::string value;
             if (g_commsCache.ReadCachedValue(event->GetSymbol(), value)) {
-                long long state = platform::LeadingInteger(value);
-                if (state == 0)
+                long long setting = platform::LeadingWhole(value);
+                if (setting == 0)
                     g_commsCache.WriteCommsVariable(event->GetSymbol(), "1");
-                else if (state == 1)
+                else if (setting == 1)
                     g_commsCache.WriteCommsVariable(event->GetSymbol(), "0");
             }
         } else if (event->IsSelect()) {

@@ -1,7 +1,9 @@
 #include "jub/PanelPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/Numbers.h"
@@ -10,24 +12,63 @@ namespace {
 
 constexpr int kMaxFieldWidth = 64; // widths and precisions taken from page files
 
-// A width or precision that may enter a format text: digits (leading zeros allowed) after an
-// optional '-', at most kMaxFieldWidth. Anything else counts as empty.
-std::string FormatNumber(const std::string& text, bool allowMinus)
+// A width or precision as written in a page file: an optional sign, then decimal digits.
+struct FieldNumber {
+    bool valid = false;
+    char sign = 0;            // '+', '-' or none
+    bool leadingZero = false; // the zero-padding flag of a width
+    int value = 0;            // capped at kMaxFieldWidth
+};
+
+FieldNumber ParseFieldNumber(const std::string& text)
 {
-    std::size_t i = (allowMinus && !text.empty() && text[0] == '-') ? 1 : 0;
-    if (i == text.size() || text.size() - i > 8)
-        return {};
-    int value = 0;
-    for (std::size_t k = i; k < text.size(); ++k) {
-        if (text[k] < '0' || text[k] > '9')
-            return {};
-        value = value * 10 + (text[k] - '0');
+    FieldNumber number;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        number.sign = text[i++];
+    if (i == text.size())
+        return number;
+    number.leadingZero = text[i] == '0';
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return number;
+        number.value = std::min(number.value * 10 + (text[i] - '0'), kMaxFieldWidth);
     }
-    return value <= kMaxFieldWidth ? text : std::string();
+    number.valid = true;
+    return number;
+}
+
+// The width part of a format text: the sign and a leading zero stay the flags they are
+// ("+5" shows the sign, "05" pads with zeros, "-5" aligns left). Anything else counts as empty.
+std::string WidthText(const std::string& width)
+{
+    FieldNumber number = ParseFieldNumber(width);
+    if (!number.valid)
+        return {};
+    std::string text;
+    if (number.sign)
+        text.push_back(number.sign);
+    if (number.leadingZero)
+        text.push_back('0');
+    if (number.value > 0)
+        text.append(std::to_string(number.value));
+    return text;
+}
+
+// The precision part: its number; none (the format's default) for a negative one, as printf
+// takes a negative precision; the empty text (no decimals) for anything else.
+std::optional<std::string> PrecisionText(const std::string& precision)
+{
+    FieldNumber number = ParseFieldNumber(precision);
+    if (!number.valid)
+        return std::string();
+    if (number.sign == '-' && number.value > 0)
+        return std::nullopt;
+    return std::to_string(number.value);
 }
 
 // "%" width ["." precision] conversion, from checked parts only.
-std::string FormatText(const std::string& width, const std::string* precision, char conversion)
+std::string FormatText(const std::string& width, const std::optional<std::string>& precision, char conversion)
 {
     std::string format(1, '%');
     format.append(width);
@@ -153,19 +194,18 @@ void CPanelText::SetCommsName(const std::string& name)
     m_bHasComms = true;
 }
 
-int CPanelText::GetWidthNumber() const { return platform::LeadingInt(m_strWidth); }
-int CPanelText::GetPrecisionNumber() const { return platform::LeadingInt(m_strPrecision); }
+int CPanelText::GetWidthNumber() const { return platform::LeadingWholeInt(m_strWidth); }
+int CPanelText::GetPrecisionNumber() const { return platform::LeadingWholeInt(m_strPrecision); }
 
 std::string CPanelText::FormatValue(const std::string& value) const
 {
     switch (GetTypeLetter()) {
     case 'a': return FormatAligned(value);
     case 'h': return FormatLookup(value);
-    case 'd': return Printed(FormatText(FormatNumber(m_strWidth, true), nullptr, 'd'), platform::LeadingInt(value));
-    case 'f': {
-        std::string precision = FormatNumber(m_strPrecision, false);
-        return Printed(FormatText(FormatNumber(m_strWidth, true), &precision, 'f'), platform::LeadingDouble(value));
-    }
+    case 'd': return Printed(FormatText(WidthText(m_strWidth), std::nullopt, 'd'), platform::LeadingWholeInt(value));
+    case 'f':
+        return Printed(FormatText(WidthText(m_strWidth), PrecisionText(m_strPrecision), 'f'),
+                       platform::LeadingDouble(value));
     default: return value;
     }
 }

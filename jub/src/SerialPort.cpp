@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "jub/XmlFunctions.h"
@@ -23,10 +24,41 @@ const EventName kEventNames[] = {
     {"80% Full", 1024}, {"Event 1", 2048}, {"Event 2", 4096},
 };
 
+// One line setting: its name in messages, its value as the configuration writes it, and how
+// it is taken from one state into another.
+struct LineSetting {
+    const char* name;
+    std::string (*text)(const platform::SerialLineState& state);
+    void (*take)(platform::SerialLineState& to, const platform::SerialLineState& from);
+};
+
+const char* ParityName(platform::SerialParity parity)
+{
+    static const char* const names[] = {"No", "Odd", "Even", "Mark", "Space"};
+    return names[static_cast<int>(parity)];
+}
+
+const char* StopBitsName(platform::SerialStopBits stopBits)
+{
+    static const char* const names[] = {"One", "OneFive", "Two"};
+    return names[static_cast<int>(stopBits)];
+}
+
+const LineSetting kLineSettings[] = {
+    {"baud rate", [](const platform::SerialLineState& s) { return std::to_string(s.baudRate); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.baudRate = from.baudRate; }},
+    {"byte size", [](const platform::SerialLineState& s) { return std::to_string(s.byteSize); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.byteSize = from.byteSize; }},
+    {"parity", [](const platform::SerialLineState& s) { return std::string(ParityName(s.parity)); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.parity = from.parity; }},
+    {"stop bits", [](const platform::SerialLineState& s) { return std::string(StopBitsName(s.stopBits)); },
+     [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.stopBits = from.stopBits; }},
+};
+
 constexpr std::uint32_t kBreakAndErrorEvents = 0xC0;
 constexpr int kNoWriteTimeoutDeadlineMs = 1000; // "no time-out" must still end
 
-std::uint32_t LeadingDword(const std::string& text) { return static_cast<std::uint32_t>(platform::LeadingInt(text)); }
+std::uint32_t LeadingDword(const std::string& text) { return static_cast<std::uint32_t>(platform::LeadingWholeInt(text)); }
 
 std::string Attribute(const CXmlNode& node, const std::string& name)
 {
@@ -48,7 +80,7 @@ CSerialPort::CSerialPort(const std::string& port, const std::string& baud, const
                          const std::string& parity, const std::string& stopBits, const std::string& /*bufferSize*/)
     : m_readBuffer(kReadBufferSize)
 {
-    SetPortSettings(port, baud, parity, platform::LeadingInt(byteSize), stopBits);
+    SetPortSettings(port, baud, parity, platform::LeadingWholeInt(byteSize), stopBits);
 }
 
 CSerialPort::~CSerialPort() { m_line.Close(); } // gives the device its saved settings back
@@ -87,10 +119,11 @@ bool CSerialPort::Open()
 
     if (!m_line.GetState(m_newState) && !FailedCall(m_line.LastError()))
         return false;
+    const platform::SerialLineState device = m_newState;
 
     for (const char* name : kBaudNames)
         if (m_strBaud == name)
-            m_newState.baudRate = static_cast<unsigned>(platform::LeadingInt(name));
+            m_newState.baudRate = static_cast<unsigned>(platform::LeadingWholeInt(name));
     if (m_nByteSize >= 4 && m_nByteSize <= 8)
         m_newState.byteSize = m_nByteSize;
     if (m_strParity == "No")
@@ -116,14 +149,35 @@ bool CSerialPort::Open()
             m_eventMask = e.mask;
     m_eventMask |= kBreakAndErrorEvents;
 
-    // Raw mode and the line settings; settings the device refuses make the open fail.
+    // Raw mode and the line settings. A setting that cannot be applied keeps the device's own.
     if (!m_line.SetState(m_newState)) {
-        FailedCall(m_line.LastError() ? m_line.LastError() : EINVAL);
-        return false;
+        m_newState = ApplyEachSetting(device, m_newState);
+        if (!m_line.SetState(m_newState) && !FailedCall(m_line.LastError() ? m_line.LastError() : EINVAL))
+            return false;
     }
     if (m_readBuffer.empty())
         m_readBuffer.resize(kReadBufferSize);
     return true;
+}
+
+platform::SerialLineState CSerialPort::ApplyEachSetting(const platform::SerialLineState& device,
+                                                        const platform::SerialLineState& wanted)
+{
+    platform::SerialLineState applied = device;
+    for (const LineSetting& setting : kLineSettings) {
+        platform::SerialLineState trial = applied;
+        setting.take(trial, wanted);
+        if (setting.text(trial) == setting.text(applied))
+            continue;
+        if (m_line.SetState(trial)) {
+            applied = trial;
+            continue;
+        }
+        std::fprintf(stderr, "Serial port %s: %s %s cannot be applied; the device keeps its %s %s\n",
+                     m_strPort.c_str(), setting.name, setting.text(wanted).c_str(), setting.name,
+                     setting.text(device).c_str());
+    }
+    return applied;
 }
 
 void CSerialPort::SetReadLength(int length)
@@ -194,7 +248,7 @@ void CSerialPort::ConfigureFromXml(const CXmlNode& element)
     element.GetNodeName(name);
     if (name == "SerialPort") {
         SetPortSettings(Attribute(element, "Name"), Attribute(element, "Baud"), Attribute(element, "Parity"),
-                        platform::LeadingInt(Attribute(element, "ByteSize")), Attribute(element, "StopBits"));
+                        platform::LeadingWholeInt(Attribute(element, "ByteSize")), Attribute(element, "StopBits"));
     } else if (name == "SerialBuffer") {
         m_readInterval = LeadingDword(Attribute(element, "ReadIntervalTimeout"));
         m_readTotalConstant = LeadingDword(Attribute(element, "ReadTotalTimeoutConstant"));
@@ -203,10 +257,10 @@ void CSerialPort::ConfigureFromXml(const CXmlNode& element)
         m_writeTotalMultiplier = LeadingDword(Attribute(element, "WriteTotalTimeoutMultiplier"));
         m_strEventType = Attribute(element, "EventType");
         m_eventChar = (m_strEventType == "Flag" || m_strEventType == "flag")
-                          ? static_cast<unsigned char>(platform::LeadingInt(Attribute(element, "EventFlagValue")))
+                          ? static_cast<unsigned char>(platform::LeadingWholeInt(Attribute(element, "EventFlagValue")))
                           : m_startChar;
-        m_nReadAttempts = platform::LeadingInt(Attribute(element, "MaximumReadAttempts"));
-        SetReadLength(platform::LeadingInt(Attribute(element, "BufferSize"))); // at most the buffer's size
+        m_nReadAttempts = platform::LeadingWholeInt(Attribute(element, "MaximumReadAttempts"));
+        SetReadLength(platform::LeadingWholeInt(Attribute(element, "BufferSize"))); // at most the buffer's size
     } else if (name == "SerialBufferMaskTable") {
         CXmlNodeList masks(element);
         for (long i = 0; i < masks.GetLength(); ++i) {
@@ -215,7 +269,7 @@ void CSerialPort::ConfigureFromXml(const CXmlNode& element)
             if (!mask || !mask->GetNodeName(maskName) || maskName != "SerialBufferMask")
                 continue;
             std::string which = Attribute(*mask, "Name");
-            auto value = static_cast<unsigned char>(platform::LeadingInt(Attribute(*mask, "IntegerValue")));
+            auto value = static_cast<unsigned char>(platform::LeadingWholeInt(Attribute(*mask, "IntegerValue")));
             if (which == "StartSerialString")
                 m_startChar = value;
             else if (which == "StopSerialString")

@@ -63,6 +63,7 @@ TEST_F(Cache, WatchedTextsAreSplitIntoNameAndIndex)
         {"ARR[x]", "10"},       // no number: the named variable without element access
         {"ARR[-1]", "10"},      // below 1: no element access
         {"ARR[1]junk", "20"},   // text after the bracket is ignored
+        {"ARR[1e1]", "20"},     // the leading whole number: an exponent ends it
         {"ARR[7]", ""},         // past the elements: an unset element, the empty text
         {"AB[1]", "99"},        // two letters before '[': looked up whole
         {"ARR[]", "whole"},     // empty brackets: looked up whole
@@ -131,10 +132,12 @@ TEST_F(Cache, WritesConvertTheTextToTheTargetType)
 {
     struct Case { long type; std::string text; long writtenType; std::string written; };
     const Case cases[] = {
-        {4, "12abc", 4, "12"},   {6, "2.5x", 6, "2.5"}, {7, "-0.125", 7, "-0.125"},
+        {4, "12abc", 4, "12"},   {4, "1e2", 4, "1"},    {4, "-3.9", 4, "-3"},
+        {6, "2.5x", 6, "2.5"},   {6, "1e2", 6, "100"},  {7, "-0.125", 7, "-0.125"},
         {9, " hello ", 9, " hello "},
         {2, "5", 8, "1"},        {3, "0", 8, "0"},      {5, "7", 8, "1"},
-        {8, "x", 8, "0"},        {8, "-3", 8, "1"},
+        {8, "x", 8, "0"},        {8, "-3", 8, "1"},     {8, "0.5", 8, "0"},
+        {8, "1e-1", 8, "1"},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -251,6 +251,16 @@ TEST_F(ComponentTest, ConfigurationsThatDoNotStart)
     EXPECT_EQ(m_panel->ReceivedCount(), 0u);
 }
 
+TEST_F(ComponentTest, StartsWhenALineSettingCannotBeApplied)
+{
+    Configure({{"ByteSize", "4"}});
+    testing::internal::CaptureStderr();
+    StartComponent();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("byte size 4 cannot be applied"), std::string::npos) << said;
+    EXPECT_TRUE(WaitForPage("MAIN"));
+}
+
 TEST_F(ComponentTest, PagePathWithTrailingBackslash)
 {
     Configure({{"PagePath", m_pages.string() + "\\"}});

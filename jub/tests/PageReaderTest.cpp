@@ -64,14 +64,14 @@ TEST_F(PageReader, TitleAndRowsInFileOrder)
 {
     LoadPageFile(Page("page-rows.xml",
         "<JubPage Title=\"ROWS\">\n  <!-- comment -->\n  <JubWidget/>\n  <Other/>text\n"
-        "  <JubWidget><JubText x=\"3abc\" StaticText=\"A\"/></JubWidget>\n  <jubwidget/>\n</JubPage>"), m_page);
+        "  <JubWidget><JubText x=\"3abc\" y=\"2e1\" X=\"+7.9\" StaticText=\"A\"/></JubWidget>\n  <jubwidget/>\n</JubPage>"), m_page);
     EXPECT_EQ(m_page.g_strPageTitle, "ROWS");
     ASSERT_EQ(m_page.g_widgets.size(), 2u);
     EXPECT_FALSE(m_page.g_widgets[0]->HasText());
     EXPECT_EQ(m_page.g_widgets[0]->RenderWidgetLine(), "\x1b[0;0H\x1b[7;m\x1b[0;m   ");
     const CPanelText& text = m_page.g_widgets[1]->GetText();
-    EXPECT_EQ(text.GetPosition(), (std::pair<int, int>(3, 0)));
-    EXPECT_EQ(text.GetValuePosition(), (std::pair<int, int>(0, 0))); // absent reads 0, not the default 1
+    EXPECT_EQ(text.GetPosition(), (std::pair<int, int>(3, 2)));      // leading whole numbers
+    EXPECT_EQ(text.GetValuePosition(), (std::pair<int, int>(7, 0))); // absent reads 0, not the default 1
 
     LoadPageFile(Page("page-empty.xml", "<JubPage/>"), m_page);
     EXPECT_EQ(m_page.g_strPageTitle, "");

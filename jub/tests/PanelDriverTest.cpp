@@ -1,6 +1,9 @@
 // The panel driver's steps and protocol, and the component's configuration, linked in directly.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "PanelFixture.h"
@@ -222,6 +225,10 @@ TEST_F(ComponentConfigTest, LocatePageFileAddsOneBackslash)
     EXPECT_FALSE(LocatePageFile(state, folder, "Missing.xml"));
     EXPECT_EQ(state.g_strPagePath, folder); // unchanged path when the page does not open
     EXPECT_FALSE(LocatePageFile(state, folder, ""));
+    ASSERT_EQ(::mkfifo((m_pages / "Pipe.xml").c_str(), 0600), 0);
+    ::alarm(20); // waiting for a writer would end the test program here
+    EXPECT_FALSE(LocatePageFile(state, folder, "Pipe.xml"));
+    ::alarm(0);
 }
 
 TEST_F(ComponentConfigTest, DeletingARunningComponentStopsIt)

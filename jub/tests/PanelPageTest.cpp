@@ -39,22 +39,30 @@ TEST(PanelPage, FormatValueByTypeLetter)
         {"d", "", "", "abc", "0"},
         {"d", "", "", "99999999999", "2147483647"},
         {"d", "64", "", "1", std::string(63, ' ') + "1"},
-        // Widths that are no plain number up to 64 count as empty.
-        {"d", "65", "", "1", "1"},
+        // An optional sign and digits; a width above 64 is capped at 64.
+        {"d", "+5", "", "1", "   +1"},
+        {"d", "+05", "", "7", "+0007"},
+        {"d", "65", "", "1", std::string(63, ' ') + "1"},
+        {"d", "999999999999", "", "1", std::string(63, ' ') + "1"},
+        {"d", "-0100", "", "1", "1" + std::string(63, ' ')},
+        {"d", "0", "", "1", "1"},
+        // Anything else counts as empty.
         {"d", "%n", "", "1", "1"},
         {"d", "5s%s", "", "1", "1"},
-        {"d", "+5", "", "1", "1"},
         {"d", " 5", "", "1", "1"},
         {"d", "-", "", "1", "1"},
-        {"d", "999999999999", "", "1", "1"},
+        {"d", "+-5", "", "1", "1"},
+        {"d", "5", "", "1e2", "    1"},                     // the leading whole number
         // 'f': Width and Precision.
         {"f", "6", "2", "3.14159", "  3.14"},
         {"f", "", "3", "2", "2.000"},
         {"f", "06", "1", "-2.25", "-002.2"},
         {"f", "", "", "2.5", "2"},                         // "%.f": no decimals
-        {"f", "4", "-2", "1.5", "   2"},                   // a precision with a sign counts as empty
+        {"f", "+6", "+2", "3.14159", " +3.14"},
+        {"f", "4", "-2", "1.5", "1.500000"},               // a negative precision: the default
         {"f", "4", "%s", "1.5", "   2"},
-        {"f", "", "80", "1", "1"},                         // too long: "%.f"
+        {"f", "", "80", "1", "1." + std::string(64, '0')}, // capped at 64
+        {"f", "", "1", "1e2", "100.0"},                    // the leading number with its exponent
         // 's', other letters and the empty Type show the value unchanged.
         {"s", "5", "2", " 3.5 ", " 3.5 "},
         {"x", "5", "2", "abc", "abc"},

@@ -106,11 +106,23 @@ TEST_F(SerialPort, ConfigurationTextsChooseTheRequestedSettings)
     }
 }
 
-TEST_F(SerialPort, SettingsThatCannotBeAppliedFailTheOpen)
+TEST_F(SerialPort, ASettingThatCannotBeAppliedKeepsTheDevicesOwn)
 {
     auto port = Port("9600", "4", "No", "One");
-    EXPECT_FALSE(port->Open());
-    EXPECT_NE(port->LastError(), 0u);
+    testing::internal::CaptureStderr();
+    const bool opened = port->Open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(said, "Serial port " + pty.path + ": byte size 4 cannot be applied; the device keeps its byte size 8\n");
+    EXPECT_EQ(port->NewState().byteSize, 8);
+    // The other settings and raw mode are applied.
+    LineSnapshot line = ReadLine(pty.terminal);
+    EXPECT_EQ(line.ospeed, 9600u);
+    EXPECT_EQ(line.cflag & f.cstopb, 0u);
+    EXPECT_EQ(line.lflag & (f.icanon | f.echo), 0u);
+    std::string written = "\x1b[E";
+    EXPECT_TRUE(port->Write(written));
+    EXPECT_EQ(DrainMaster(pty.master, 100), written);
 }
 
 TEST_F(SerialPort, IsExclusiveAndCanBeOpenedAgainLater)

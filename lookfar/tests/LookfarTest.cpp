@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TestPaths.h"
 
 namespace fs = std::filesystem;
+using platform::testing::BinDir;
 using platform::testing::TempFolder;
 
 namespace {
@@ -32,8 +34,8 @@ std::string ReadAll(const fs::path& path)
     return text.str();
 }
 
-fs::path BinDir() { return std::getenv("VELTRACO_BIN_DIR"); }
-fs::path SourceDir() { return std::getenv("LOOKFAR_SOURCE_DIR"); }
+// The source tree: the self-check reads its TestData folder.
+fs::path SourceDir() { return LOOKFAR_SOURCE_DIR; }
 
 // Runs program with args in folder cwd, standard input at its end.
 Result RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd)
@@ -169,10 +171,14 @@ TEST(Lookfar, ReportsWhatWentWrongWithANonZeroExit)
     EXPECT_EQ(missing.out, "Error: Could not open missing.xml\n\nPress <Enter>\n");
     EXPECT_EQ(missing.exitCode, 1);
 
-    Result badLatitude = Lookfar({"-f", TestCatalogue(), "-lat", "30x", "-lon", "-98"});
-    EXPECT_EQ(badLatitude.out, "Found a total of 2 areas\n\nPress <Enter>\n");
-    EXPECT_NE(badLatitude.err.find("-lat value \"30x\" is not a number"), std::string::npos) << badLatitude.err;
-    EXPECT_EQ(badLatitude.exitCode, 2);
+    // Not a number, and a number beyond the largest double.
+    for (const std::string bad : {"30x", "1e400"}) {
+        Result badLatitude = Lookfar({"-f", TestCatalogue(), "-lat", bad, "-lon", "-98"});
+        EXPECT_EQ(badLatitude.out, "Found a total of 2 areas\n\nPress <Enter>\n");
+        EXPECT_NE(badLatitude.err.find("-lat value \"" + bad + "\" is not a number"), std::string::npos)
+            << badLatitude.err;
+        EXPECT_EQ(badLatitude.exitCode, 2);
+    }
 }
 
 TEST(Lookfar, MissingLibraryIsReportedOnStandardError)

@@ -11,6 +11,10 @@
 #include "FileAccess.h"
 #include "xml/XMLNodes.h"
 
+namespace platform {
+class FileSaver;
+}
+
 namespace XMLHelp {
 
 class XMLDocManager;
@@ -20,7 +24,7 @@ class XMLDocManager;
 class XMLOutput {
 public:
     XMLOutput() = default;
-    XMLOutput(ReplacementFile& file, const char* filename);
+    XMLOutput(platform::FileSaver& file, const char* filename);
 
     std::string& Text() { return m_text; }
     // Hands the gathered bytes to the file once a block is full.
@@ -34,7 +38,7 @@ public:
 private:
     static constexpr std::size_t kBlock = 256 * 1024;
     std::string m_text;
-    ReplacementFile* m_file = nullptr;
+    platform::FileSaver* m_file = nullptr;
     const char* m_filename = nullptr;
 };
 
@@ -46,7 +50,8 @@ public:
     // document keeps them. filename only names the file in faults.
     void ParseDocument(XMLDocManager& manager, FileBytes bytes, const char* filename) const;
 
-    // Writes the document to the file, replacing it only once everything was written.
+    // Writes the document to the file through a FileSaver: the file changes only once everything
+    // was written.
     void StoreDocument(const XMLDocument& document, const char* filename, bool pretty) const;
 
     // The bytes of the file: declaration, then every child of the document.

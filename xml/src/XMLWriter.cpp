@@ -7,6 +7,7 @@
 
 #include "FileAccess.h"
 #include "XMLImpl.h"
+#include "platform/Files.h"
 #include "xml/XMLHelpException.h"
 
 namespace XMLHelp {
@@ -124,7 +125,7 @@ std::string XMLImpl::EscapeXmlText(std::string_view text, bool raw)
     return escaped;
 }
 
-XMLOutput::XMLOutput(ReplacementFile& file, const char* filename)
+XMLOutput::XMLOutput(platform::FileSaver& file, const char* filename)
     : m_file(&file)
     , m_filename(filename)
 {
@@ -214,7 +215,7 @@ void XMLImpl::WriteDocument(XMLOutput& sink, const XMLDocument& document, bool p
 
 void XMLImpl::StoreDocument(const XMLDocument& document, const char* filename, bool pretty) const
 {
-    ReplacementFile file(filename);
+    platform::FileSaver file(filename);
     if (!file.Open())
         throw XMLHelpException("cannot open file", filename);
     try {

@@ -214,7 +214,10 @@ TEST_F(XMLDocManagerTest, BadInputRaises)
 
 TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
 {
-    struct Case { std::string file; } cases[] = {{m_folder.File("missing.xml")}, {m_folder.Path()}};
+    const std::string fifo = m_folder.File("pipe.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::alarm(20); // a reader that waits for a writer ends the test program here
+    struct Case { std::string file; } cases[] = {{m_folder.File("missing.xml")}, {m_folder.Path()}, {fifo}};
     for (const auto& c : cases) {
         XMLDocManager manager;
         try {
@@ -226,6 +229,7 @@ TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
         }
         EXPECT_EQ(manager.GetDocument(), nullptr);
     }
+    ::alarm(0);
 }
 
 TEST_F(XMLDocManagerTest, FileWithoutElementsGivesDocumentWithoutRoot)

@@ -44,7 +44,7 @@ void CEditorSettings::LoadEditorSettings()
 {
     const platform::SettingsKey key = SettingsKey();
     if (!key.Exists())
-        return;
+        return; // no key: the defaults stay, without the minimums; a key without values gets them
     ReadString(key, "PdfToTiffLoadFile", m_strPdfToTiffLoadFile);
     ReadString(key, "ProjectFilename", m_strProjectFilename);
     ReadString(key, "ProjectDirectory", m_strProjectDirectory);

@@ -1,5 +1,6 @@
 #include "PluginManager.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -76,10 +77,24 @@ bool CTextFileLines::NextLine(std::string& line)
     return true;
 }
 
-bool IsPlainPluginName(const std::string& name)
+PluginName ClassifyPluginName(const std::string& name)
 {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos;
+    const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+    if (name.empty() || isSeparator(name[0]))
+        return PluginName::Refused;
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        return PluginName::Refused; // a drive: "C:\x.dll" or "C:x.dll"
+    bool hasFolder = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !isSeparator(name[i]))
+            continue;
+        if (name.compare(start, i - start, "..") == 0)
+            return PluginName::Refused;
+        hasFolder = hasFolder || i < name.size();
+        start = i + 1;
+    }
+    return hasFolder ? PluginName::InSubfolder : PluginName::Bare;
 }
 
 CPluginManager::CPluginManager()
@@ -104,12 +119,13 @@ void CPluginManager::LoadPlugins()
     m_configLines.Rewind();
     std::string name;
     while (m_configLines.NextLine(name)) {
-        // Only bare library names: a list cannot reach into other folders.
-        if (!IsPlainPluginName(name))
+        // A list cannot reach outside its folder; a bare name not found beside the list is
+        // the editor's own library of that name, never one from the system's search path.
+        const PluginName kind = ClassifyPluginName(name);
+        if (kind == PluginName::Refused)
             continue;
-        // The library beside the list, else the editor's own of that name.
         std::string besideList = platform::JoinPath(directory.string(), name);
-        if (access(platform::SharedLibraryFileName(besideList).c_str(), F_OK) == 0)
+        if (kind == PluginName::InSubfolder || access(platform::SharedLibraryFileName(besideList).c_str(), F_OK) == 0)
             LoadPlugin(besideList);
         else
             LoadPlugin(platform::JoinPath(platform::ExecutableDirectory(), name));

@@ -67,7 +67,13 @@ private:
     size_t m_itSearch = 0;
 };
 
-// Whether a line of the list may name a library: a bare file name, no folder part, no "..".
-bool IsPlainPluginName(const std::string& name);
+// How a line of the list names a library. Names stay inside the list's folder: an absolute
+// name (from the root, a drive or a network share) or one with a ".." folder is refused.
+enum class PluginName {
+    Refused,
+    Bare,        // a file name alone: beside the list, else the editor's own library
+    InSubfolder, // a relative path: below the list's folder only
+};
+PluginName ClassifyPluginName(const std::string& name);
 
 } // namespace zorvane

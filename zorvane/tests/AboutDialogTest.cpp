@@ -13,6 +13,7 @@
 #include "ZorvaneApp.h"
 #include "ZorvaneTestSupport.h"
 #include "platform/Prompt.h"
+#include "platform/testing/TestPaths.h"
 
 namespace {
 
@@ -100,12 +101,11 @@ TEST_F(AboutFixture, WithoutAboutBoxesThePluginControlsAreDisabled)
     EXPECT_TRUE(about.IsItemEnabled(kIdOk));
 }
 
-// Pictures of the editor with the real PDF plug-in, for a person to look at.
+// Pictures of the editor with the real PDF plug-in, for a person to look at (taken when
+// SCREENSHOT_DIR is set).
 TEST_F(AboutFixture, PicturesOfTheMainWindowAndTheAboutDialog)
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    ASSERT_NE(dir, nullptr);
-    std::filesystem::create_directories(dir);
+    const auto dir = platform::testing::ScreenshotDir();
     LoadList("Leafcast.dll\n", {}); // beside the executable
     ASSERT_EQ(GetPluginManager()->Modules().size(), 1u) << "the real PDF plug-in loads";
     *GetEditorSettings() = CEditorSettings();
@@ -117,13 +117,15 @@ TEST_F(AboutFixture, PicturesOfTheMainWindowAndTheAboutDialog)
     EXPECT_EQ(frame->m_wndDialogBar.Dock()->width(), frame->m_wndDialogBar.Widget()->width());
     frame->UpdateCommandStates(true);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(frame->SaveImage(std::string(dir) + "/zorvane-main-window.png"));
+    if (dir)
+        EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-main-window.png").string()));
     {
         CiddAbout about;
         ASSERT_TRUE(about.Create(frame));
         EXPECT_EQ(about.GetItemString(IDC_PLUGIN_LIST, 0), "Leafcast");
         QCoreApplication::processEvents();
-        EXPECT_TRUE(about.SaveImage(std::string(dir) + "/zorvane-about.png"));
+        if (dir)
+            EXPECT_TRUE(about.SaveImage((*dir / "zorvane-about.png").string()));
     }
     frame->SendCommand(kCommandAppExit);
 }

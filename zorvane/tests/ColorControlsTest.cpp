@@ -13,6 +13,7 @@
 
 #include "ColorControls.h"
 #include "ZorvaneTestSupport.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -103,10 +104,9 @@ TEST_F(ColorFixture, StaticShowsTheButtonFaceFromTheStart)
     EXPECT_EQ(Shown(label), QColor(0, 0, 255));
     EXPECT_EQ(Shown(edit), kDialogBase);
 
-    if (const char* dir = std::getenv("SCREENSHOT_DIR")) {
-        std::filesystem::create_directories(dir);
+    if (const auto dir = platform::testing::ScreenshotDir()) {
         edit.SetColor(kRed);
-        EXPECT_TRUE(page.SaveImage(std::string(dir) + "/zorvane-color-controls.png"));
+        EXPECT_TRUE(page.SaveImage((*dir / "zorvane-color-controls.png").string()));
     }
 }
 

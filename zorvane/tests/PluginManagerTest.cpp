@@ -78,17 +78,42 @@ TEST_F(PluginFixture, MissingListLoadsNothing)
     EXPECT_EQ(manager.FindFirstImplementation("IImageType"), nullptr);
 }
 
-TEST_F(PluginFixture, NamesWithAFolderPartAreRefused)
+TEST(PluginNames, StayInsideTheListsFolder)
 {
-    testsupport::ScratchFolder folder("refuse");
+    struct Case { const char* name; PluginName kind; } cases[] = {
+        {"Leafcast.dll", PluginName::Bare},
+        {"a..b.dll", PluginName::Bare},
+        {"..dll", PluginName::Bare},
+        {"sub/x.dll", PluginName::InSubfolder},
+        {"sub\\x.dll", PluginName::InSubfolder},
+        {"sub/..x.dll", PluginName::InSubfolder},
+        {"./x.dll", PluginName::InSubfolder},
+        {"", PluginName::Refused},
+        {"..", PluginName::Refused},
+        {"../x.dll", PluginName::Refused},
+        {"sub/../x.dll", PluginName::Refused},
+        {"sub\\..\\x.dll", PluginName::Refused},
+        {"sub/..", PluginName::Refused},
+        {"/opt/x.dll", PluginName::Refused},
+        {"\\\\server\\share\\x.dll", PluginName::Refused},
+        {"C:\\x.dll", PluginName::Refused},
+        {"c:x.dll", PluginName::Refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyPluginName(c.name), c.kind) << '"' << c.name << '"';
+}
+
+TEST_F(PluginFixture, ARelativeNameWithAFolderLoadsFromBesideTheList)
+{
+    testsupport::ScratchFolder folder("subfolder");
     folder.AddPlugin("TestImageA", "sub");
+    std::filesystem::copy_file(testsupport::BinDir() / "libTestImageC.so", folder.Path() / "liba..b.so");
     const std::string absolute = (folder.Path() / "sub" / "TestImageA.dll").string();
-    folder.WriteList("sub/TestImageA.dll\nsub\\TestImageA.dll\n" + absolute + "\n../TestImageA.dll\n..\n");
+    // TestImageC is also the editor's own library: a name with a folder never falls back to it.
+    folder.WriteList(absolute + "\n../sub/TestImageA.dll\nsub/TestImageC.dll\nsub\\TestImageA.dll\na..b.dll\n");
     CPluginManager manager;
     EXPECT_EQ(manager.ConfigLines().Count(), 5u);
-    EXPECT_TRUE(manager.Modules().empty());
-    EXPECT_FALSE(IsPlainPluginName("a..b.dll"));
-    EXPECT_TRUE(IsPlainPluginName("Leafcast.dll"));
+    EXPECT_EQ(ImplementersOf(manager, "IImageType"), (std::vector<std::string>{"TestImageA", "TestImageC"}));
 }
 
 TEST_F(PluginFixture, ABareNameNotBesideTheListIsTheEditorsOwn)

@@ -36,6 +36,22 @@ TEST(EditorSettings, NoKeyKeepsTheDisplayDefaultsWithoutMinimums)
     EXPECT_EQ(settings.m_strProjectFilename, "");
 }
 
+TEST(EditorSettings, AKeyWithoutValuesStillGetsTheMinimums)
+{
+    testsupport::QtApp();
+    testsupport::ScratchFolder folder("settings-empty");
+    ASSERT_TRUE(Key().WriteNumber("ScreenLeft", 5));
+    ASSERT_TRUE(Key().DeleteValue("ScreenLeft"));
+    CEditorSettings settings;
+    settings.m_nScreenWidth = 640;
+    settings.m_nScreenHeight = 480;
+    settings.m_nScreenLeft = -3;
+    settings.LoadEditorSettings();
+    EXPECT_EQ(settings.m_nScreenWidth, 1024);
+    EXPECT_EQ(settings.m_nScreenHeight, 768);
+    EXPECT_EQ(settings.m_nScreenLeft, 0);
+}
+
 TEST(EditorSettings, MinimumRules)
 {
     testsupport::QtApp();

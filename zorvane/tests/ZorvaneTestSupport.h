@@ -12,15 +12,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/testing/TestPaths.h"
 #include "platform/ui/testing/QtTestApp.h"
 
 namespace testsupport {
 
-inline std::filesystem::path BinDir()
-{
-    const char* dir = std::getenv("VELTRACO_BIN_DIR");
-    return dir ? dir : ".";
-}
+using platform::testing::BinDir;
 
 // A fresh folder that becomes the current directory; settings and the plug-in log live in it
 // too. The previous directory comes back at the end.

@@ -27,7 +27,8 @@ public:
     virtual void ConfigureFromChildren(const CXmlNode& element);
     virtual ~CSerialPort();
     // Opens (or, after a failure, tries again) and applies the line settings; false when the
-    // device cannot be had or the settings cannot be applied.
+    // device cannot be had. A setting that cannot be applied keeps the device's own value and
+    // is named on standard error.
     virtual bool Open();
     // Bytes per read batch, at most the read buffer's size.
     virtual void SetReadLength(int length);
@@ -48,7 +49,7 @@ public:
     unsigned char EventCharacter() const { return m_eventChar; }
     unsigned char StartCharacter() const { return m_startChar; }
     unsigned char StopCharacter() const { return m_stopChar; }
-    // The line settings that the last Open asked the device for.
+    // The line settings that the last Open applied.
     const platform::SerialLineState& NewState() const { return m_newState; }
 
 private:
@@ -57,6 +58,9 @@ private:
     void SetPortSettings(const std::string& port, const std::string& baud, const std::string& parity,
                          int byteSize, const std::string& stopBits);
     bool FailedCall(int error);
+    // Applies the wanted settings one at a time over the device's; answers what was applied.
+    platform::SerialLineState ApplyEachSetting(const platform::SerialLineState& device,
+                                               const platform::SerialLineState& wanted);
     int ReadTimeout() const;
     int WriteDeadline(std::size_t length) const;
 

@@ -4,12 +4,13 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+
+#include "platform/Files.h"
 
 namespace platform::dom {
 
@@ -61,11 +62,11 @@ std::string NameOfAttribute(xmlAttrPtr a) { return QualifiedName(a->ns ? a->ns->
 
 bool ReadRegularFile(const std::string& path, std::string& bytes)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = platform::OpenRegularFile(path.c_str()); // a FIFO or device is refused, not waited on
     if (fd < 0)
         return false;
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < INT_MAX;
+    bool ok = ::fstat(fd, &info) == 0 && info.st_size < INT_MAX;
     char buffer[65536];
     ssize_t n = 0;
     while (ok && (n = ::read(fd, buffer, sizeof buffer)) != 0) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -30,6 +31,18 @@ TEST(Dom, ExternalEntitiesAreNotRead)
     Node root = doc.AsNode().SelectSingle("r");
     EXPECT_EQ(root.Text(), "");
     ::unlink("dom-secret.txt");
+}
+
+TEST(Dom, LoadFileRefusesAnythingButARegularFileAtOnce)
+{
+    ::unlink("dom-page.fifo");
+    ASSERT_EQ(::mkfifo("dom-page.fifo", 0600), 0);
+    ::alarm(20); // a load that waits for a writer ends the test program here
+    Document doc;
+    EXPECT_FALSE(doc.LoadFile("dom-page.fifo"));
+    EXPECT_FALSE(doc.LoadFile("."));
+    ::alarm(0);
+    ::unlink("dom-page.fifo");
 }
 
 TEST(Dom, EntityLoopsAreRefused)

@@ -2,6 +2,8 @@
 // reads the page boxes and rotation that the glib binding does not give.
 #include "platform/pdf/PdfLayer.h"
 
+#include "ImageMeter.h"
+
 #include <cairo.h>
 #include <glib.h>
 #include <poppler.h>
@@ -26,6 +28,9 @@ struct Page {
     Rect fileCrop; // the crop box as the file has it: where poppler draws
     Rect crop;     // what DrawInRect draws; starts as fileCrop
     int rotation = 0;
+    int number = 0;
+    Document* document = nullptr; // the document the page belongs to
+    double imagePixels = -1; // what drawing the page decodes from its images; -1 until measured
 
     ~Page()
     {
@@ -37,6 +42,7 @@ struct Page {
 struct Document {
     PopplerDocument* document = nullptr;
     std::unique_ptr<poppler::document> boxes;
+    std::unique_ptr<ImageMeter> meter;
     std::vector<std::unique_ptr<Page>> pages; // by number - 1, made when first asked for
 
     ~Document()
@@ -183,6 +189,8 @@ const char* Message(int code)
         return "Not enough memory.";
     case kInjectedFault:
         return "A fault was injected for a test.";
+    case kTooLarge:
+        return "The page's images are too large to draw.";
     default:
         return "Unknown error.";
     }
@@ -220,6 +228,7 @@ int OpenDocument(const char* path, Document** document)
     result->boxes.reset(poppler::document::load_from_file(file, "", ""));
     if (!result->boxes || result->boxes->is_locked())
         return kDamaged;
+    result->meter = std::make_unique<ImageMeter>(file);
     *document = result.release();
     return kOk;
 }
@@ -256,6 +265,8 @@ int GetPage(Document* document, int number, Page** page)
         made->fileCrop = FromRectf(boxes->page_rect(poppler::crop_box));
         made->crop = made->fileCrop;
         made->rotation = RotationOf(boxes->orientation());
+        made->number = number;
+        made->document = document;
         slot = std::move(made);
     }
     *page = slot.get();
@@ -305,6 +316,15 @@ int SetCropBox(Page* page, const Rect* rect)
     return kOk;
 }
 
+// poppler decodes every pixel an image declares whenever it draws the image, whatever part of
+// the page is asked for: a page that declares more is refused rather than left to run for minutes.
+bool TooManyImagePixels(Page& page)
+{
+    if (page.imagePixels < 0)
+        page.imagePixels = page.document->meter->DecodedPixels(page.number, kMaxImagePixels);
+    return page.imagePixels > kMaxImagePixels;
+}
+
 bool Usable(const Surface& s)
 {
     return s.pixels && s.width > 0 && s.height > 0 && s.bytesPerRow >= s.width * 4 && s.bytesPerRow % 4 == 0
@@ -322,6 +342,8 @@ int DrawInRect(const DrawSettings* settings, Page* page, const Surface* surface,
     const Rect shown = PdfToDisplay(page->fileCrop, page->rotation, page->crop);
     if (!(shown.Width() > 0 && shown.Height() > 0))
         return kInvalidArgument;
+    if (TooManyImagePixels(*page))
+        return kTooLarge;
 
     const double x1 = Snap(destination->x1 * surface->dpiX / 72.0);
     const double y1 = Snap(destination->y1 * surface->dpiY / 72.0);

@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,33 @@ std::string BoxText(Box b)
     char text[128];
     std::snprintf(text, sizeof text, "[%.4f %.4f %.4f %.4f]", b.x1, b.y1, b.x2, b.y2);
     return text;
+}
+
+// A stream object: its dictionary entries and its bytes.
+std::string Stream(const std::string& entries, const std::string& bytes)
+{
+    return "<< " + entries + " /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes + "\nendstream";
+}
+
+// A whole file of the given objects, numbered from 1; the first is the catalogue.
+std::string AssemblePdf(const std::vector<std::string>& objects)
+{
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (const std::string& body : objects) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 struct Folders {
@@ -94,27 +122,58 @@ void WriteBoxedPdf(const std::string& path, Box media, Box crop, int rotation)
         content += Colour(shown[d]) + Fill(x, y, w, h);
     }
 
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    auto object = [&](const std::string& body) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    WriteBytes(path, AssemblePdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox " + BoxText(media) + " /CropBox " + BoxText(crop) + " /Rotate "
+            + std::to_string(rotation) + " /Contents 4 0 R >>",
+        Stream("", content),
+    }));
+}
+
+void WriteImagePdf(const std::string& path, ImagePlacement placement, int width, int height)
+{
+    // Eight-bit grey; the data holds at most one kilobyte, however large the image claims to be.
+    const long long size = std::min(static_cast<long long>(width) * height, 1024LL);
+    const std::string data(static_cast<size_t>(size), '\x80');
+    const std::string declared = " /Width " + std::to_string(width) + " /Height " + std::to_string(height)
+        + " /BitsPerComponent 8 /ColorSpace /DeviceGray";
+    const std::string image = Stream("/Type /XObject /Subtype /Image" + declared, data);
+    // The image over the whole letter-size page.
+    const std::string draw = "q 612 0 0 792 0 0 cm /Im1 Do Q\n";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources 5 0 R /Contents 4 0 R >>",
     };
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object("<< /Type /Page /Parent 2 0 R /MediaBox " + BoxText(media) + " /CropBox " + BoxText(crop) + " /Rotate "
-           + std::to_string(rotation) + " /Contents 4 0 R >>");
-    object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream");
-    size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        pdf += entry;
+    switch (placement) {
+    case ImagePlacement::XObject:
+        objects.push_back(Stream("", draw));
+        objects.push_back("<< /XObject << /Im1 6 0 R >> >>");
+        objects.push_back(image);
+        break;
+    case ImagePlacement::Inline:
+        objects.push_back(Stream("", "q 612 0 0 792 0 0 cm BI /W " + std::to_string(width) + " /H "
+                                         + std::to_string(height) + " /BPC 8 /CS /G ID " + data + "\nEI Q\n"));
+        objects.push_back("<< >>");
+        break;
+    case ImagePlacement::InForm:
+        objects.push_back(Stream("", "/Fm1 Do\n"));
+        objects.push_back("<< /XObject << /Fm1 6 0 R >> >>");
+        objects.push_back(Stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << /Im1 7 0 R >> >>",
+                                 draw));
+        objects.push_back(image);
+        break;
+    case ImagePlacement::InPattern:
+        objects.push_back(Stream("", "/Pattern cs /P1 scn 0 0 612 792 re f\n"));
+        objects.push_back("<< /Pattern << /P1 6 0 R >> >>");
+        objects.push_back(Stream("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 612 792] "
+                                 "/XStep 612 /YStep 792 /Resources << /XObject << /Im1 7 0 R >> >>",
+                                 draw));
+        objects.push_back(image);
+        break;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + std::to_string(xref) + "\n%%EOF\n";
-    WriteBytes(path, pdf);
+    WriteBytes(path, AssemblePdf(objects));
 }
 
 void WriteVectorChartPdf(const std::string& path)

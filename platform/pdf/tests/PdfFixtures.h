@@ -25,6 +25,12 @@ struct Box {
 // are shown after the page's rotation (0, 90, 180 or 270).
 void WriteBoxedPdf(const std::string& path, Box media, Box crop, int rotation);
 
+// Where a page draws its one image from.
+enum class ImagePlacement { XObject, Inline, InForm, InPattern };
+// A letter-size page written by hand, drawing one grey image over the whole page that declares
+// width x height pixels but carries at most a kilobyte of data.
+void WriteImagePdf(const std::string& path, ImagePlacement placement, int width, int height);
+
 // A letter-size chart drawn with many vector paths, fills and labels.
 void WriteVectorChartPdf(const std::string& path);
 // A letter-size page holding one raster image of width x height pixels over the whole page.

@@ -241,6 +241,55 @@ TEST_F(PdfLayerTest, NarrowedCropBoxFillsTheDestination)
     }
 }
 
+// A page whose images declare more pixels than a draw may decode is refused before anything is
+// drawn, wherever the page draws the image from; small images draw, also when their data is short.
+TEST_F(PdfLayerTest, RefusesPagesWhoseImagesDeclareTooManyPixels)
+{
+    const std::string folder = fx::TemporaryFolder();
+    struct Case {
+        const char* name;
+        fx::ImagePlacement placement;
+        int width, height;
+        int expected;
+    };
+    const Case cases[] = {
+        {"huge", fx::ImagePlacement::XObject, 100000, 100000, kTooLarge},
+        {"huge inline", fx::ImagePlacement::Inline, 100000, 100000, kTooLarge},
+        {"huge in a form", fx::ImagePlacement::InForm, 100000, 100000, kTooLarge},
+        {"huge in a pattern", fx::ImagePlacement::InPattern, 100000, 100000, kTooLarge},
+        {"just over the limit", fx::ImagePlacement::XObject, 16385, 8192, kTooLarge},
+        {"one row as long as can be", fx::ImagePlacement::XObject, 2147483647, 1, kTooLarge},
+        {"small", fx::ImagePlacement::XObject, 40, 30, kOk},
+        {"small with its data cut short", fx::ImagePlacement::InForm, 800, 600, kOk},
+        {"small inline", fx::ImagePlacement::Inline, 20, 20, kOk},
+        {"small in a pattern", fx::ImagePlacement::InPattern, 20, 20, kOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name + ".pdf";
+        fx::WriteImagePdf(path, c.placement, c.width, c.height);
+        Page* page = OpenPage(path);
+        ASSERT_NE(page, nullptr);
+        double width = 0, height = 0;
+        ASSERT_EQ(Pdf().PageSize(page, Box::Crop, &width, &height), kOk);
+        EXPECT_EQ(width, 612);
+        Canvas canvas(100, 100, 72);
+        const Rect destination{0, 0, 100, 100};
+        DrawSettings settings;
+        settings.printMode = true;
+        EXPECT_EQ(Pdf().DrawInRect(&settings, page, &canvas.surface, &destination), c.expected);
+        if (c.expected == kOk) {
+            const std::uint32_t drawn = canvas.At(50, 50);
+            EXPECT_EQ(drawn >> 24, 0xFFu);
+            if (static_cast<long long>(c.width) * c.height <= 1024) { // all its data is there: its grey
+                EXPECT_NEAR(static_cast<int>(drawn & 0xFF), 0x80, 2);
+            }
+        } else {
+            EXPECT_EQ(canvas.At(50, 50), 0u); // nothing drawn
+        }
+    }
+}
+
 TEST_F(PdfLayerTest, RefusesEmptyDestinationsAndBadSurfaces)
 {
     const std::string path = fx::TemporaryFolder() + "/plain.pdf";

@@ -33,10 +33,16 @@ static_assert(sizeof(termios2) <= 128, "the saved settings buffer is too small")
 
 std::string SerialDevicePath(std::string_view portName)
 {
-    if (portName.size() > 3 && portName.substr(0, 3) == "COM") {
+    std::string_view name = portName;
+    // "\\.\COMn" is the Windows device-namespace form of "COMn".
+    constexpr std::string_view kDeviceNamespace = "\\\\.\\";
+    if (name.substr(0, kDeviceNamespace.size()) == kDeviceNamespace)
+        name.remove_prefix(kDeviceNamespace.size());
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (name.size() > 3 && upper(name[0]) == 'C' && upper(name[1]) == 'O' && upper(name[2]) == 'M') {
         unsigned n = 0;
         bool digits = true;
-        for (char c : portName.substr(3)) {
+        for (char c : name.substr(3)) {
             if (c < '0' || c > '9' || n > 100000) {
                 digits = false;
                 break;

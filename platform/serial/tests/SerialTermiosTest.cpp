@@ -13,9 +13,12 @@ TEST(SerialTermios, DevicePaths)
 {
     struct Case { const char* name; const char* path; };
     const Case cases[] = {
-        {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}, {"COM12", "/dev/ttyS11"},
-        {"COM0", "COM0"},       {"COM", "COM"},         {"COM1 ", "COM1 "},
-        {"com1", "com1"},       {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"COM1", "/dev/ttyS0"},       {"COM2", "/dev/ttyS1"},         {"COM12", "/dev/ttyS11"},
+        {"com1", "/dev/ttyS0"},       {"Com3", "/dev/ttyS2"},         {"cOM4", "/dev/ttyS3"},
+        {"\\\\.\\COM10", "/dev/ttyS9"}, {"\\\\.\\com2", "/dev/ttyS1"},
+        {"COM0", "COM0"},             {"COM", "COM"},                 {"COM1 ", "COM1 "},
+        {"\\\\.\\COM0", "\\\\.\\COM0"}, {"\\\\.\\ttyS0", "\\\\.\\ttyS0"},
+        {"\\.\\COM1", "\\.\\COM1"}, {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"COMX", "COMX"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::SerialDevicePath(c.name), c.path) << c.name;

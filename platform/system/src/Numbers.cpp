@@ -41,13 +41,19 @@ size_t MatchNumber(std::string_view text)
     return i;
 }
 
-double Convert(std::string_view number)
+// The number's value; infinite when it lies beyond the largest double.
+double ConvertUnbounded(std::string_view number)
 {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     std::string copy(number);
-    double value = strtod_l(copy.c_str(), nullptr, cLocale);
+    return strtod_l(copy.c_str(), nullptr, cLocale);
+}
+
+double Convert(std::string_view number)
+{
+    const double value = ConvertUnbounded(number);
     if (std::isinf(value))
-        value = value > 0 ? DBL_MAX : -DBL_MAX;
+        return value > 0 ? DBL_MAX : -DBL_MAX;
     return value;
 }
 
@@ -89,12 +95,59 @@ int LeadingInt(std::string_view text)
     return static_cast<int>(value);
 }
 
+long long LeadingWhole(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // Accumulated as a negative number, whose range is the larger one.
+    long long value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        int digit = text[i] - '0';
+        if (value < (LLONG_MIN + digit) / 10) {
+            value = LLONG_MIN;
+            while (i < text.size() && IsDigit(text[i]))
+                ++i;
+            break;
+        }
+        value = value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    return value == LLONG_MIN ? LLONG_MAX : -value;
+}
+
+int LeadingWholeInt(std::string_view text)
+{
+    long long value = LeadingWhole(text);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 bool WholeDouble(std::string_view text, double& value)
 {
     size_t length = MatchNumber(text);
     if (length == 0 || length != text.size())
         return false;
     value = Convert(text);
+    return true;
+}
+
+bool WholeDoubleInRange(std::string_view text, double& value)
+{
+    size_t length = MatchNumber(text);
+    if (length == 0 || length != text.size())
+        return false;
+    const double converted = ConvertUnbounded(text);
+    if (std::isinf(converted))
+        return false;
+    value = converted;
     return true;
 }
 

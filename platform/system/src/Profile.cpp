@@ -1,15 +1,10 @@
 #include "platform/Profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 
@@ -94,7 +89,11 @@ bool IniFile::Save(const std::string& path) const
         contents += line;
         contents += '\n';
     }
-    return WriteFileAtomically(path, contents);
+    const std::string folder = FolderOf(path);
+    std::error_code error;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    return SaveWholeFile(path, contents);
 }
 
 size_t IniFile::FindSection(const std::string& section) const
@@ -224,35 +223,6 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
         return false;
     ini.Set(section, key, value);
     return ini.Save(file);
-}
-
-bool WriteFileAtomically(const std::string& path, const std::string& contents)
-{
-    std::string folder = FolderOf(path);
-    std::error_code error;
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, error);
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    struct stat existing {};
-    fchmod(fd, stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
-    size_t written = 0;
-    while (written < contents.size()) {
-        ssize_t n = write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<size_t>(n);
-    }
-    bool ok = written == contents.size() && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    unlink(temporary.c_str());
-    return false;
 }
 
 } // namespace platform

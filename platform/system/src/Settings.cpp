@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/Paths.h"
@@ -20,6 +21,14 @@ bool SameNoCase(const std::string& a, const char* b)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return i == a.size() && !b[i];
+}
+
+// True when section is the key itself or one of its sub-keys: a sub-key makes its parent exist.
+bool IsKeyOrSubKey(const std::string& section, const std::string& key)
+{
+    if (section.size() < key.size() || (section.size() > key.size() && section[key.size()] != '\\'))
+        return false;
+    return SameNoCase(section.substr(0, key.size()), key.c_str());
 }
 
 // Where a key lives: the product's file and the section within it.
@@ -268,7 +277,21 @@ std::vector<std::string> SettingsKey::ValueNames() const
 
 bool SettingsKey::Exists() const
 {
-    return !ValueNames().empty();
+    std::lock_guard<std::mutex> guard(g_storeLock);
+    const Location location = Locate(m_path);
+    for (const std::string& root : Roots(m_hive)) {
+        const std::string file = JoinPath(root, location.file);
+        std::error_code error;
+        IniFile ini;
+        if (!std::filesystem::exists(file, error) || !ini.Load(file))
+            continue;
+        if (location.section.empty())
+            return true; // the product's own key is its file
+        for (const std::string& section : ini.Sections())
+            if (IsKeyOrSubKey(section, location.section))
+                return true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -30,6 +30,21 @@ TEST(Numbers, LeadingIntegerSaturates)
     EXPECT_EQ(platform::LeadingInteger("1e30"), LLONG_MAX);
 }
 
+TEST(Numbers, LeadingWholeNumberStopsAtAFractionOrExponent)
+{
+    struct Case { const char* text; long long value; } cases[] = {
+        {"42", 42}, {" \t-17 rest", -17}, {"+5", 5}, {"3.9", 3}, {"-3.9", -3}, {"1e2", 1}, {"2E1", 2},
+        {".5", 0}, {"x1", 0}, {"", 0}, {"-", 0}, {"+-1", 0}, {"0x10", 0}, {"007", 7},
+        {"9223372036854775807", LLONG_MAX}, {"-9223372036854775808", LLONG_MIN},
+        {"9223372036854775808", LLONG_MAX}, {"-99999999999999999999", LLONG_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::LeadingWhole(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(platform::LeadingWholeInt("99999999999"), INT_MAX);
+    EXPECT_EQ(platform::LeadingWholeInt("-99999999999"), INT_MIN);
+    EXPECT_EQ(platform::LeadingWholeInt("-12.5e3"), -12);
+}
+
 TEST(Numbers, WholeTextNumber)
 {
     struct Case { const char* text; bool ok; double value; } cases[] = {
@@ -41,6 +56,19 @@ TEST(Numbers, WholeTextNumber)
     for (const auto& c : cases) {
         double value = -1;
         EXPECT_EQ(platform::WholeDouble(c.text, value), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.ok ? c.value : -1) << '"' << c.text << '"';
+    }
+}
+
+TEST(Numbers, WholeTextNumberInRange)
+{
+    struct Case { const char* text; bool ok; double value; } cases[] = {
+        {"-0.25", true, -0.25}, {"1.7976931348623157e308", true, DBL_MAX}, {"1e-400", true, 0},
+        {"1e400", false, 0}, {"-1e309", false, 0}, {"12a", false, 0}, {"inf", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(platform::WholeDoubleInRange(c.text, value), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(value, c.ok ? c.value : -1) << '"' << c.text << '"';
     }
 }

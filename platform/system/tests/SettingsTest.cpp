@@ -98,6 +98,31 @@ TEST_F(SettingsTest, KeysOfOneProductShareAFileAndKeepEachOther)
     EXPECT_FALSE(platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\C").Exists());
 }
 
+// A key exists as a registry key opens: with values or none, or through one of its sub-keys.
+TEST_F(SettingsTest, AKeyExistsWithoutValues)
+{
+    std::filesystem::create_directories(m_dir / "machine");
+    std::ofstream(m_dir / "machine" / "plotara.ini") << "[Zorvane]\n[Kettleby\\Pages]\n";
+    struct Case { platform::SettingsHive hive; const char* path; bool exists; } cases[] = {
+        {platform::SettingsHive::LocalMachine, "SOFTWARE\\Veltraco\\Plotara\\Zorvane", true},
+        {platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Plotara\\kettleby", true},
+        {platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Plotara", true},
+        {platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Plotara\\Kettle", false},
+        {platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Plotara\\Zorvane\\Sub", false},
+        {platform::SettingsHive::LocalMachine, "Software\\Veltraco\\OrxSuite", false},
+        {platform::SettingsHive::CurrentUser, "SOFTWARE\\Veltraco\\Plotara\\Zorvane", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::SettingsKey(c.hive, c.path).Exists(), c.exists) << c.path;
+
+    // Deleting a key's last value leaves the key.
+    platform::SettingsKey user(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OrxSuite\\Panel");
+    ASSERT_TRUE(user.WriteString("Port", "COM1"));
+    ASSERT_TRUE(user.DeleteValue("Port"));
+    EXPECT_TRUE(user.ValueNames().empty());
+    EXPECT_TRUE(user.Exists());
+}
+
 TEST(Profile, WindowsRules)
 {
     auto path = std::filesystem::temp_directory_path() / ("profile-" + std::to_string(getpid()) + ".ini");
@@ -123,7 +148,6 @@ TEST(Profile, WindowsRules)
 TEST(Profile, UnwritableFolderFailsWithoutLeavingFiles)
 {
     EXPECT_FALSE(platform::WriteProfileString("/proc/no/such/x.ini", "S", "k", "v"));
-    EXPECT_FALSE(platform::WriteFileAtomically("/proc/x.ini", "data"));
 }
 
 } // namespace

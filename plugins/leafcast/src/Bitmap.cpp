@@ -1,5 +1,8 @@
 #include "Bitmap.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace Orx::Qel::Leafcast {
@@ -69,6 +72,36 @@ void Bitmap::DrawTo(DeviceContext& dc)
     cairo_destroy(cr);
     cairo_surface_flush(target);
     cairo_surface_destroy(target);
+}
+
+void Bitmap::CopyTo(DeviceContext& dc, int toX, int toY, int fromX, int fromY, int width, int height) const
+{
+    // Cut the rectangle to both pixel blocks.
+    const int cutLeft = std::max({0, -toX, -fromX}), cutTop = std::max({0, -toY, -fromY});
+    toX += cutLeft, fromX += cutLeft, width -= cutLeft;
+    toY += cutTop, fromY += cutTop, height -= cutTop;
+    width = std::min({width, dc.width - toX, Width() - fromX});
+    height = std::min({height, dc.height - toY, Height() - fromY});
+    if (width <= 0 || height <= 0)
+        return;
+    cairo_surface_flush(m_surface);
+    const unsigned char* from = cairo_image_surface_get_data(m_surface);
+    const int fromStride = cairo_image_surface_get_stride(m_surface);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(dc.pixels + static_cast<size_t>(toY + row) * dc.bytesPerRow + static_cast<size_t>(toX) * 4,
+                    from + static_cast<size_t>(fromY + row) * fromStride + static_cast<size_t>(fromX) * 4,
+                    static_cast<size_t>(width) * 4);
+}
+
+void FillRect(DeviceContext& dc, int x, int y, int width, int height, std::uint32_t argb)
+{
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(static_cast<long long>(dc.width), static_cast<long long>(x) + width);
+    const int y1 = std::min(static_cast<long long>(dc.height), static_cast<long long>(y) + height);
+    for (int row = y0; row < y1; ++row) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(dc.pixels + static_cast<size_t>(row) * dc.bytesPerRow);
+        std::fill(pixel + x0, pixel + std::max(x0, x1), argb);
+    }
 }
 
 } // namespace Orx::Qel::Leafcast

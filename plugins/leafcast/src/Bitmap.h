@@ -3,6 +3,7 @@
 // context.
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/pdf/PdfLayer.h"
@@ -33,10 +34,17 @@ public:
     // blended over what is there.
     void DrawTo(DeviceContext& dc);
 
+    // Copies width x height pixels from (fromX, fromY) of an opaque bitmap to (toX, toY) of the
+    // device context, as they are; what lies outside either is left out.
+    void CopyTo(DeviceContext& dc, int toX, int toY, int fromX, int fromY, int width, int height) const;
+
 private:
     explicit Bitmap(cairo_surface_t* surface) : m_surface(surface) {}
     cairo_surface_t* m_surface;
     bool m_opaque = false; // every pixel is opaque, so blending is a copy
 };
+
+// Sets the pixels of a rectangle of the device context (cut to it) to one opaque colour.
+void FillRect(DeviceContext& dc, int x, int y, int width, int height, std::uint32_t argb);
 
 } // namespace Orx::Qel::Leafcast

@@ -1,5 +1,6 @@
 #include "Leafcast.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -64,6 +65,7 @@ void CLeafcast::InitialiseSdk()
 
 void CLeafcast::CloseDocument()
 {
+    m_cache.Clear();
     if (m_pDoc)
         m_pdf->CloseDocument(m_pDoc);
     m_pDoc = nullptr;
@@ -117,13 +119,6 @@ bool CLeafcast::LoadFile(bool keepBitmap)
 
 namespace {
 
-// One axis of the region to draw, in image pixels (source) and in device pixels (target).
-struct Span {
-    float source = 0;       // first image pixel
-    float sourceExtent = 0; // image pixels
-    int offset = 0;         // first device pixel
-    int extent = 0;         // device pixels
-};
 
 // Cuts the span to the image's [0, imageSize), keeping device and image pixels in step.
 void ClipToImage(Span& span, float scale, int imageSize)
@@ -158,9 +153,9 @@ bool CLeafcast::Draw(DeviceContext* hdc, int originX, int originY, double scale,
     if (!std::isfinite(scale) || !(scale > 0) || !std::isfinite(floatScale) || !(floatScale > 0))
         return false;
 
-    if (m_pBitmap && m_pBitmap->Width() == fullWidth && m_pBitmap->Height() == fullHeight) {
-        m_pBitmap->Fill(0xFFFFFFFF);
-    } else {
+    // A bitmap of the same size is used again, white behind the page; a new one is transparent.
+    const bool whiteBehind = m_pBitmap && m_pBitmap->Width() == fullWidth && m_pBitmap->Height() == fullHeight;
+    if (!whiteBehind) {
         m_pBitmap.reset();
         m_pBitmap = Bitmap::Create(static_cast<int>(fullWidth), static_cast<int>(fullHeight));
         if (!m_pBitmap)
@@ -184,41 +179,109 @@ bool CLeafcast::Draw(DeviceContext* hdc, int originX, int originY, double scale,
     const pdf::Rect destination{across.offset * pointsPerPixelX, down.offset * pointsPerPixelY,
                                 (static_cast<double>(across.extent) + across.offset) * pointsPerPixelX,
                                 (static_cast<double>(down.extent) + down.offset) * pointsPerPixelY};
+    const bool anythingToRender = destination.Height() > 0 && destination.Width() > 0 && m_pDoc;
 
-    bool answer = true;
-    if (destination.Height() > 0 && destination.Width() > 0) {
-        if (!m_pDoc) {
-            answer = false; // nothing loaded: the bitmap is drawn as it is
-        } else {
-            std::string error;
-            bool restart = false;
-            pdf::Rect source;
-            const pdf::Rect shown{across.source / kPixelsPerPoint, down.source / kPixelsPerPoint,
-                                  (across.source + across.sourceExtent) / kPixelsPerPoint,
-                                  (down.source + down.sourceExtent) / kPixelsPerPoint};
-            RenderRegion(destination, shown, hdc->dpiX, hdc->dpiY, source, error, restart);
-            if (!error.empty())
-                DrawLegend(*m_pBitmap, LegendLines(error, {originX, originY, scale, left, right, above, below},
-                                                   m_mediaBox, source, destination));
-            if (restart) {
-                RestartSdk();
-                answer = false;
-            }
-        }
+    std::string error;
+    bool restart = false;
+    if (anythingToRender) {
+        const Placement placement{originX, originY, scale, left, above};
+        if (DrawThroughCache(*hdc, whiteBehind, placement, across, down, error, restart))
+            return true;
     }
+
+    if (whiteBehind)
+        m_pBitmap->Fill(0xFFFFFFFF);
+    // The region in points from the shown page's top-left corner.
+    const pdf::Rect shown{across.source / kPixelsPerPoint, down.source / kPixelsPerPoint,
+                          (across.source + across.sourceExtent) / kPixelsPerPoint,
+                          (down.source + down.sourceExtent) / kPixelsPerPoint};
+    if (anythingToRender && error.empty()) // more than the cache may hold: render it straight
+        RenderRegion(*m_pBitmap, destination, shown, hdc->dpiX, hdc->dpiY, error, restart);
+    if (!error.empty())
+        DrawLegend(*m_pBitmap, LegendLines(error, {originX, originY, scale, left, right, above, below}, m_mediaBox,
+                                           pdf::DisplayToPdf(m_cropBox, m_nRotation, shown), destination));
+    if (restart)
+        RestartSdk();
     m_pBitmap->DrawTo(*hdc);
-    return answer;
+    // Nothing loaded draws the bitmap as it is, and answers false like a failure.
+    return !restart && (m_pDoc || !(destination.Height() > 0 && destination.Width() > 0));
 }
 
-void CLeafcast::RenderRegion(const pdf::Rect& destination, const pdf::Rect& shown, double dpiX, double dpiY,
-                             pdf::Rect& source, std::string& error, bool& restart)
+bool CLeafcast::DrawThroughCache(DeviceContext& dc, bool whiteBehind, const Placement& placement, const Span& across,
+                                 const Span& down, std::string& error, bool& restart)
+{
+    // Device pixel x shows pixel x + shiftX of the page's grid at this scale: the origin is taken
+    // to the nearest pixel of that grid.
+    const double originOnGridX = placement.originX * placement.scale;
+    const double originOnGridY = placement.originY * placement.scale;
+    constexpr double kLargest = 1e15; // far beyond any page, well within long long
+    if (!(std::fabs(originOnGridX) < kLargest && std::fabs(originOnGridY) < kLargest))
+        return false;
+    const long long shiftX = std::llround(originOnGridX) - placement.left;
+    const long long shiftY = std::llround(originOnGridY) - placement.above;
+    const PixelRect wanted{across.offset + shiftX, down.offset + shiftY, across.offset + across.extent + shiftX,
+                           down.offset + down.extent + shiftY};
+
+    if (!m_cache.Holds(placement.scale, wanted)) {
+        const double pageWidth = std::ceil(m_nWidth * placement.scale);
+        const double pageHeight = std::ceil(m_nHeight * placement.scale);
+        if (!(pageWidth < kLargest && pageHeight < kLargest))
+            return false;
+        const PixelRect page{0, 0, static_cast<long long>(pageWidth), static_cast<long long>(pageHeight)};
+        PixelRect window;
+        if (!m_cache.Plan(placement.scale, wanted, page, window))
+            return false;
+        m_cache.Clear(); // the old pixels go before the new ones are made
+        std::unique_ptr<Bitmap> pixels =
+            Bitmap::Create(static_cast<int>(window.Width()), static_cast<int>(window.Height()));
+        if (!pixels)
+            return false;
+        pixels->Fill(0xFFFFFFFF);
+        RenderWindow(*pixels, placement.scale, window, error, restart);
+        if (!error.empty())
+            return false;
+        m_cache.Store(placement.scale, window, std::move(pixels));
+    }
+
+    if (whiteBehind) {
+        const int width = m_pBitmap->Width(), height = m_pBitmap->Height();
+        const int regionBottom = down.offset + down.extent, regionRight = across.offset + across.extent;
+        FillRect(dc, 0, 0, width, down.offset, 0xFFFFFFFF);
+        FillRect(dc, 0, regionBottom, width, height - regionBottom, 0xFFFFFFFF);
+        FillRect(dc, 0, down.offset, across.offset, down.extent, 0xFFFFFFFF);
+        FillRect(dc, regionRight, down.offset, width - regionRight, down.extent, 0xFFFFFFFF);
+    }
+    m_cache.CopyTo(dc, wanted, across.offset, down.offset);
+    return true;
+}
+
+void CLeafcast::RenderWindow(Bitmap& pixels, double scale, const PixelRect& window, std::string& error,
+                             bool& restart)
+{
+    // The part of the window that the image covers, in image pixels.
+    const double imageLeft = std::max(window.x0 / scale, 0.0);
+    const double imageTop = std::max(window.y0 / scale, 0.0);
+    const double imageRight = std::min(window.x1 / scale, static_cast<double>(m_nWidth));
+    const double imageBottom = std::min(window.y1 / scale, static_cast<double>(m_nHeight));
+    if (!(imageRight > imageLeft && imageBottom > imageTop))
+        return;
+    // At 72 dots per inch a point of the destination is a pixel.
+    const pdf::Rect destination{imageLeft * scale - window.x0, imageTop * scale - window.y0,
+                                imageRight * scale - window.x0, imageBottom * scale - window.y0};
+    const pdf::Rect shown{imageLeft / kPixelsPerPoint, imageTop / kPixelsPerPoint, imageRight / kPixelsPerPoint,
+                          imageBottom / kPixelsPerPoint};
+    RenderRegion(pixels, destination, shown, 72.0, 72.0, error, restart);
+}
+
+void CLeafcast::RenderRegion(Bitmap& target, const pdf::Rect& destination, const pdf::Rect& shown, double dpiX,
+                             double dpiY, std::string& error, bool& restart)
 {
     pdf::Page* page = nullptr;
     try {
         int code = m_pdf->GetPage(m_pDoc, 1, &page);
         if (code == pdf::kOk) {
-            // The region as shown, in points, turned into the page's own space.
-            source = pdf::DisplayToPdf(m_cropBox, m_nRotation, shown);
+            // The region as shown, turned into the page's own space.
+            const pdf::Rect source = pdf::DisplayToPdf(m_cropBox, m_nRotation, shown);
             code = m_pdf->SetCropBox(page, &source);
         }
         if (code != pdf::kOk) {
@@ -231,15 +294,15 @@ void CLeafcast::RenderRegion(const pdf::Rect& destination, const pdf::Rect& show
         return;
     }
     try {
-        const pdf::Surface surface = m_pBitmap->AsSurface(dpiX, dpiY);
+        const pdf::Surface surface = target.AsSurface(dpiX, dpiY);
         const int code = m_pdf->DrawInRect(&m_draw, page, &surface, &destination);
-        m_pBitmap->MarkDirty();
+        target.MarkDirty();
         if (code != pdf::kOk) {
             error = std::string("Leafcast.dll Draw error: ") + m_pdf->Message(code);
             restart = true;
         }
     } catch (...) {
-        m_pBitmap->MarkDirty();
+        target.MarkDirty();
         error = "Leafcast.dll poppler exception: failed to draw the chart.";
     }
 }

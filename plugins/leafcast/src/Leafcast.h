@@ -6,11 +6,20 @@
 
 #include "Bitmap.h"
 #include "ErrorLegend.h"
+#include "PageCache.h"
 #include "platform/Module.h"
 #include "platform/pdf/PdfLayer.h"
 #include "plugins/IImageType.h"
 
 namespace Orx::Qel::Leafcast {
+
+// One axis of the region to draw, in image pixels (source) and in device pixels (target).
+struct Span {
+    float source = 0;       // first image pixel
+    float sourceExtent = 0; // image pixels
+    int offset = 0;         // first device pixel
+    int extent = 0;         // device pixels
+};
 
 class CLeafcast final : public IImageType {
 public:
@@ -36,10 +45,23 @@ private:
     bool RestartSdk();
     void InitialiseSdk();
     void CloseDocument();
-    // Renders the region shown (points from the shown page's top-left corner) into the bitmap's
-    // destination; the error text is empty on success.
-    void RenderRegion(const platform::pdf::Rect& destination, const platform::pdf::Rect& shown, double dpiX,
-                      double dpiY, platform::pdf::Rect& source, std::string& error, bool& restart);
+    // Where the image lies on the device: image pixel (originX, originY) at device (left, above),
+    // scale device pixels to one image pixel.
+    struct Placement {
+        int originX, originY;
+        double scale;
+        int left, above;
+    };
+    // Copies the clipped region from the kept page, rendering the page first when it lacks the
+    // region; false when it did not draw (over the cache's budget, or rendering failed: error).
+    bool DrawThroughCache(DeviceContext& dc, bool whiteBehind, const Placement& placement, const Span& across,
+                          const Span& down, std::string& error, bool& restart);
+    // Renders a window of the page's grid at scale into pixels of its size (white beyond the page).
+    void RenderWindow(Bitmap& pixels, double scale, const PixelRect& window, std::string& error, bool& restart);
+    // Renders the region shown (points from the shown page's top-left corner) into the
+    // destination of target; the error text is empty on success.
+    void RenderRegion(Bitmap& target, const platform::pdf::Rect& destination, const platform::pdf::Rect& shown,
+                      double dpiX, double dpiY, std::string& error, bool& restart);
 
     double m_dPageWidth = 0;  // page 1's crop box in points, as shown (rotation applied)
     double m_dPageHeight = 0;
@@ -55,6 +77,7 @@ private:
     std::string m_strPath;
     platform::pdf::Rect m_cropBox; // page 1's crop box as stored, and its rotation, at the last Load
     int m_nRotation = 0;
+    PageCache m_cache; // the page at the scale of the last draw
 };
 
 } // namespace Orx::Qel::Leafcast

@@ -180,6 +180,57 @@ TEST_F(LeafcastTest, BitmapIsReusedWhileTheTargetSizeStays)
     EXPECT_EQ(overhang(300), kMagenta);
 }
 
+// The page kept from earlier draws (after scrolls, zoom changes and loads of other files) gives
+// the same pixels as a first draw by a fresh object.
+TEST_F(LeafcastTest, RedrawsFromTheKeptPageMatchAFirstDraw)
+{
+    const Files& f = TestFiles();
+    struct Step {
+        std::string load; // empty: no Load before this draw
+        int originX, originY;
+        double scale;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps; // the last one is compared
+    };
+    const Case cases[] = {
+        {"scrolled by 20 pixels and back", {{f.letter, 850, 1100, 1.0}, {"", 870, 1100, 1.0}, {"", 850, 1100, 1.0}}},
+        {"scrolled far down then near the edge",
+         {{f.letter, 850, 1100, 1.0}, {"", 850, 1500, 1.0}, {"", 830, 1490, 1.0}, {"", 1690, 2190, 1.0}}},
+        {"scrolled at an odd zoom", {{f.a4, 700, 900, 1.189207115002721}, {"", 703, 911, 1.189207115002721},
+                                     {"", 650, 880, 1.189207115002721}}},
+        {"zoomed out after a draw", {{f.letter, 850, 1100, 1.0}, {"", 850, 1100, 0.5}}},
+        {"zoomed in after scrolling", {{f.letter, 850, 1100, 0.5}, {"", 900, 1100, 0.5}, {"", 900, 1100, 2.0}}},
+        {"another file at the same place", {{f.letter, 850, 1100, 1.0}, {"", 860, 1100, 1.0}, {f.turned, 860, 1100, 1.0}}},
+        {"a cropped file after a scroll", {{f.letter, 400, 500, 0.75}, {"", 420, 500, 0.75}, {f.cropped, 420, 500, 0.75}}},
+    };
+    const int left = 300, right = 250, above = 200, below = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Draws into a fresh target and answers its pixels.
+        auto draw = [&](IImageType& type, const Step& step) {
+            Canvas canvas(left + right, above + below, kMagenta);
+            EXPECT_TRUE(type.Draw(canvas.dc(), step.originX, step.originY, step.scale, left, right, above, below));
+            return canvas.Pixels();
+        };
+        ImageTypePtr kept = NewImageType();
+        std::string file;
+        std::vector<std::uint32_t> fromKept;
+        for (const Step& step : c.steps) {
+            if (!step.load.empty()) {
+                file = step.load;
+                ASSERT_TRUE(kept->Load(file.c_str()));
+            }
+            fromKept = draw(*kept, step);
+        }
+        // Drawn twice, so that the fresh bitmap is white behind the page as the kept one is.
+        ImageTypePtr fresh = Loaded(file);
+        draw(*fresh, c.steps.back());
+        EXPECT_EQ(fromKept, draw(*fresh, c.steps.back()));
+    }
+}
+
 TEST_F(LeafcastTest, DrawsThatCannotShowAnythingAnswerFalseAndLeaveTheTarget)
 {
     const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -257,6 +308,32 @@ TEST_F(LeafcastTest, LayerFailureShowsTheLegendThenTheNextDrawRenders)
         EXPECT_EQ(again.At(100, 100), fx::kRed);
         EXPECT_EQ(again.At(500, 300), fx::kYellow);
     }
+}
+
+// A small file whose image claims 100000 x 100000 pixels loads, but every draw of it is refused at
+// once with the legend in place of the page; the next file draws as usual.
+TEST_F(LeafcastTest, PageWhoseImageClaimsTooManyPixelsShowsTheLegend)
+{
+    const std::string hostile = fx::TemporaryFolder() + "/huge image.pdf";
+    fx::WriteImagePdf(hostile, fx::ImagePlacement::XObject, 100000, 100000);
+    ImageTypePtr type = Loaded(hostile);
+    EXPECT_EQ(type->GetWidth(), 1700);
+    EXPECT_EQ(type->GetHeight(), 2200);
+    for (double scale : {1.0, 0.05}) {
+        Canvas canvas(400, 300, kMagenta);
+        EXPECT_FALSE(type->Draw(canvas.dc(), 850, 1100, scale, 200, 200, 150, 150));
+        EXPECT_EQ(canvas.At(5, 5), kGrey);
+        EXPECT_EQ(canvas.At(395, 295), kGrey);
+    }
+    const auto lines = Orx::Qel::Leafcast::LegendLines(
+        std::string("Leafcast.dll Draw error: ") + VeltracoPdfFunctions()->Message(pdf::kTooLarge), {}, {}, {}, {});
+    EXPECT_EQ(lines[0], "Leafcast.dll Draw error: The page's images are too large to draw.");
+    EXPECT_TRUE(prompts.messages.empty());
+
+    ASSERT_TRUE(type->Load(TestFiles().letter.c_str()));
+    Canvas canvas(400, 300, kMagenta);
+    EXPECT_TRUE(type->Draw(canvas.dc(), 850, 1100, 1.0, 200, 200, 150, 150));
+    EXPECT_EQ(canvas.At(100, 75), fx::kRed);
 }
 
 TEST_F(LeafcastTest, RestartWhoseInitialisationFailsReportsItAndLeavesNothingOpen)

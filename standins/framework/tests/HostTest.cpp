@@ -10,6 +10,7 @@
 #include "framework/ComponentHost.h"
 #include "framework/SimulationStore.h"
 #include "platform/Numbers.h"
+#include "platform/testing/TestPaths.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(Host, RefusesWhatIsNoComponent)
 
 TEST_F(Host, ProgramRunsAScript)
 {
-    std::string bin = std::getenv("VELTRACO_BIN_DIR");
+    const std::string bin = platform::testing::BinDir().string();
     std::string script = "host-script.txt";
     {
         std::ofstream out(script);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/Numbers.h"
@@ -161,18 +162,27 @@ std::string UpperCase(std::string_view text)
     return upper;
 }
 
-// "%c%0*d %02d %02d.%02d" of |degrees| rounded to the hundredth of a second, so that a value
-// just below a whole minute reads "N10 06 00.00" and never "N10 05 60.00".
+// Hemisphere letter, whole degrees, whole minutes and "%05.2f" of the seconds left; a value
+// just below a whole minute reads "N10 06 00.00", never "N10 05 60.00".
 std::string FormatDms(double degrees, char positive, char negative, int degreeWidth)
 {
-    const long long hundredths = std::llround(std::fabs(degrees) * 360000.0);
-    const long long wholeDegrees = hundredths / 360000;
-    const long long minutes = hundredths / 6000 % 60;
-    const long long seconds = hundredths / 100 % 60;
-    const long long centiseconds = hundredths % 100;
+    const double a = std::fabs(degrees);
+    int wholeDegrees = static_cast<int>(a);
+    const double minutes = (a - wholeDegrees) * 60;
+    int wholeMinutes = static_cast<int>(minutes);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%05.2f", (minutes - wholeMinutes) * 60);
+    // Seconds that round up to a whole minute carry into the minutes and the degrees.
+    if (std::strcmp(seconds, "60.00") == 0) {
+        std::strcpy(seconds, "00.00");
+        if (++wholeMinutes == 60) {
+            wholeMinutes = 0;
+            ++wholeDegrees;
+        }
+    }
     char text[32];
-    std::snprintf(text, sizeof text, "%c%0*lld %02lld %02lld.%02lld", degrees >= 0 ? positive : negative,
-                  degreeWidth, wholeDegrees, minutes, seconds, centiseconds);
+    std::snprintf(text, sizeof text, "%c%.*d %.2d %s", degrees >= 0 ? positive : negative, degreeWidth, wholeDegrees,
+                  wholeMinutes, seconds);
     return text;
 }
 

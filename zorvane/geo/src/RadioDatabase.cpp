@@ -19,6 +19,9 @@ constexpr std::size_t kIdentIndexDescriptor = 132;
 constexpr std::size_t kTableCDescriptor = 148;
 constexpr std::uint32_t kKindMask = 0x7CE0FC00;
 constexpr std::size_t kRecordHeaderSize = 24; // ident, carried, kind, class, latitude, longitude
+// Zero bytes kept after the record block: a record of kind 0 that ends the record walk, and
+// whole record headers for index entries at the block's end.
+constexpr std::size_t kBlockTail = 28;
 constexpr double kDegreesPerUnit = 180.0 / 2147483648.0;
 
 constexpr bool kHostIsLittleEndian = std::endian::native == std::endian::little;
@@ -134,36 +137,25 @@ public:
     }
 
     bool LittleEndian() const { return m_little; }
+    std::size_t Size() const { return m_file.size(); }
     std::uint32_t U32(std::size_t offset) const { return Read<std::uint32_t>(m_file.data() + offset, m_little); }
 
     struct Table {
         std::size_t offset;
         std::size_t count;
     };
-    // The table of a descriptor, or false when it is empty, starts in the header or does not
-    // fit in the file.
+    // The table of a descriptor, or false when it has no entry or does not lie in the file.
     bool TableAt(std::size_t descriptor, std::size_t entrySize, Table& table) const
     {
         table.offset = U32(descriptor);
         table.count = U32(descriptor + 4);
-        return table.count > 0 && table.offset >= kHeaderSize && table.offset <= m_file.size() &&
+        return table.count > 0 && table.offset <= m_file.size() &&
                table.count <= (m_file.size() - table.offset) / entrySize;
     }
 
 private:
     std::span<const std::byte> m_file;
     bool m_little;
-};
-
-// Marks where the records of the block start, so that table entries can be checked.
-class RecordStarts {
-public:
-    explicit RecordStarts(std::size_t blockSize) : m_starts(blockSize / 4 + 1, false) {}
-    void Add(std::size_t offset) { m_starts[offset / 4] = true; }
-    bool Contains(std::size_t offset) const { return offset % 4 == 0 && offset / 4 < m_starts.size() && m_starts[offset / 4]; }
-
-private:
-    std::vector<bool> m_starts;
 };
 
 } // namespace
@@ -191,6 +183,7 @@ double RadioRecord::Longitude() const
 void CWynRadioDB::Clear()
 {
     m_records = {};
+    m_nRecordBlockSize = 0;
     m_tableA = {};
     m_identIndex = {};
     m_tableC = {};
@@ -251,49 +244,50 @@ bool CWynRadioDB::Parse(std::span<const std::byte> file)
     if (!view.TableAt(kTableADescriptor, 4, tableA) || !view.TableAt(kIdentIndexDescriptor, 4, identIndex) ||
         !view.TableAt(kTableCDescriptor, 12, tableC))
         return false;
+    // The records run from the end of the header to table A.
+    if (tableA.offset < kHeaderSize)
+        return false;
+    m_nRecordBlockSize = tableA.offset - kHeaderSize;
+    m_records.assign(m_nRecordBlockSize + kBlockTail, std::byte{0});
+    std::copy(file.begin() + kHeaderSize, file.begin() + tableA.offset, m_records.begin());
+    FixRecordByteOrder();
 
-    // The records run from the end of the header to table A and must be whole records of
-    // known kinds.
-    m_records.assign(file.begin() + kHeaderSize, file.begin() + tableA.offset);
-    RecordStarts starts(m_records.size());
-    for (std::size_t at = 0; at < m_records.size();) {
-        const std::size_t left = m_records.size() - at;
-        if (left < kRecordHeaderSize)
-            return false;
-        const std::uint32_t kind = Read<std::uint32_t>(&m_records[at + 8], m_bLittleEndian) & kKindMask;
-        const std::size_t length = RecordLength(kind);
-        if (length == 0 || length > left)
-            return false;
-        RecordFixer(&m_records[at], m_bLittleEndian).Fix(kind);
-        starts.Add(at);
-        at += length;
-    }
-
-    // Each entry must name the start of one of those records.
-    auto recordOffset = [&](std::size_t fileOffset, std::uint32_t& blockOffset) {
-        const std::uint32_t entry = view.U32(fileOffset);
-        if (entry < kHeaderSize || !starts.Contains(entry - kHeaderSize))
-            return false;
-        blockOffset = entry - static_cast<std::uint32_t>(kHeaderSize);
-        return true;
+    // Tables A and C are kept as they are; the ident index is searched, so each of its
+    // entries must reach a whole record header in what was read.
+    const auto tableEntries = [&](const FileView::Table& table, std::size_t entrySize, std::size_t word,
+                                  std::vector<std::uint32_t>& entries) {
+        entries.resize(table.count);
+        for (std::size_t i = 0; i < table.count; ++i)
+            entries[i] = view.U32(table.offset + entrySize * i + word);
     };
-    m_tableA.resize(tableA.count);
-    for (std::size_t i = 0; i < tableA.count; ++i)
-        if (!recordOffset(tableA.offset + 4 * i, m_tableA[i]))
+    tableEntries(tableA, 4, 0, m_tableA);
+    tableEntries(identIndex, 4, 0, m_identIndex);
+    for (std::uint32_t& entry : m_identIndex) {
+        if (entry < kHeaderSize || entry - kHeaderSize > m_records.size() - kRecordHeaderSize)
             return false;
-    m_identIndex.resize(identIndex.count);
-    for (std::size_t i = 0; i < identIndex.count; ++i)
-        if (!recordOffset(identIndex.offset + 4 * i, m_identIndex[i]))
-            return false;
+        entry -= static_cast<std::uint32_t>(kHeaderSize);
+    }
     m_tableC.resize(tableC.count);
     for (std::size_t i = 0; i < tableC.count; ++i) {
         const std::size_t entry = tableC.offset + 12 * i;
-        m_tableC[i].first = view.U32(entry);
-        m_tableC[i].second = view.U32(entry + 4);
-        if (!recordOffset(entry + 8, m_tableC[i].record))
-            return false;
+        m_tableC[i] = {view.U32(entry), view.U32(entry + 4), view.U32(entry + 8)};
     }
     return true;
+}
+
+void CWynRadioDB::FixRecordByteOrder()
+{
+    // Record after record until one of a kind the reader does not know; the zero bytes after
+    // the block make one where the block ends on a record's end. A record that would reach
+    // past those zero bytes ends the walk too.
+    for (std::size_t at = 0; at + 12 <= m_records.size();) {
+        const std::uint32_t kind = Read<std::uint32_t>(&m_records[at + 8], m_bLittleEndian) & kKindMask;
+        const std::size_t length = RecordLength(kind);
+        if (length == 0 || length > m_records.size() - at)
+            return;
+        RecordFixer(&m_records[at], m_bLittleEndian).Fix(kind);
+        at += length;
+    }
 }
 
 std::int32_t CWynRadioDB::IndexCode(std::size_t position) const

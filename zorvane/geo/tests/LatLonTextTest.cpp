@@ -130,11 +130,32 @@ TEST(FormatLatLon, Examples)
         {45.999999999, "N46 00 00.00", "E046 00 00.00"},
         {-12.0999999999, "S12 06 00.00", "W012 06 00.00"},
         {179.9999999999, "N00 00 00.00", "E180 00 00.00"},
-        {45 + 30 / 60.0 + 15.555 / 3600, "N45 30 15.56", "E045 30 15.56"},
+        {45 + 30 / 60.0 + 15.555 / 3600, "N45 30 15.55", "E045 30 15.55"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatLatitude(c.degrees), c.latitude) << c.degrees;
         EXPECT_EQ(FormatLongitude(c.degrees), c.longitude) << c.degrees;
+    }
+}
+
+// The seconds are "%05.2f" of what is left after the whole degrees and minutes: a typed tie
+// shows as that rounds it, which is not always upwards.
+TEST(FormatLatLon, TypedSecondsShowAsPrintfRoundsThem)
+{
+    struct Case { const char* typed; const char* shown; };
+    const Case cases[] = {
+        {"S34 53 11.025", "S34 53 11.02"},
+        {"N34 53 11.035", "N34 53 11.04"},
+        {"E012 00 59.995", "E012 00 59.99"},
+        {"E012 00 59.996", "E012 01 00.00"},
+        {"N89 59 59.999", "N90 00 00.00"},
+        {"W179 59 59.996", "W180 00 00.00"},
+    };
+    for (const Case& c : cases) {
+        double degrees = kUnchanged;
+        const bool isLatitude = c.typed[0] == 'N' || c.typed[0] == 'S';
+        ASSERT_TRUE(isLatitude ? ParseLatitude(c.typed, &degrees) : ParseLongitude(c.typed, &degrees)) << c.typed;
+        EXPECT_EQ(isLatitude ? FormatLatitude(degrees) : FormatLongitude(degrees), c.shown) << c.typed;
     }
 }
 

@@ -173,69 +173,194 @@ TEST_F(RadioDatabaseFile, LoadsFromAFileAndFailsEmpty)
     }
 }
 
-// A damaged file is refused and leaves the reader empty, whatever was loaded before.
-TEST(RadioDatabase, DamagedFilesAreRefused)
+// Three records of three lengths, for tests that change their file.
+RadioFileBuilder ThreeRecords()
 {
     RadioFileBuilder builder;
     builder.Add({IdentTextToCode("AAA "), 1, 1, 'A', 0x400});      // 32 bytes
     builder.Add({IdentTextToCode("BBB "), 2, 2, 'B', 0x40000000}); // 84 bytes
     builder.Add({IdentTextToCode("CCCCC"), 3, 3, 'C', 0x4000});    // 40 bytes
+    return builder;
+}
 
-    using Damage = std::function<void(std::vector<std::byte>&, const RadioFileLayout&, ByteOrder)>;
-    struct Case { const char* what; Damage damage; };
-    const auto put = [](std::size_t offset, std::uint32_t value) {
-        return [=](std::vector<std::byte>& f, const RadioFileLayout&, ByteOrder o) { PutU32(f, offset, value, o); };
-    };
-    const Case cases[] = {
-        {"header cut short", [](auto& f, auto&, auto) { f.resize(255); }},
-        {"header only", [](auto& f, auto&, auto) { f.resize(256); }},
-        {"table C cut short", [](auto& f, auto&, auto) { f.pop_back(); }},
-        {"table A below 256", put(116, 200)},
-        {"table A at 0", put(116, 0)},
-        {"table A past the end", put(116, 0x7FFFFFF0)},
-        {"table A without entries", put(120, 0)},
-        {"index without entries", put(136, 0)},
-        {"table C without entries", put(152, 0)},
-        {"index count too large", put(136, 0xFFFFFFFF)},
-        {"table C count wrapping 32 bits", put(152, 0x40000001)},
-        {"index in the header", put(132, 4)},
-        {"table C past the end", put(148, 0xFFFFFFF8)},
-        {"unknown kind first", [](auto& f, auto& l, auto o) { PutU32(f, l.recordOffsets[0] + 8, 0x1, o); }},
-        {"unknown kind later", [](auto& f, auto& l, auto o) { PutU32(f, l.recordOffsets[2] + 8, 0x03000000, o); }},
-        {"kind longer than the block",
-         [](auto& f, auto& l, auto o) { PutU32(f, l.recordOffsets[2] + 8, 0x48000000, o); }},
-        {"block ends inside a record",
-         [](auto& f, auto& l, auto o) { PutU32(f, 116, static_cast<std::uint32_t>(l.tableAOffset - 4), o); }},
-        {"block with a partial record header",
-         [](auto& f, auto& l, auto o) { PutU32(f, 116, static_cast<std::uint32_t>(l.recordOffsets[2] + 20), o); }},
-        {"index entry inside a record",
-         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, static_cast<std::uint32_t>(l.recordOffsets[1] + 32), o); }},
-        {"index entry not on a word",
-         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset + 4, static_cast<std::uint32_t>(l.recordOffsets[1] + 2), o); }},
-        {"index entry in the header", [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, 0, o); }},
-        {"index entry on table A",
-         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, static_cast<std::uint32_t>(l.tableAOffset), o); }},
-        {"index entry past the end", [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset + 8, 0xFFFFFFFF, o); }},
-        {"table A entry inside a record",
-         [](auto& f, auto& l, auto o) { PutU32(f, l.tableAOffset + 8, static_cast<std::uint32_t>(l.recordOffsets[2] + 4), o); }},
-        {"table C record inside a record",
-         [](auto& f, auto& l, auto o) { PutU32(f, l.tableCOffset + 8, static_cast<std::uint32_t>(l.recordOffsets[0] + 24), o); }},
-    };
+std::uint32_t U32(std::size_t n) { return static_cast<std::uint32_t>(n); }
+
+using Change = std::function<void(std::vector<std::byte>&, const RadioFileLayout&, ByteOrder)>;
+struct ChangeCase {
+    const char* what;
+    Change change;
+};
+
+// Calls check with the three-record file and with each case's change of it, in both byte orders.
+template <std::size_t N, typename Check>
+void ForEachChangedFile(const ChangeCase (&cases)[N], Check check)
+{
+    const RadioFileBuilder builder = ThreeRecords();
     for (ByteOrder order : kBothOrders) {
         RadioFileLayout layout;
         const std::vector<std::byte> good = builder.Build(order, &layout);
-        for (const Case& c : cases) {
+        for (const ChangeCase& c : cases) {
             SCOPED_TRACE(std::string(Name(order)) + ": " + c.what);
             std::vector<std::byte> file = good;
-            c.damage(file, layout, order);
-            CWynRadioDB db;
-            ASSERT_TRUE(Load(db, good));
-            EXPECT_FALSE(Load(db, file));
-            EXPECT_FALSE(db.IsLoaded());
-            EXPECT_TRUE(db.RecordBlock().empty());
-            EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 0u);
-            EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("AAA "))));
+            c.change(file, layout, order);
+            check(good, file);
         }
+    }
+}
+
+Change PutAt(std::size_t offset, std::uint32_t value)
+{
+    return [=](std::vector<std::byte>& f, const RadioFileLayout&, ByteOrder o) { PutU32(f, offset, value, o); };
+}
+
+// A damaged file is refused and leaves the reader empty, whatever was loaded before.
+TEST(RadioDatabase, DamagedFilesAreRefused)
+{
+    const ChangeCase cases[] = {
+        {"header cut short", [](auto& f, auto&, auto) { f.resize(255); }},
+        {"header only", [](auto& f, auto&, auto) { f.resize(256); }},
+        {"table C cut short", [](auto& f, auto&, auto) { f.pop_back(); }},
+        {"table A below 256", PutAt(116, 200)},
+        {"table A at 0", PutAt(116, 0)},
+        {"table A past the end", PutAt(116, 0x7FFFFFF0)},
+        {"table A without entries", PutAt(120, 0)},
+        {"index without entries", PutAt(136, 0)},
+        {"table C without entries", PutAt(152, 0)},
+        {"index count too large", PutAt(136, 0xFFFFFFFF)},
+        {"table C count wrapping 32 bits", PutAt(152, 0x40000001)},
+        {"index past the end", PutAt(132, 0xFFFFFFFC)},
+        {"table C past the end", PutAt(148, 0xFFFFFFF8)},
+        {"index entry in the header", [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, 0, o); }},
+        {"index entry just before the records",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset + 4, 255, o); }},
+        {"index entry past the end", [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset + 8, 0xFFFFFFFF, o); }},
+        // The block keeps 28 zero bytes after it: a record header starting 5 bytes past the
+        // block's end would reach beyond them.
+        {"index entry past the block",
+         [](auto& f, auto& l, auto o) { PutU32(f, l.identIndexOffset, U32(l.tableAOffset + 5), o); }},
+    };
+    ForEachChangedFile(cases, [](const std::vector<std::byte>& good, const std::vector<std::byte>& file) {
+        CWynRadioDB db;
+        ASSERT_TRUE(Load(db, good));
+        EXPECT_FALSE(Load(db, file));
+        EXPECT_FALSE(db.IsLoaded());
+        EXPECT_TRUE(db.RecordBlock().empty());
+        EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 0u);
+        EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("AAA "))));
+    });
+}
+
+// Puts bytes between the records and table A.
+Change PadRecords(std::byte fill, std::size_t count)
+{
+    return [=](std::vector<std::byte>& f, const RadioFileLayout& l, ByteOrder o) {
+        f.insert(f.begin() + static_cast<std::ptrdiff_t>(l.tableAOffset), count, fill);
+        PutU32(f, 116, U32(l.tableAOffset + count), o);
+        PutU32(f, 132, U32(l.identIndexOffset + count), o);
+        PutU32(f, 148, U32(l.tableCOffset + count), o);
+    };
+}
+
+// Records, ident index, table C, table A: the record block then holds the other two tables.
+void MoveTableAToTheEnd(std::vector<std::byte>& f, const RadioFileLayout& l, ByteOrder o)
+{
+    const std::size_t size = l.identIndexOffset - l.tableAOffset;
+    std::rotate(f.begin() + static_cast<std::ptrdiff_t>(l.tableAOffset),
+                f.begin() + static_cast<std::ptrdiff_t>(l.identIndexOffset), f.end());
+    PutU32(f, 116, U32(f.size() - size), o);
+    PutU32(f, 132, U32(l.identIndexOffset - size), o);
+    PutU32(f, 148, U32(l.tableCOffset - size), o);
+}
+
+// The record walk ends at a kind it does not know, so anything may follow the records; tables
+// may come in any order; table A and C entries are not used, so they may name anything.
+TEST(RadioDatabase, ReadsWhatTheRecordWalkAllows)
+{
+    const ChangeCase cases[] = {
+        {"zero padding after the records", PadRecords(std::byte{0}, 44)},
+        {"other bytes after the records", PadRecords(std::byte{0xFF}, 44)},
+        {"tables in another order", MoveTableAToTheEnd},
+        // The last record runs 4 bytes into the zero bytes kept after the block.
+        {"block ending inside the last record",
+         [](auto& f, auto& l, auto o) { PutU32(f, 116, U32(l.tableAOffset - 4), o); }},
+        {"table A entries in the header and inside a record",
+         [](auto& f, auto& l, auto o) {
+             PutU32(f, l.tableAOffset, 0, o);
+             PutU32(f, l.tableAOffset + 8, U32(l.recordOffsets[2] + 4), o);
+         }},
+        {"table C entries past the end and inside a record",
+         [](auto& f, auto& l, auto o) {
+             PutU32(f, l.tableCOffset + 8, 0xFFFFFFFF, o);
+             PutU32(f, l.tableCOffset + 20, U32(l.recordOffsets[0] + 24), o);
+         }},
+    };
+    const std::vector<std::byte> host = ThreeRecords().HostOrderRecords();
+    ForEachChangedFile(cases, [&](const std::vector<std::byte>&, const std::vector<std::byte>& file) {
+        CWynRadioDB db;
+        ASSERT_TRUE(Load(db, file));
+        EXPECT_EQ(db.TableACount() + db.IdentIndexCount() + db.TableCCount(), 9u);
+        const std::size_t common = std::min(db.RecordBlock().size(), host.size());
+        EXPECT_TRUE(std::ranges::equal(db.RecordBlock().first(common), std::span(host).first(common)));
+        int n = 1;
+        for (const char* ident : {"AAA ", "BBB ", "CCCCC"}) {
+            const RadioRecord record = db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode(ident)));
+            ASSERT_TRUE(record) << ident;
+            EXPECT_NEAR(record.Latitude(), n, 1e-7);
+            EXPECT_NEAR(record.Longitude(), n++, 1e-7);
+        }
+    });
+}
+
+TEST(RadioDatabase, TheRecordWalkEndsAtAnUnknownKind)
+{
+    // The records from there on keep their bytes as stored; those before it are read. A record
+    // that would reach past the zero bytes after the block ends the walk too.
+    struct Case {
+        const char* what;
+        std::size_t record;
+        std::uint32_t kind;
+    };
+    const Case cases[] = {{"unknown kind", 1, 0x03000000}, {"84-byte kind on the last 40 bytes", 2, 0x48000000}};
+    for (ByteOrder order : kBothOrders) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(Name(order)) + ": " + c.what);
+            RadioFileLayout layout;
+            std::vector<std::byte> file = ThreeRecords().Build(order, &layout);
+            PutU32(file, layout.recordOffsets[c.record] + 8, c.kind, order);
+            CWynRadioDB db;
+            ASSERT_TRUE(Load(db, file));
+            const std::size_t from = layout.recordOffsets[c.record];
+            const std::span<const std::byte> block = db.RecordBlock();
+            EXPECT_TRUE(std::ranges::equal(block.subspan(from - 256), std::span(file).subspan(from, block.size() + 256 - from)));
+            const RadioRecord first = db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("AAA ")));
+            ASSERT_TRUE(first);
+            EXPECT_NEAR(first.Latitude(), 1, 1e-7);
+            EXPECT_EQ(first.ClassLetter(), 'A');
+        }
+    }
+}
+
+// An index entry is read wherever its record header lies whole in the block and the zero
+// bytes after it, also where no record starts.
+TEST(RadioDatabase, IndexEntriesReachAnyRecordHeaderInTheBlock)
+{
+    for (ByteOrder order : kBothOrders) {
+        SCOPED_TRACE(Name(order));
+        RadioFileLayout layout;
+        std::vector<std::byte> file = ThreeRecords().Build(order, &layout);
+        // The index holds CCCCC (a negative code), AAA, BBB: its first entry now reaches the
+        // zero bytes after the block, code 0, so the index stays ordered.
+        PutU32(file, layout.identIndexOffset, U32(layout.tableAOffset + 4), order);
+        CWynRadioDB db;
+        ASSERT_TRUE(Load(db, file));
+        const RadioRecord zero = db.FindFirstNavaidRecord(0);
+        ASSERT_TRUE(zero);
+        EXPECT_EQ(zero.Latitude(), 0);
+        EXPECT_EQ(zero.ClassLetter(), 0);
+        EXPECT_TRUE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("BBB "))));
+
+        PutU32(file, layout.identIndexOffset + 4, U32(layout.recordOffsets[1] + 6), order);
+        EXPECT_TRUE(Load(db, file)) << "an entry inside a record, not on a word";
     }
 }
 

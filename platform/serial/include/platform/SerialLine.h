@@ -27,7 +27,8 @@ enum : unsigned {
     kModemCarrier = 0x80,
 };
 
-// "COMn" (n from 1) is /dev/ttyS(n-1); any other name is used as a path as it stands.
+// "COMn" (n from 1; "COM" in any case, also written \\.\COMn) is /dev/ttyS(n-1); any other
+// name is used as a path as it stands.
 std::string SerialDevicePath(std::string_view portName);
 
 class SerialLine {

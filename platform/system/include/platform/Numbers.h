@@ -14,8 +14,15 @@ PLATFORM_EXPORT double LeadingDouble(std::string_view text);
 PLATFORM_EXPORT long long LeadingInteger(std::string_view text); // fraction and exponent applied, truncated
 PLATFORM_EXPORT int LeadingInt(std::string_view text);            // saturates to the int range
 
+// The leading whole number as the C library's atol and atoi read it: blanks, a sign, decimal
+// digits; a fraction or an exponent ends the number ("1e2" is 1). Saturates to the type's range.
+PLATFORM_EXPORT long long LeadingWhole(std::string_view text);
+PLATFORM_EXPORT int LeadingWholeInt(std::string_view text);
+
 // The whole text must be one number: no blanks, nothing after it. False leaves value untouched.
 PLATFORM_EXPORT bool WholeDouble(std::string_view text, double& value);
+// The same, but a number beyond the largest double is refused instead of saturated.
+PLATFORM_EXPORT bool WholeDoubleInRange(std::string_view text, double& value);
 PLATFORM_EXPORT bool WholeInt(std::string_view text, int& value); // digits only, no fraction, fits int
 
 } // namespace platform

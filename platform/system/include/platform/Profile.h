@@ -1,7 +1,7 @@
 #pragma once
 // INI ("private profile") files with the Windows rules: section and key names compared without
 // case, values trimmed of blanks, lines starting with ';' are comments, a write keeps every other
-// line as it was, and the file is replaced atomically.
+// line as it was, and the file is saved safely (platform/Files.h).
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ class PLATFORM_EXPORT IniFile {
 public:
     // Reads the file; a missing file gives an empty document and true, an unreadable one false.
     bool Load(const std::string& path);
-    // Writes through a temporary file in the same folder, creating the folder when needed.
+    // Saves the file (platform/Files.h), creating its folder when needed.
     bool Save(const std::string& path) const;
 
     std::optional<std::string> Get(const std::string& section, const std::string& key) const;
@@ -44,8 +44,5 @@ PLATFORM_EXPORT int ReadProfileInt(const std::string& file, const std::string& s
 // Sets one value, keeping every other line of the file; false when the file cannot be written.
 PLATFORM_EXPORT bool WriteProfileString(const std::string& file, const std::string& section,
                                         const std::string& key, const std::string& value);
-
-// Replaces path with contents through a temporary file in the same folder (created as needed).
-PLATFORM_EXPORT bool WriteFileAtomically(const std::string& path, const std::string& contents);
 
 } // namespace platform

@@ -37,7 +37,8 @@ public:
     bool WriteNumber(const std::string& name, std::uint32_t value) const;
     bool DeleteValue(const std::string& name) const;
 
-    // True when the key holds at least one value (in either store for LocalMachine).
+    // True when the key is in the store (in either store for LocalMachine), with values or
+    // without, also when only one of its sub-keys is: the key would open.
     bool Exists() const;
     std::vector<std::string> ValueNames() const;
 

@@ -25,7 +25,12 @@ enum ErrorCode : int {
     kDrawFailed = 8,
     kOutOfMemory = 9,
     kInjectedFault = 10,
+    kTooLarge = 11, // the page's images declare more pixels than one draw may decode
 };
+
+// What one draw may decode from a page's images, in pixels (2^27, 512 MB as 32-bit pixels): far
+// more than a scanned chart holds, and a few seconds' work at most.
+inline constexpr double kMaxImagePixels = 134217728.0;
 
 // A rectangle in PDF points (1/72 inch), x to the right and y upward, as PDF files store boxes.
 struct Rect {
@@ -83,7 +88,8 @@ struct Functions {
     int (*SetCropBox)(Page* page, const Rect* rect);
 
     // Draws the page's crop box, rotated for display, so that it fills destination (points of
-    // the surface: pixels x 72 / dpi, y downward), clipped to that rectangle.
+    // the surface: pixels x 72 / dpi, y downward), clipped to that rectangle. A page whose images
+    // declare more than kMaxImagePixels is refused with kTooLarge, before anything is drawn.
     int (*DrawInRect)(const DrawSettings* settings, Page* page, const Surface* surface, const Rect* destination);
 
     // Test hook: the next `times` calls of the operation answer code instead of working

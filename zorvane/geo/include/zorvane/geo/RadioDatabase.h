@@ -10,8 +10,12 @@
 // its ident code, a carried word, a kind word, a class word, latitude and longitude; its
 // length and the byte order of the rest follow from its kind.
 //
-// Nothing in the file is trusted: a table, entry or record that does not fit the file, or a
-// record of unknown kind, makes the load fail and leaves the reader empty.
+// The records are fixed into host byte order one after another until a record of a kind the
+// reader does not know (zero bytes kept after the block make one where the block ends), so
+// padding or other data may follow them. Tables A and C are kept but not used. What is read
+// is checked against the file: a table with no entry or outside the file, table A before the
+// end of the header, or an ident index entry that does not reach a whole record header in
+// the block makes the load fail and leaves the reader empty.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -66,13 +70,13 @@ public:
 
     // What the load made of the file: the record block in host byte order and the tables'
     // entry counts.
-    std::span<const std::byte> RecordBlock() const { return m_records; }
+    std::span<const std::byte> RecordBlock() const { return std::span(m_records).first(m_nRecordBlockSize); }
     std::size_t TableACount() const { return m_tableA.size(); }
     std::size_t IdentIndexCount() const { return m_identIndex.size(); }
     std::size_t TableCCount() const { return m_tableC.size(); }
 
 private:
-    // An entry of table C: two carried words and a record.
+    // An entry of table C: two carried words and a record's file offset.
     struct TableCEntry {
         std::uint32_t first;
         std::uint32_t second;
@@ -81,12 +85,14 @@ private:
 
     void Clear();
     bool Parse(std::span<const std::byte> file);
+    void FixRecordByteOrder();
     std::int32_t IndexCode(std::size_t position) const;
     RadioRecord RecordAt(std::uint32_t blockOffset) const { return RadioRecord(m_records.data() + blockOffset); }
 
-    std::vector<std::byte> m_records;       // the record block, fixed to host byte order
-    std::vector<std::uint32_t> m_tableA;    // entries as offsets into m_records
-    std::vector<std::uint32_t> m_identIndex;
+    std::vector<std::byte> m_records;       // the record block, fixed to host byte order, then zero bytes
+    std::size_t m_nRecordBlockSize = 0;
+    std::vector<std::uint32_t> m_tableA;    // entries as file offsets
+    std::vector<std::uint32_t> m_identIndex; // entries as offsets into m_records
     std::vector<TableCEntry> m_tableC;
     std::int32_t m_nSearchCode = 0;
     std::ptrdiff_t m_nSearchPos = -1;

@@ -1,5 +1,6 @@
 #pragma once
-// One QApplication for the whole test program (offscreen platform), and small waiting helpers.
+// One QApplication for the whole test program (offscreen platform, also when the program is run
+// by hand), and small waiting helpers.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -24,8 +25,11 @@ inline QApplication& QtApp()
     static int argc = 1;
     static char name[] = "tests";
     static char* argv[] = {name, nullptr};
-    if (!QtAppPointer())
+    if (!QtAppPointer()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         QtAppPointer() = new QApplication(argc, argv);
+    }
     return *QtAppPointer();
 }
 

@@ -1,0 +1,85 @@
+#include "SortieDbLocation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "platform/Settings.h"
+
+namespace kettleby {
+namespace {
+
+using platform::SettingsHive;
+using platform::SettingsKey;
+
+struct PathState {
+    std::string path = kDefaultSortieDb;
+    bool resolved = false;
+};
+
+PathState& State()
+{
+    static PathState state;
+    return state;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A value is read as text whatever its type; a number gives its decimal form.
+std::optional<std::string> ReadAsText(SettingsHive hive, const char* key, const char* name)
+{
+    SettingsKey settings(hive, key);
+    if (auto text = settings.ReadString(name))
+        return text;
+    if (auto number = settings.ReadNumber(name))
+        return std::to_string(*number);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ReadSortieDbPathSetting()
+{
+    std::string candidate = kDefaultSortieDb;
+    if (auto user = ReadAsText(SettingsHive::CurrentUser, kSortieFilesKey, kSortieDbValue))
+        candidate = *user;
+    if (!SameNoCase(candidate, kDefaultSortieDb))
+        return candidate;
+    if (auto machine = ReadAsText(SettingsHive::MachineOnly, kSortieFilesKey, kSortieDbValue))
+        candidate = *machine;
+    return candidate;
+}
+
+std::string ReadMalfunctionDbPathSetting()
+{
+    return ReadAsText(SettingsHive::LocalMachine, kMalfunctionsKey, kMalfDbValue).value_or(kDefaultMalfDb);
+}
+
+CSortieDbLocation::CSortieDbLocation()
+{
+    PathState& state = State();
+    if (state.resolved)
+        return;
+    state.path = ReadSortieDbPathSetting();
+    state.resolved = true;
+}
+
+std::string CSortieDbLocation::GetSortieDbPath()
+{
+    PathState& state = State();
+    return state.path;
+}
+
+void CSortieDbLocation::SetSortieDbPath(const std::string& path)
+{
+    PathState& state = State();
+    state.path = path;
+    state.resolved = true;
+}
+
+} // namespace kettleby

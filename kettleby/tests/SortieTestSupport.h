@@ -1,0 +1,61 @@
+#pragma once
+// A fresh folder per test with its own sortie and malfunction databases (made from the schema
+// scripts) and its own settings store; the editor's sortie path points at the new database.
+#include <stdlib.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "SampleDatabases.h"
+#include "SortieDbLocation.h"
+#include "platform/Settings.h"
+#include "platform/testing/TempFolder.h"
+
+namespace testsupport {
+
+class SortieFiles {
+public:
+    explicit SortieFiles(bool withSamples = true)
+    {
+        setenv("VELTRACO_SETTINGS_DIR", m_folder.File("settings").c_str(), 1);
+        kettleby::schema::CreateSortieDatabase(SortieDb(), withSamples);
+        kettleby::schema::CreateMalfunctionDatabase(MalfDb());
+        kettleby::CSortieDbLocation::SetSortieDbPath(SortieDb());
+        platform::SettingsKey(platform::SettingsHive::LocalMachine, kettleby::kMalfunctionsKey)
+            .WriteString(kettleby::kMalfDbValue, MalfDb());
+    }
+    ~SortieFiles() { unsetenv("VELTRACO_SETTINGS_DIR"); }
+    SortieFiles(const SortieFiles&) = delete;
+    SortieFiles& operator=(const SortieFiles&) = delete;
+
+    std::string SortieDb() const { return m_folder.File("sortie.mdb"); }
+    std::string MalfDb() const { return m_folder.File("kwill-malf.mdb"); }
+    std::string File(const std::string& name) const { return m_folder.File(name); }
+    void Sql(const std::string& sql) const { kettleby::schema::RunSql(SortieDb(), sql); }
+
+    // The first column of the first row on the sortie database, read with plain SQLite:
+    // "<null>" for NULL, "<none>" without a row.
+    std::string Query(const std::string& sql) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(SortieDb().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        std::string result = "<none>";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            result = std::string("<error: ") + sqlite3_errmsg(db) + ">";
+        else if (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "<null>";
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result;
+    }
+
+private:
+    platform::testing::TempFolder m_folder;
+};
+
+} // namespace testsupport

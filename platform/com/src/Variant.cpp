@@ -1,0 +1,125 @@
+#include "platform/com/Variant.h"
+
+#include <utility>
+
+namespace platform::com {
+
+void VariantInit(VARIANT* value)
+{
+    if (value)
+        *value = VARIANT{};
+}
+
+HRESULT VariantClear(VARIANT* value)
+{
+    if (!value)
+        return E_INVALIDARG;
+    if (value->vt == VT_BSTR)
+        SysFreeString(value->bstrVal);
+    *value = VARIANT{};
+    return S_OK;
+}
+
+HRESULT VariantCopy(VARIANT* target, const VARIANT* source)
+{
+    if (!target || !source)
+        return E_INVALIDARG;
+    if (target == source)
+        return S_OK;
+    VARIANT copy = *source;
+    if (source->vt == VT_BSTR && source->bstrVal) {
+        copy.bstrVal = SysAllocStringLen(source->bstrVal, SysStringLen(source->bstrVal));
+        if (!copy.bstrVal)
+            return E_OUTOFMEMORY;
+    }
+    VariantClear(target);
+    *target = copy;
+    return S_OK;
+}
+
+Variant::Variant(std::int32_t value)
+{
+    m_value.vt = VT_I4;
+    m_value.lVal = value;
+}
+
+Variant::Variant(std::string_view text)
+{
+    BStr converted(text);
+    const std::u16string_view characters(converted.Get(), converted.Length());
+    m_value.vt = VT_BSTR;
+    m_value.bstrVal = SysAllocStringLen(characters.data(), static_cast<std::uint32_t>(characters.size()));
+}
+
+Variant::Variant(const VARIANT& value)
+{
+    VariantCopy(&m_value, &value);
+}
+
+Variant::~Variant()
+{
+    VariantClear(&m_value);
+}
+
+Variant::Variant(const Variant& other)
+{
+    VariantCopy(&m_value, &other.m_value);
+}
+
+Variant& Variant::operator=(const Variant& other)
+{
+    VariantCopy(&m_value, &other.m_value);
+    return *this;
+}
+
+Variant Variant::Null()
+{
+    Variant result;
+    result.m_value.vt = VT_NULL;
+    return result;
+}
+
+Variant Variant::Short(std::int16_t value)
+{
+    Variant result;
+    result.m_value.vt = VT_I2;
+    result.m_value.iVal = value;
+    return result;
+}
+
+Variant Variant::Double(double value)
+{
+    Variant result;
+    result.m_value.vt = VT_R8;
+    result.m_value.dblVal = value;
+    return result;
+}
+
+Variant Variant::Date(DATE value)
+{
+    Variant result;
+    result.m_value.vt = VT_DATE;
+    result.m_value.date = value;
+    return result;
+}
+
+Variant Variant::AttachText(BSTR text)
+{
+    Variant result;
+    result.m_value.vt = VT_BSTR;
+    result.m_value.bstrVal = text;
+    return result;
+}
+
+VARIANT* Variant::Out()
+{
+    VariantClear(&m_value);
+    return &m_value;
+}
+
+VARIANT Variant::Detach()
+{
+    return std::exchange(m_value, VARIANT{});
+}
+
+} // namespace platform::com

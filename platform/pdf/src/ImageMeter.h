@@ -1,0 +1,28 @@
+#pragma once
+// Measures what drawing a page would decode from its images, without decoding anything: a walk
+// of the page's content through poppler's own classes with an output device that only counts.
+#include <memory>
+#include <string>
+
+class PDFDoc;
+
+namespace platform::pdf {
+
+class ImageMeter {
+public:
+    // Opens the file with the empty password; a file that does not open measures nothing.
+    explicit ImageMeter(const std::string& path);
+    ~ImageMeter();
+    ImageMeter(const ImageMeter&) = delete;
+    ImageMeter& operator=(const ImageMeter&) = delete;
+
+    // Image pixels that drawing page `number` (from 1) for printing decodes: each image as often
+    // as it is drawn, by the size it declares. The walk stops once the count passes limit, so
+    // the answer is only exact up to it.
+    double DecodedPixels(int number, double limit);
+
+private:
+    std::unique_ptr<PDFDoc> m_document;
+};
+
+} // namespace platform::pdf

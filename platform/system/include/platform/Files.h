@@ -1,0 +1,59 @@
+#pragma once
+// Opening files for reading without blocking, and saving them without losing the old content.
+#include <string>
+#include <string_view>
+
+#include "platform/Export.h"
+
+namespace platform {
+
+// A descriptor (blocking, close-on-exec) open for reading on path when path is a regular file
+// (a symbolic link to one included); -1 otherwise. The check comes before anything can block:
+// a FIFO or a device is refused, never waited on.
+PLATFORM_EXPORT int OpenRegularFile(const char* path);
+
+// Saves new content for a file, so that a save succeeds wherever a plain write would and, where
+// the folder allows, never leaves a half-written file.
+//
+// The content goes to an unnamed temporary file in the file's folder (a short-named one where the
+// file system has no unnamed files), which is flushed to disk and renamed over the file once
+// complete: a failed or killed save leaves the old file as it was and nothing beside it.
+// Where that cannot work, or would change what the file is (no temporary file can be made, the
+// rename is refused, the file has further hard links or another owner), the complete content is
+// written into the file itself and flushed, as a plain write does.
+// The file keeps its permission bits, owner and links; a symbolic link stays a link and the file
+// it points to gets the content. Only regular files are saved.
+class PLATFORM_EXPORT FileSaver {
+public:
+    explicit FileSaver(std::string path);
+    ~FileSaver(); // without Commit the file stays as it was
+    FileSaver(const FileSaver&) = delete;
+    FileSaver& operator=(const FileSaver&) = delete;
+
+    // Prepares the save; false when the file cannot be written (a folder that does not exist, no
+    // permission, not a regular file).
+    bool Open();
+    bool Write(std::string_view bytes);
+    // Puts the content in place, on disk; false on failure.
+    bool Commit();
+
+private:
+    bool OpenTemporaryBeside();
+    bool PrepareInPlace();
+    bool ReplaceByRename();
+    bool WriteInPlace();
+    void Discard() noexcept;
+
+    std::string m_path;       // the file written (symbolic links followed)
+    std::string m_folder;     // its folder
+    int m_staging = -1;       // where Write puts the content until Commit
+    bool m_stagingBeside = false; // the staging file is a temporary in m_folder
+    std::string m_namedStaging;   // its name, when the file system made it named
+    int m_target = -1;        // the file itself, open for writing, when it exists
+    long long m_written = 0;
+};
+
+// The whole content through a FileSaver; false when any step fails.
+PLATFORM_EXPORT bool SaveWholeFile(const std::string& path, std::string_view contents);
+
+} // namespace platform

@@ -1,0 +1,282 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+namespace {
+
+bool IsRegular(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Opens with O_NONBLOCK, so that a FIFO swapped in for the file cannot make the open wait, checks
+// that a regular file was opened and makes the descriptor blocking again.
+int OpenRegularNonBlocking(const char* path, int flags, mode_t mode = 0)
+{
+    const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    if (!IsRegular(fd)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string FolderOfFile(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file that path finally names: symbolic links followed, also to a file that does not exist
+// yet (a plain write would create it there).
+std::string FollowLinks(std::string path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        std::string next(target.data(), static_cast<std::size_t>(length));
+        if (next.front() != '/' && path.find('/') != std::string::npos) {
+            std::string folder = FolderOfFile(path);
+            next = (folder == "/" ? folder : folder + "/") + next;
+        }
+        path = std::move(next);
+    }
+    return path;
+}
+
+// A short name for a temporary file, so that a file name at the length limit can still be saved.
+std::string TemporaryName(const std::string& folder)
+{
+    static std::atomic<unsigned> counter{0};
+    unsigned random = 0;
+    if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != sizeof random)
+        random = static_cast<unsigned>(::getpid()) * 2654435761u;
+    random ^= counter.fetch_add(1) * 40503u;
+    char name[16];
+    std::snprintf(name, sizeof name, ".sv%08x", random);
+    return (folder == "/" ? folder : folder + "/") + name;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool FlushToDisk(int fd)
+{
+    return ::fdatasync(fd) == 0 || errno == EINVAL; // EINVAL: a file that cannot be synced
+}
+
+} // namespace
+
+int OpenRegularFile(const char* path)
+{
+    struct stat info {};
+    if (!path || ::stat(path, &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode)) { // not even opened: opening some devices has effects
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    return OpenRegularNonBlocking(path, O_RDONLY);
+}
+
+FileSaver::FileSaver(std::string path)
+    : m_path(std::move(path))
+{
+}
+
+FileSaver::~FileSaver()
+{
+    Discard();
+}
+
+bool FileSaver::Open()
+{
+    m_path = FollowLinks(m_path);
+    m_folder = FolderOfFile(m_path);
+
+    struct stat info {};
+    if (::stat(m_path.c_str(), &info) == 0) {
+        // A folder or device is never replaced, nor a file that we may not write: making a
+        // read-only file writable is the caller's decision.
+        if (!S_ISREG(info.st_mode) || ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0)
+            return false;
+        // A rename would cut the other links or give the file to us.
+        if (info.st_nlink > 1 || info.st_uid != ::geteuid())
+            return PrepareInPlace();
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    return OpenTemporaryBeside() || PrepareInPlace();
+}
+
+bool FileSaver::OpenTemporaryBeside()
+{
+    // Unnamed until complete: a save killed half-way leaves nothing behind.
+    int fd = ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) { // a file system without unnamed files
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            std::string name = TemporaryName(m_folder);
+            fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0)
+                m_namedStaging = std::move(name);
+            else if (errno != EEXIST)
+                return false;
+        }
+        if (fd < 0)
+            return false;
+    }
+    m_staging = fd;
+    m_stagingBeside = true;
+
+    struct stat target {};
+    if (::stat(m_path.c_str(), &target) != 0)
+        return true; // a new file: mode from the umask, as a plain write gives it
+    (void)::fchmod(fd, target.st_mode & 07777);
+    // The file stays in its group; where we cannot give that group to the new file, it is
+    // written in place instead.
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && made.st_gid != target.st_gid && ::fchown(fd, -1, target.st_gid) != 0) {
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool FileSaver::PrepareInPlace()
+{
+    Discard();
+    // The file is opened now, so that a file we cannot write is reported before any work; its
+    // content changes only in Commit, once the whole new content is there.
+    m_target = OpenRegularNonBlocking(m_path.c_str(), O_WRONLY | O_CREAT, 0666);
+    if (m_target < 0)
+        return false;
+    m_staging = ::memfd_create("save", MFD_CLOEXEC);
+    return m_staging >= 0;
+}
+
+bool FileSaver::Write(std::string_view bytes)
+{
+    if (m_staging < 0 || !WriteAll(m_staging, bytes.data(), bytes.size()))
+        return false;
+    const long long start = m_written;
+    m_written += static_cast<long long>(bytes.size());
+    // Start writing this block to disk now, so that the flush in Commit has little left to do.
+    if (m_stagingBeside)
+        (void)::sync_file_range(m_staging, start, m_written - start, SYNC_FILE_RANGE_WRITE);
+    return true;
+}
+
+bool FileSaver::Commit()
+{
+    if (m_staging < 0)
+        return false;
+    if (m_stagingBeside) {
+        // On disk before the rename, so that a crash leaves either the old or the whole new file.
+        if (!FlushToDisk(m_staging))
+            return false;
+        if (ReplaceByRename()) {
+            Discard();
+            return true;
+        }
+    }
+    const bool written = WriteInPlace();
+    Discard();
+    return written;
+}
+
+bool FileSaver::ReplaceByRename()
+{
+    std::string name = m_namedStaging;
+    if (name.empty()) { // give the unnamed file a name, then move it over the file
+        const std::string self = "/proc/self/fd/" + std::to_string(m_staging);
+        for (int attempt = 0; attempt < 100 && name.empty(); ++attempt) {
+            std::string candidate = TemporaryName(m_folder);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                ::linkat(m_staging, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0)
+                name = std::move(candidate);
+            else if (errno != EEXIST)
+                return false;
+        }
+        if (name.empty())
+            return false;
+        m_namedStaging = name;
+    }
+    if (::rename(name.c_str(), m_path.c_str()) != 0)
+        return false; // Discard removes the name
+    m_namedStaging.clear();
+    return true;
+}
+
+bool FileSaver::WriteInPlace()
+{
+    if (m_target < 0)
+        m_target = OpenRegularNonBlocking(m_path.c_str(), O_WRONLY | O_CREAT, 0666);
+    if (m_target < 0 || ::ftruncate(m_target, 0) != 0)
+        return false;
+    std::vector<char> block(256 * 1024);
+    for (long long offset = 0; offset < m_written;) {
+        const ssize_t n = ::pread(m_staging, block.data(), block.size(), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || !WriteAll(m_target, block.data(), static_cast<std::size_t>(n)))
+            return false;
+        offset += n;
+    }
+    return FlushToDisk(m_target);
+}
+
+void FileSaver::Discard() noexcept
+{
+    if (m_staging >= 0)
+        ::close(m_staging);
+    if (m_target >= 0)
+        ::close(m_target);
+    if (!m_namedStaging.empty())
+        ::unlink(m_namedStaging.c_str());
+    m_staging = m_target = -1;
+    m_stagingBeside = false;
+    m_namedStaging.clear();
+    m_written = 0;
+}
+
+bool SaveWholeFile(const std::string& path, std::string_view contents)
+{
+    FileSaver saver(path);
+    return saver.Open() && saver.Write(contents) && saver.Commit();
+}
+
+} // namespace platform

@@ -1,0 +1,291 @@
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+using platform::testing::ReadBytes;
+using platform::testing::WriteBytes;
+
+constexpr uid_t kOtherUser = 65534; // nobody
+constexpr gid_t kOtherGroup = 65534;
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info;
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs work in a child process, as the user nobody when asked to; answers what work answered.
+bool InChild(bool asOtherUser, const std::function<bool()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = !asOtherUser || (::setgroups(0, nullptr) == 0 && ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
+                                   ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0);
+        ::_exit(ok && work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool CanRunAsOtherUser()
+{
+    return ::geteuid() == 0 && InChild(true, [] { return ::geteuid() == kOtherUser; });
+}
+
+class FileSaverTest : public ::testing::Test {
+protected:
+    platform::testing::TempFolder m_folder;
+    const std::string m_file = m_folder.File("catalogue.xml");
+    const std::string m_old = "old content\n";
+    const std::string m_new = "new content, longer than the old\n";
+};
+
+TEST_F(FileSaverTest, ReplacesTheFileOnlyOnceComplete)
+{
+    WriteBytes(m_file, m_old);
+    const ino_t oldInode = StatOf(m_file).st_ino;
+    {
+        platform::FileSaver saver(m_file);
+        ASSERT_TRUE(saver.Open());
+        ASSERT_TRUE(saver.Write(m_new));
+        EXPECT_EQ(ReadBytes(m_file), m_old);
+    } // no Commit: nothing changes
+    EXPECT_EQ(ReadBytes(m_file), m_old);
+    EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"});
+
+    ASSERT_TRUE(platform::SaveWholeFile(m_file, m_new));
+    EXPECT_EQ(ReadBytes(m_file), m_new);
+    EXPECT_NE(StatOf(m_file).st_ino, oldInode) << "a complete new file renamed over the old one";
+    EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"});
+}
+
+TEST_F(FileSaverTest, KeepsPermissionsLinksAndOwner)
+{
+    // Permission bits of the old file; a new file gets what the umask leaves of read-write.
+    WriteBytes(m_file, m_old);
+    ::chmod(m_file.c_str(), 0640);
+    ASSERT_TRUE(platform::SaveWholeFile(m_file, m_new));
+    EXPECT_EQ(StatOf(m_file).st_mode & 07777, 0640u);
+    const mode_t savedMask = ::umask(027);
+    ASSERT_TRUE(platform::SaveWholeFile(m_folder.File("new.xml"), m_new));
+    ::umask(savedMask);
+    EXPECT_EQ(StatOf(m_folder.File("new.xml")).st_mode & 07777, 0640u);
+
+    // A symbolic link stays a link, also one to a file not yet there.
+    const std::string link = m_folder.File("link.xml");
+    std::filesystem::create_symlink("catalogue.xml", link);
+    ASSERT_TRUE(platform::SaveWholeFile(link, "through the link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(m_file), "through the link");
+    std::filesystem::create_symlink(m_folder.File("later.xml"), m_folder.File("dangling.xml"));
+    ASSERT_TRUE(platform::SaveWholeFile(m_folder.File("dangling.xml"), m_new));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder.File("dangling.xml")));
+    EXPECT_EQ(ReadBytes(m_folder.File("later.xml")), m_new);
+
+    // A hard link still shares the file.
+    const std::string second = m_folder.File("second-name.xml");
+    ASSERT_EQ(::link(m_file.c_str(), second.c_str()), 0);
+    ASSERT_TRUE(platform::SaveWholeFile(m_file, m_new));
+    EXPECT_EQ(ReadBytes(second), m_new);
+    EXPECT_EQ(StatOf(m_file).st_nlink, 2u);
+    EXPECT_EQ(StatOf(m_file).st_ino, StatOf(second).st_ino);
+    EXPECT_EQ(NamesIn(m_folder.Path()), (std::vector<std::string>{"catalogue.xml", "dangling.xml", "later.xml",
+                                                                  "link.xml", "new.xml", "second-name.xml"}));
+
+    // Another user's file stays theirs when we (root) save it.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another owner";
+    const std::string theirs = m_folder.File("theirs.xml");
+    WriteBytes(theirs, m_old);
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_TRUE(platform::SaveWholeFile(theirs, m_new));
+    EXPECT_EQ(ReadBytes(theirs), m_new);
+    EXPECT_EQ(StatOf(theirs).st_uid, kOtherUser);
+    EXPECT_EQ(StatOf(theirs).st_gid, kOtherGroup);
+}
+
+TEST_F(FileSaverTest, SavesWhereAPlainWriteCan)
+{
+    const bool otherUser = ::geteuid() == 0;
+    if (otherUser && !CanRunAsOtherUser())
+        GTEST_SKIP() << "running as root, but cannot switch to user " << kOtherUser;
+    const uid_t saver = otherUser ? kOtherUser : ::geteuid();
+    const gid_t saverGroup = otherUser ? kOtherGroup : ::getegid();
+
+    // The folder refuses new files; the file is ours and writable.
+    const std::string locked = m_folder.File("locked");
+    std::filesystem::create_directory(locked);
+    const std::string inLocked = locked + "/catalogue.xml";
+    WriteBytes(inLocked, m_old);
+    ASSERT_EQ(::chown(inLocked.c_str(), saver, saverGroup), 0);
+    ::chmod(locked.c_str(), 0555);
+
+    // A shared sticky folder holding someone else's world-writable file.
+    const std::string shared = m_folder.File("shared");
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const std::string inShared = shared + "/catalogue.xml";
+    WriteBytes(inShared, m_old);
+    ::chmod(inShared.c_str(), 0666);
+
+    // A name of 250 characters, in a folder of ours.
+    const std::string own = m_folder.File("own");
+    std::filesystem::create_directory(own);
+    ASSERT_EQ(::chown(own.c_str(), saver, saverGroup), 0);
+    const std::string longName = own + "/" + std::string(246, 'n') + ".xml";
+
+    struct Case {
+        const char* what;
+        std::string file;
+        bool needsOtherOwner;
+    } cases[] = {
+        {"folder not writable, file writable", inLocked, false},
+        {"sticky folder, another user's world-writable file", inShared, true},
+        {"name of 250 characters", longName, false},
+    };
+    for (const Case& c : cases) {
+        if (c.needsOtherOwner && !otherUser) {
+            std::printf("skipped \"%s\": only root can make a file of another owner\n", c.what);
+            continue;
+        }
+        const struct stat before = StatOf(c.file);
+        EXPECT_TRUE(InChild(otherUser, [&] { return platform::SaveWholeFile(c.file, m_new); })) << c.what;
+        EXPECT_EQ(ReadBytes(c.file), m_new) << c.what;
+        const struct stat after = StatOf(c.file);
+        if (before.st_ino != 0) {
+            EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+            EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        }
+        EXPECT_EQ(NamesIn(std::filesystem::path(c.file).parent_path()).size(), 1u) << c.what;
+    }
+    ::chmod(locked.c_str(), 0755);
+}
+
+TEST_F(FileSaverTest, RefusesWhatCannotBeWritten)
+{
+    const std::string fifo = m_folder.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    WriteBytes(m_file, m_old);
+    ::chmod(m_file.c_str(), 0444);
+    struct Case {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"missing folder", m_folder.File("missing/x.xml")},
+        {"a folder", m_folder.Path()},
+        {"a FIFO (without blocking)", fifo},
+        {"a device", "/dev/null"},
+        {"a file system that takes no files", "/proc/x.ini"},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(platform::SaveWholeFile(c.file, m_new)) << c.what;
+    // Read-only: root may write anything, another user may not.
+    const bool otherUser = CanRunAsOtherUser();
+    if (::geteuid() != 0 || otherUser) {
+        EXPECT_FALSE(InChild(otherUser, [&] { return platform::SaveWholeFile(m_file, m_new); })) << "read-only file";
+    }
+    EXPECT_EQ(ReadBytes(m_file), m_old);
+    EXPECT_EQ(NamesIn(m_folder.Path()), (std::vector<std::string>{"catalogue.xml", "pipe"}));
+}
+
+// A save killed while it writes leaves the old file and nothing beside it.
+TEST_F(FileSaverTest, KilledSaveLeavesNothingBehind)
+{
+    const int probe = ::open(m_folder.Path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed temporary files";
+    ::close(probe);
+
+    const std::string big(16 << 20, 'x');
+    WriteBytes(m_file, m_old);
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (;;)
+                platform::SaveWholeFile(m_file, big);
+        }
+        // Stop the child and look at its open files until it is caught writing the unnamed file.
+        bool caught = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!caught && std::chrono::steady_clock::now() < deadline) {
+            ::kill(child, SIGSTOP);
+            int status = 0;
+            ::waitpid(child, &status, WUNTRACED);
+            const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+            for (const auto& entry : std::filesystem::directory_iterator(fds)) {
+                std::error_code error;
+                const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+                caught = caught || (target.rfind(m_folder.Path() + "/", 0) == 0 && target.ends_with("(deleted)"));
+            }
+            if (caught)
+                break;
+            ::kill(child, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(caught) << "the save was never seen writing";
+        EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"});
+        const std::string content = ReadBytes(m_file);
+        EXPECT_TRUE(content == m_old || content == big) << "the file is the old or the whole new one";
+    }
+}
+
+TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
+{
+    platform::testing::TempFolder folder;
+    const std::string file = folder.File("a.xml");
+    WriteBytes(file, "<a/>");
+    std::filesystem::create_symlink(file, folder.File("link.xml"));
+    const std::string fifo = folder.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    struct Case {
+        std::string path;
+        bool opens;
+    } cases[] = {
+        {file, true}, {folder.File("link.xml"), true}, {fifo, false},
+        {folder.Path(), false}, {"/dev/null", false}, {folder.File("missing"), false},
+    };
+    for (const Case& c : cases) {
+        const int fd = platform::OpenRegularFile(c.path.c_str());
+        EXPECT_EQ(fd >= 0, c.opens) << c.path;
+        if (fd >= 0) {
+            EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "blocking again for reading";
+            char bytes[8] = {};
+            EXPECT_EQ(::read(fd, bytes, sizeof bytes), 4);
+            ::close(fd);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// How Rostrel reports a failed server call: two codes it tells apart, and a full report of any
+// other code.
+#include <string>
+
+#include "platform/com/ComError.h"
+
+namespace rostrel {
+
+// Shows the box for the error: "Database connection failed" (0x80040E14) or "No records found"
+// (0x800A0BCD) with the caption "Error", else the full report with the program's title.
+void ShowComError(const platform::com::ComError& error);
+
+// "\tCode = 80004005 ErrMsg: <message> Source: <source> Description: <description>".
+std::string ComErrorReport(const platform::com::ComError& error);
+
+} // namespace rostrel

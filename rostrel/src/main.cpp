@@ -1,0 +1,7 @@
+// Rostrel, the training-records client.
+#include "RostrelApp.h"
+
+int main(int argc, char** argv)
+{
+    return rostrel::RunRostrel(argc, argv);
+}

@@ -1,0 +1,363 @@
+// The dialog offscreen against the stand-in server: every query's lines, the drill-down chain,
+// every error report, the instructor check, the server's about box; after every handler no
+// server object is alive and the wait cursor is gone (also while a box shows).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include "Resource.h"
+#include "RostrelApp.h"
+#include "RostrelDlg.h"
+#include "platform/Prompt.h"
+#include "platform/UserName.h"
+#include "platform/com/Runtime.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/QtTestApp.h"
+#include "trainingrecords/testing/StandinServer.h"
+
+namespace {
+
+using namespace rostrel;
+using Lines = std::vector<std::string>;
+
+// Records, with each box, whether the wait cursor was showing.
+class WatchingSink : public platform::ScriptedPromptSink {
+public:
+    platform::PromptAnswer ShowMessage(const platform::MessageRequest& request) override
+    {
+        waitCursorWithBox.push_back(QApplication::overrideCursor() != nullptr);
+        return platform::ScriptedPromptSink::ShowMessage(request);
+    }
+    std::vector<bool> waitCursorWithBox;
+};
+
+struct DialogFixture : ::testing::Test {
+    void SetUp() override
+    {
+        RegisterStrings();
+        ASSERT_EQ(platform::com::CoInitialize(nullptr), platform::com::S_OK);
+        ASSERT_TRUE(dialog.Create(static_cast<platform::ui::Window*>(nullptr)));
+    }
+    void TearDown() override
+    {
+        dialog.DestroyWindow();
+        platform::com::CoUninitialize();
+        for (bool shown : prompts.waitCursorWithBox)
+            EXPECT_FALSE(shown) << "the wait cursor ends before a box shows";
+    }
+
+    // Presses a button; afterwards no server object is alive and the cursor is restored.
+    void Press(int id)
+    {
+        dialog.SendCommand(id);
+        EXPECT_EQ(server.LiveObjects(), 0) << "after command " << id;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "after command " << id;
+    }
+    void DoubleClickLine(int row)
+    {
+        auto* list = dialog.ItemAs<QListWidget>(IDC_LIST);
+        ASSERT_NE(list, nullptr);
+        ASSERT_LT(row, list->count());
+        list->scrollToItem(list->item(row));
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(server.LiveObjects(), 0) << "after double-clicking line " << row;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    Lines ListLines() const
+    {
+        Lines lines;
+        for (int i = 0; i < dialog.GetCount(IDC_LIST); ++i)
+            lines.push_back(dialog.GetItemString(IDC_LIST, i));
+        return lines;
+    }
+    // The one box shown since the last call: text and caption.
+    std::pair<std::string, std::string> TakeBox()
+    {
+        EXPECT_EQ(prompts.messages.size(), 1u);
+        if (prompts.messages.empty())
+            return {};
+        auto box = std::make_pair(prompts.messages.back().text, prompts.messages.back().caption);
+        EXPECT_EQ(prompts.messages.back().buttons, platform::PromptButtons::Ok);
+        prompts.messages.clear();
+        return box;
+    }
+
+    QApplication& application = testsupport::QtApp(); // before the dialog, which loads its icon
+    trainingrecords::testing::StandinServer server;
+    WatchingSink prompts;
+    CRostrelDlg dialog;
+};
+
+const std::string kSchedHeader = "* INSTRUCTOR * STUDENT * EVENT * SORTIEFILE * START * DURATION * END * DEVICE *";
+
+TEST_F(DialogFixture, ScheduledEventsShowEveryRecordWithAbsentValuesLeftOut)
+{
+    Press(IDC_GETSCHEDEVENTS);
+    EXPECT_EQ(ListLines(), (Lines{
+        kSchedHeader,
+        "J. Okafor | M. Lindqvist | IFR-03 Holding | sorties\\ifr03.srt | 24-03-05 09:30 | 1.5 | 24-03-05 11:00 | FTD-2",
+        "J. Okafor | A. Brennan | VFR-01 Circuits | sorties\\vfr01.srt | 24-03-05 13:00 | 24-03-05 14:30 | FTD-1",
+        "R. Castellano | T. Nakamura | NAV-02 Cross-country | nav02.srt | 2. | FFS-A",
+        "R. Castellano | Zo\xC3\xAB \xC3\x98" "deg\xC3\xA5rd | EMER | Engine failure | emer 01.srt | 24-03-06 08:30 | 1.234 | 24-03-06 08:29 | FTD-1",
+        "Historic | Wright | First flight | kitty.srt | 99-12-29 06:00 | 1. | 99-12-29 18:00 | Glider",
+        "Wrong types |  | ",
+    }));
+    EXPECT_EQ(dialog.GetCurSel(IDC_LIST), 0) << "the header is selected";
+    EXPECT_EQ(dialog.m_nListMode, kListPlain);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    const std::string dir = std::getenv("SCREENSHOT_DIR") ? std::getenv("SCREENSHOT_DIR") : ".";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(dialog.SaveImage(dir + "/rostrel-scheduled-events.png"));
+
+    DoubleClickLine(1);
+    EXPECT_EQ(ListLines().size(), 7u) << "mode 0: a double-click runs nothing";
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DialogFixture, DrillDownFromOrganisationToStudentsToSyllabusEvents)
+{
+    Press(IDC_GETORGANIZATIONS);
+    EXPECT_EQ(ListLines(), (Lines{"* TRAININGORG *", "  H\xC3\xB8gfjell Aero  ", "North | South Academy",
+                                  "Ridgeway Flight School", ""}));
+    EXPECT_EQ(dialog.m_nListMode, kListOrganisations);
+
+    DoubleClickLine(0);
+    EXPECT_EQ(ListLines().size(), 5u) << "the header runs nothing";
+    EXPECT_EQ(dialog.m_nListMode, kListOrganisations);
+
+    DoubleClickLine(1);
+    EXPECT_EQ(dialog.m_bstrSelected.Utf8(), "H\xC3\xB8gfjell Aero") << "blanks around it removed";
+    EXPECT_EQ(ListLines(), (Lines{"* STUDENT * RESID * SYLID * ACTTIME * NOTACTTIME *",
+                                  "Zo\xC3\xAB \xC3\x98" "deg\xC3\xA5rd | R-1001 | 12 | 3 | 01:30 | 00:45 | ",
+                                  "T. Nakamura | R-1002 | 14 | 02:15 | ", "R-1003 | 12 | 1 | 00:10 | "}));
+    EXPECT_EQ(dialog.m_nListMode, kListStudents);
+
+    DoubleClickLine(1);
+    EXPECT_EQ(dialog.m_bstrSelected.Utf8(), "12");
+    EXPECT_EQ(ListLines(), (Lines{"* SYL_ID * SYL_EVNT_NAME * SYL_EVNT_INDEX * RSRC_TYPE *",
+                                  "12 | Basic handling | 1 | FTD", "12 | Steep turns | 2 | FTD",
+                                  "12 | Stalls | spins | 3 | "}));
+    EXPECT_EQ(dialog.m_nListMode, kListPlain);
+    DoubleClickLine(1);
+    EXPECT_EQ(ListLines().size(), 4u) << "syllabus events lead nowhere";
+
+    // A student without a name shifts the fields: field 2 is then the index.
+    Press(IDC_GETORGANIZATIONS);
+    DoubleClickLine(1);
+    DoubleClickLine(3);
+    EXPECT_EQ(dialog.m_bstrSelected.Utf8(), "1");
+    EXPECT_EQ(ListLines(), (Lines{"* SYL_ID * SYL_EVNT_NAME * SYL_EVNT_INDEX * RSRC_TYPE *"}));
+
+    // A "|" inside an organisation's name cuts it short.
+    Press(IDC_GETORGANIZATIONS);
+    DoubleClickLine(2);
+    EXPECT_EQ(dialog.m_bstrSelected.Utf8(), "North");
+    EXPECT_EQ(ListLines(), (Lines{"* STUDENT * RESID * SYLID * ACTTIME * NOTACTTIME *"}));
+    EXPECT_EQ(dialog.GetCurSel(IDC_LIST), 0);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DialogFixture, DrillDownFromProductSyllabiToDeviceEvents)
+{
+    Press(IDC_GETPRODSYL);
+    EXPECT_EQ(ListLines(), (Lines{"* NAME * VERSION * SYLID *", "Private Pilot | 2.1 | 12", "Instrument Rating | 1.0 | 14",
+                                  "Multi-Crew Cooperation | 21", "Type Rating | 3 | 99"}));
+    EXPECT_EQ(dialog.m_nListMode, kListProductSyllabi);
+
+    DoubleClickLine(1);
+    EXPECT_EQ(ListLines(), (Lines{"* SYLEVENT * SORTIEFILE *", "Basic handling | ppl\\handling.srt",
+                                  "Steep turns | ppl\\turns.srt"}));
+    EXPECT_EQ(dialog.m_nListMode, kListPlain);
+
+    Press(IDC_GETPRODSYL);
+    DoubleClickLine(3);
+    EXPECT_EQ(dialog.m_bstrSelected.Utf8(), "") << "no version: field 2 is missing";
+    EXPECT_EQ(ListLines(), (Lines{"* SYLEVENT * SORTIEFILE *"}));
+
+    Press(IDC_GETPRODSYL);
+    DoubleClickLine(4);
+    EXPECT_EQ(ListLines(), (Lines{"* SYLEVENT * SORTIEFILE *"})) << "an empty set: the header alone";
+    EXPECT_EQ(dialog.GetCurSel(IDC_LIST), 0);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DialogFixture, ErrorsAreReportedAndTheListKeepsWhatItHeld)
+{
+    struct Case {
+        const char* name;
+        const char* step;
+        std::uint32_t hr;
+        const char* source;
+        const char* description;
+        std::string text;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"connection", "GetOrganizations", 0x80040E14u, "Tarrowdel", "Login failed", "Database connection failed", "Error"},
+        {"no records", "GetOrganizations", 0x800A0BCDu, nullptr, nullptr, "No records found", "Error"},
+        {"generic", "GetOrganizations", 0x80004005u, "Tarrowdel", "Disk on fire",
+         "\tCode = 80004005 ErrMsg: Unspecified error Source: Tarrowdel Description: Disk on fire", "Rostrel"},
+        {"dispatch", "GetOrganizations", 0x80040300u, nullptr, nullptr,
+         "\tCode = 80040300 ErrMsg: IDispatch error #256 Source:  Description: ", "Rostrel"},
+        {"unknown", "GetOrganizations", 0x80050001u, "S", "D", "\tCode = 80050001 ErrMsg: Unknown error 0x80050001 Source: S Description: D",
+         "Rostrel"},
+        {"no record set", "GetOrganizations", 0u, nullptr, nullptr,
+         "\tCode = 80004003 ErrMsg: Invalid pointer Source:  Description: ", "Rostrel"},
+        {"class object", "DllGetClassObject", 0x80040111u, nullptr, nullptr,
+         "\tCode = 80040111 ErrMsg: ClassFactory cannot supply requested class Source:  Description: ", "Rostrel"},
+        {"running", "Run", 0x80004005u, "Tarrowdel", "not now",
+         "\tCode = 80004005 ErrMsg: Unspecified error Source:  Description: ", "Rostrel"},
+        {"no interface", "QueryInterface", 0x80004002u, nullptr, nullptr,
+         "\tCode = 80004003 ErrMsg: Invalid pointer Source:  Description: ", "Rostrel"},
+        {"record set", "EOF", 0x80004005u, "Tarrowdel.Recordset", "Cursor lost",
+         "\tCode = 80004005 ErrMsg: Unspecified error Source: Tarrowdel.Recordset Description: Cursor lost", "Rostrel"},
+    };
+    for (const Case& c : cases) {
+        Press(IDC_GETPRODSYL);
+        const Lines before = ListLines();
+        server.Fault(c.step, c.hr, c.source, c.description);
+        Press(IDC_GETORGANIZATIONS);
+        EXPECT_EQ(TakeBox(), std::make_pair(c.text, c.caption)) << c.name;
+        EXPECT_EQ(dialog.m_nListMode, kListPlain) << c.name;
+        EXPECT_EQ(ListLines(), before) << c.name;
+        DoubleClickLine(1);
+        EXPECT_EQ(ListLines(), before) << c.name << ": a double-click after a failure runs nothing";
+        server.ClearFaults();
+    }
+}
+
+TEST_F(DialogFixture, AFailureWithinTheRecordsKeepsTheLinesAddedSoFar)
+{
+    server.Fault("Collect", 0x80004005u, "Tarrowdel.Recordset", "Connection lost", 2);
+    Press(IDC_GETORGANIZATIONS);
+    EXPECT_EQ(ListLines(), (Lines{"* TRAININGORG *", "  H\xC3\xB8gfjell Aero  ", "North | South Academy"}));
+    EXPECT_EQ(TakeBox().first,
+              "\tCode = 80004005 ErrMsg: Unspecified error Source: Tarrowdel.Recordset Description: Connection lost");
+    EXPECT_EQ(dialog.m_nListMode, kListPlain);
+}
+
+TEST_F(DialogFixture, AMissingServerIsReported)
+{
+    std::filesystem::create_directories(server.Folder().File("user"));
+    std::ofstream(server.Folder().File("user/comclasses.ini"))
+        << "[{083D6990-541C-11D4-8C56-00B0D04C9CE3}]\nInprocServer32=NoSuchServer.dll\n";
+    Press(IDC_GETSCHEDEVENTS);
+    EXPECT_EQ(TakeBox().first, "\tCode = 8007007e ErrMsg: The specified module could not be found. Source:  Description: ");
+    Press(IDC_SERVERABOUT);
+    EXPECT_EQ(TakeBox(), std::make_pair(std::string("Error: 0x8007007e "), std::string("Error")));
+}
+
+TEST_F(DialogFixture, InstructorCheckSaysWhetherTheUserIsAnInstructor)
+{
+    Press(IDC_GETORGANIZATIONS);
+    const Lines before = ListLines();
+    const std::string user = UserNameText(platform::CurrentUserName());
+    struct Case {
+        int answer;
+        std::string text;
+    };
+    for (const Case& c : {Case{1, "Logged in user(" + user + ") is an instructor."},
+                          Case{0, "Logged in user(" + user + ") is not an instructor."},
+                          Case{-1, "Logged in user(" + user + ") is an instructor."}}) {
+        server.Sql("UPDATE instructors SET answer = " + std::to_string(c.answer));
+        Press(IDC_ISINSTRUCTOR);
+        EXPECT_EQ(TakeBox(), std::make_pair(c.text, std::string("Rostrel"))) << c.answer;
+        EXPECT_EQ(dialog.m_nListMode, kListInstructorCheck);
+        EXPECT_EQ(ListLines(), before);
+    }
+    DoubleClickLine(1);
+    EXPECT_EQ(ListLines(), before) << "mode 4 runs nothing";
+
+    server.Fault("IsInstructor", 0x80040E14u, "Tarrowdel", "gone");
+    Press(IDC_ISINSTRUCTOR);
+    EXPECT_EQ(TakeBox().first, "Database connection failed");
+    EXPECT_EQ(dialog.m_nListMode, kListPlain);
+}
+
+TEST(UserName, AnUnreadableOrOverlongNameShowsAFixedText)
+{
+    EXPECT_EQ(UserNameText(std::string("okafor")), "okafor");
+    EXPECT_EQ(UserNameText(std::string(49, 'u')), std::string(49, 'u'));
+    EXPECT_EQ(UserNameText(std::string(50, 'u')), "unknown user");
+    EXPECT_EQ(UserNameText(std::nullopt), "unknown user");
+    EXPECT_EQ(UserNameText(std::string()), "unknown user");
+}
+
+TEST_F(DialogFixture, ServerAboutShowsTheServersBoxOrTheErrorCode)
+{
+    Press(IDC_GETORGANIZATIONS);
+    const Lines before = ListLines();
+    Press(IDC_SERVERABOUT);
+    EXPECT_EQ(TakeBox().second, "About Tarrowdel");
+
+    server.Fault("About", 0x80004005u, "Tarrowdel", "no box");
+    Press(IDC_SERVERABOUT);
+    EXPECT_EQ(TakeBox(), std::make_pair(std::string("Error: 0x80004005 "), std::string("Error")));
+    EXPECT_EQ(dialog.m_nListMode, kListOrganisations) << "the mode is kept";
+    EXPECT_EQ(ListLines(), before);
+}
+
+TEST_F(DialogFixture, ClearListEmptiesTheListAndEndsTheDrillDown)
+{
+    Press(IDC_GETORGANIZATIONS);
+    Press(IDC_CLEARLIST);
+    EXPECT_EQ(dialog.GetCount(IDC_LIST), 0);
+    EXPECT_EQ(dialog.m_nListMode, kListPlain);
+}
+
+TEST_F(DialogFixture, TheAboutItemIsInTheContextMenuOnlyWhenItsStringIsSet)
+{
+    const QList<QAction*> actions = dialog.Widget()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0]->text(), "&About Rostrel...");
+    EXPECT_EQ(dialog.Widget()->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    // The item opens the About box; grab it, then close it.
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowTitle() == "About Rostrel") {
+                const std::string dir = std::getenv("SCREENSHOT_DIR") ? std::getenv("SCREENSHOT_DIR") : ".";
+                window->grab().save(QString::fromStdString(dir + "/rostrel-about.png"));
+                QTest::keyClick(window, Qt::Key_Escape);
+            }
+        }
+    });
+    actions[0]->trigger();
+
+    platform::ui::SetResourceString(IDS_ABOUTBOX, "");
+    CRostrelDlg plain;
+    ASSERT_TRUE(plain.Create(static_cast<platform::ui::Window*>(nullptr)));
+    EXPECT_TRUE(plain.Widget()->actions().isEmpty());
+    RegisterStrings();
+}
+
+TEST(RostrelApp, RunsTheDialogAsTheMainWindowUntilItCloses)
+{
+    testsupport::QtApp();
+    RegisterStrings();
+    std::string caption;
+    bool wasMain = false;
+    CRostrelApp app;
+    EXPECT_FALSE(app.InitInstance([&](CRostrelDlg& dialog) {
+        caption = dialog.GetWindowText();
+        wasMain = platform::ui::MainWindow() == &dialog;
+        dialog.SendCommand(platform::ui::kIdCancel);
+    }));
+    EXPECT_EQ(caption, "Rostrel for Tarrowdel.dll");
+    EXPECT_TRUE(wasMain);
+    EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+// The stand-in server through its table of operations: the sample rows and their variant types,
+// bound parameters, scripted faults at every step, and no object left alive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/com/BStr.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/OleDate.h"
+#include "platform/com/Runtime.h"
+#include "platform/com/Variant.h"
+#include "platform/testing/VtableSlot.h"
+#include "trainingrecords/testing/StandinServer.h"
+
+namespace {
+
+using namespace platform::com;
+using namespace trainingrecords;
+using platform::testing::SlotOf;
+
+using Rows = std::vector<std::vector<Variant>>;
+
+struct StandinFixture : ::testing::Test {
+    void SetUp() override { ASSERT_EQ(CoInitialize(nullptr), S_OK); }
+    void TearDown() override
+    {
+        CoUninitialize();
+        EXPECT_EQ(server.LiveObjects(), 0);
+    }
+
+    HRESULT Create(ComPtr<ITarrowdel>& tarrowdel)
+    {
+        ComPtr<IUnknown> unknown;
+        HRESULT hr = CoCreateInstance(CLSID_Tarrowdel, nullptr, 7, IID_IUnknown, unknown.OutVoid());
+        if (Succeeded(hr))
+            hr = OleRun(unknown.Get());
+        if (Succeeded(hr))
+            hr = unknown.QueryInterface(IID_ITarrowdel, tarrowdel);
+        return hr;
+    }
+
+    // All rows of a record set, each with `columns` values.
+    static Rows ReadAll(_Recordset* records, int columns)
+    {
+        Rows rows;
+        VARIANT_BOOL eof = VARIANT_FALSE;
+        EXPECT_EQ(records->get_EOF(&eof), S_OK);
+        while (!eof) {
+            std::vector<Variant> row;
+            for (int column = 0; column < columns; ++column) {
+                Variant value;
+                EXPECT_EQ(records->get_Collect(Variant(column).Get(), value.Out()), S_OK);
+                row.push_back(value);
+            }
+            rows.push_back(row);
+            EXPECT_EQ(records->MoveNext(), S_OK);
+            EXPECT_EQ(records->get_EOF(&eof), S_OK);
+        }
+        return rows;
+    }
+
+    template <typename Call>
+    Rows Query(Call call, int columns)
+    {
+        ComPtr<ITarrowdel> tarrowdel;
+        EXPECT_EQ(Create(tarrowdel), S_OK);
+        if (!tarrowdel)
+            return {};
+        ComPtr<_Recordset> records;
+        EXPECT_EQ(call(tarrowdel.Get(), records.Out()), S_OK);
+        if (!records)
+            return {};
+        return ReadAll(records.Get(), columns);
+    }
+
+    trainingrecords::testing::StandinServer server;
+};
+
+std::string Text(const Variant& value)
+{
+    return value.Type() == VT_BSTR ? BstrToUtf8(value.Get().bstrVal) : "<not text>";
+}
+
+TEST(TarrowdelInterface, OperationsKeepTheirSlots)
+{
+    EXPECT_EQ(SlotOf(&ITarrowdel::QueryInterface), 0);
+    EXPECT_EQ(SlotOf(&ITarrowdel::Invoke), 6);
+    EXPECT_EQ(SlotOf(&ITarrowdel::About), 7);
+    EXPECT_EQ(SlotOf(&ITarrowdel::Reserved8), 8);
+    EXPECT_EQ(SlotOf(&ITarrowdel::Reserved9), 9);
+    EXPECT_EQ(SlotOf(&ITarrowdel::GetSchedEvents), 10);
+    EXPECT_EQ(SlotOf(&ITarrowdel::GetOrganizations), 11);
+    EXPECT_EQ(SlotOf(&ITarrowdel::GetStudents), 12);
+    EXPECT_EQ(SlotOf(&ITarrowdel::GetStudentOptions), 13);
+    EXPECT_EQ(SlotOf(&ITarrowdel::GetProdSyl), 14);
+    EXPECT_EQ(SlotOf(&ITarrowdel::GetDeviceEvents), 15);
+    EXPECT_EQ(SlotOf(&ITarrowdel::IsInstructor), 16);
+}
+
+TEST_F(StandinFixture, SampleRowsAnswerTheirVariantTypes)
+{
+    Rows events = Query([](ITarrowdel* t, _Recordset** r) { return t->GetSchedEvents(r); }, 8);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(Text(events[0][0]), "J. Okafor");
+    ASSERT_EQ(events[0][4].Type(), VT_DATE);
+    EXPECT_EQ(DateToParts(events[0][4].Get().date)->minute, 30);
+    EXPECT_EQ(events[0][5].Get().lVal, 15000);
+    EXPECT_EQ(events[1][5].Type(), VT_NULL) << "no duration";
+    EXPECT_EQ(events[2][4].Type(), VT_NULL);
+    EXPECT_EQ(Text(events[3][1]), "Zoë Ødegård");
+    EXPECT_EQ(events[4][4].Get().date, -1.25) << "before 1899";
+    EXPECT_EQ(events[4][6].Get().date, -1.75);
+    // The row of wrong types.
+    EXPECT_EQ(events[5][0].Type(), VT_I2);
+    EXPECT_EQ(events[5][1].Type(), VT_I4);
+    ASSERT_EQ(events[5][3].Type(), VT_BSTR);
+    EXPECT_EQ(events[5][3].Get().bstrVal, nullptr) << "a null BSTR";
+    EXPECT_EQ(events[5][4].Type(), VT_BSTR);
+    EXPECT_EQ(events[5][5].Type(), VT_BSTR);
+    ASSERT_EQ(events[5][6].Type(), VT_DATE);
+    EXPECT_TRUE(std::isnan(events[5][6].Get().date));
+    EXPECT_EQ(events[5][7].Type(), VT_I4);
+
+    Rows organisations = Query([](ITarrowdel* t, _Recordset** r) { return t->GetOrganizations(r); }, 1);
+    ASSERT_EQ(organisations.size(), 4u);
+    EXPECT_EQ(Text(organisations[0][0]), "  Høgfjell Aero  ");
+    EXPECT_EQ(organisations[3][0].Type(), VT_NULL);
+
+    Rows syllabi = Query([](ITarrowdel* t, _Recordset** r) { return t->GetProdSyl(r); }, 3);
+    ASSERT_EQ(syllabi.size(), 4u);
+    EXPECT_EQ(syllabi[2][1].Type(), VT_NULL) << "a syllabus without version";
+}
+
+TEST_F(StandinFixture, DrillDownQueriesBindTheirTextAsAParameter)
+{
+    const BStr organisation("Høgfjell Aero");
+    Rows students = Query([&](ITarrowdel* t, _Recordset** r) { return t->GetStudents(r, organisation.Get()); }, 6);
+    ASSERT_EQ(students.size(), 3u);
+    EXPECT_EQ(Text(students[0][0]), "Zoë Ødegård");
+    EXPECT_EQ(students[0][2].Get().lVal, 12);
+
+    const BStr syllabus("12");
+    EXPECT_EQ(Query([&](ITarrowdel* t, _Recordset** r) { return t->GetStudentOptions(r, syllabus.Get()); }, 4).size(), 3u);
+    EXPECT_EQ(Query([&](ITarrowdel* t, _Recordset** r) { return t->GetDeviceEvents(r, syllabus.Get()); }, 2).size(), 2u);
+    const BStr unused("99");
+    EXPECT_TRUE(Query([&](ITarrowdel* t, _Recordset** r) { return t->GetDeviceEvents(r, unused.Get()); }, 2).empty());
+    EXPECT_TRUE(Query([](ITarrowdel* t, _Recordset** r) { return t->GetDeviceEvents(r, nullptr); }, 2).empty())
+        << "a null BSTR is the empty text";
+
+    const BStr injection("x' OR '1'='1");
+    EXPECT_TRUE(Query([&](ITarrowdel* t, _Recordset** r) { return t->GetStudents(r, injection.Get()); }, 6).empty());
+    const BStr drop("'; DROP TABLE students; --");
+    EXPECT_TRUE(Query([&](ITarrowdel* t, _Recordset** r) { return t->GetStudents(r, drop.Get()); }, 6).empty());
+    EXPECT_EQ(Query([&](ITarrowdel* t, _Recordset** r) { return t->GetStudents(r, organisation.Get()); }, 6).size(), 3u);
+}
+
+TEST_F(StandinFixture, CreationFailsAtTheScriptedStep)
+{
+    struct Case {
+        const char* step;
+        std::uint32_t hr;
+    };
+    for (const Case& c : {Case{"DllGetClassObject", 0x80040111u}, Case{"CreateInstance", 0x8007000Eu},
+                          Case{"Run", 0x80004005u}, Case{"QueryInterface", 0x80004002u}}) {
+        server.ClearFaults();
+        server.Fault(c.step, c.hr);
+        ComPtr<ITarrowdel> tarrowdel;
+        EXPECT_EQ(Create(tarrowdel), ResultCode(c.hr)) << c.step;
+        EXPECT_FALSE(tarrowdel);
+        EXPECT_EQ(server.LiveObjects(), 0) << c.step;
+    }
+}
+
+TEST_F(StandinFixture, CallsFailWithTheScriptedCodeAndErrorInformation)
+{
+    server.Fault("GetOrganizations", 0x80040E14u, "Tarrowdel", "Login failed");
+    server.Fault("GetProdSyl", 0);
+    server.Fault("About", 0x80004005u);
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    EXPECT_EQ(tarrowdel->GetOrganizations(records.Out()), ResultCode(0x80040E14));
+    IErrorInfo* info = nullptr;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    ComPtr<IErrorInfo> held = ComPtr<IErrorInfo>::Attach(info);
+    BSTR description = nullptr;
+    held->GetDescription(&description);
+    EXPECT_EQ(BStr::Attach(description).Utf8(), "Login failed");
+
+    EXPECT_EQ(tarrowdel->GetProdSyl(records.Out()), S_OK);
+    EXPECT_FALSE(records) << "success without a record set";
+    EXPECT_EQ(tarrowdel->About(), E_FAIL);
+    EXPECT_EQ(GetErrorInfo(0, &info), S_FALSE) << "no error information scripted";
+}
+
+TEST_F(StandinFixture, RecordSetFailsAfterTheScriptedRowsAndAtItsEnd)
+{
+    server.Fault("Collect", 0x80004005u, "Tarrowdel.Recordset", "Connection lost", 2);
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    ASSERT_EQ(tarrowdel->GetOrganizations(records.Out()), S_OK);
+    Variant value;
+    EXPECT_EQ(records->get_Collect(Variant(0).Get(), value.Out()), S_OK);
+    EXPECT_EQ(records->get_Collect(Variant(5).Get(), value.Out()), ADO_E_ITEM_NOT_FOUND);
+    EXPECT_EQ(records->MoveNext(), S_OK);
+    EXPECT_EQ(records->get_Collect(Variant(0).Get(), value.Out()), S_OK);
+    EXPECT_EQ(records->MoveNext(), S_OK);
+    EXPECT_EQ(records->get_Collect(Variant(0).Get(), value.Out()), E_FAIL) << "after two rows";
+
+    server.ClearFaults();
+    ASSERT_EQ(tarrowdel->GetDeviceEvents(records.Out(), BStr("99").Get()), S_OK);
+    VARIANT_BOOL eof = VARIANT_FALSE;
+    EXPECT_EQ(records->get_EOF(&eof), S_OK);
+    EXPECT_EQ(eof, VARIANT_TRUE);
+    EXPECT_EQ(records->MoveNext(), ADO_E_NO_CURRENT_RECORD);
+    EXPECT_EQ(records->get_Collect(Variant(0).Get(), value.Out()), ADO_E_NO_CURRENT_RECORD);
+    SetErrorInfo(0, nullptr);
+}
+
+TEST_F(StandinFixture, InstructorCheckAnswersTheListedValueForTheUser)
+{
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    std::int32_t answer = 0;
+    EXPECT_EQ(tarrowdel->IsInstructor(&answer), S_OK);
+    EXPECT_EQ(answer, 1) << "the sample lists the user who made the database";
+    server.Sql("UPDATE instructors SET answer = -1");
+    EXPECT_EQ(tarrowdel->IsInstructor(&answer), S_OK);
+    EXPECT_EQ(answer, -1);
+    server.Sql("DELETE FROM instructors");
+    EXPECT_EQ(tarrowdel->IsInstructor(&answer), S_OK);
+    EXPECT_EQ(answer, 0);
+}
+
+TEST_F(StandinFixture, ADatabaseThatCannotBeUsedFailsEveryCall)
+{
+    server.Sql("DROP TABLE sched_events");
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
+    SetErrorInfo(0, nullptr);
+}
+
+} // namespace
