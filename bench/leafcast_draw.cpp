@@ -97,9 +97,10 @@ void BM_LeafcastFirstDraw(benchmark::State& state)
     IImageType* type = ImageTypeFor(chart);
     std::vector<std::uint32_t> pixels;
     DeviceContext dc = ContextOver(pixels);
+    static std::int64_t draws = 0; // on across runs, so that no run starts with the scale the last one ended with
     std::int64_t iteration = 0;
     for (auto _ : state) {
-        const double drawScale = iteration % 2 ? nextScale : scale;
+        const double drawScale = draws++ % 2 ? nextScale : scale;
         if (!DrawAround(type, dc, drawScale, Wobble(iteration++)))
             state.SkipWithError("Draw answered false");
         benchmark::DoNotOptimize(pixels.data());

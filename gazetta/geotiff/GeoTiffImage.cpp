@@ -54,14 +54,22 @@ struct CGeoTiffImage::State {
     bool m_bGeoTiffDefnRead = false;
     geotiff::CGeoTiffProjection m_projection;    // built from m_gtifDefn while open
     geotiff::CImageModelTransform m_imageModel; // the tie point layout, read at open
+    // "Pixel is point": the georeference names pixel centres, half a pixel in from the
+    // corners that pixel positions count from.
+    bool m_bPixelIsPoint = false;
 
     bool IsOpenAs(const std::string& fullPath) const
     {
         return m_strOpenGeoTiffPath == fullPath && IsLive(m_pTiff) && IsLive(m_pGtif);
     }
-    // GTIFImageToPCS and GTIFPCSToImage, with the usual layout's tags read only once.
+    // GTIFImageToPCS and GTIFPCSToImage, with the usual layout's tags read only once, and the
+    // half-pixel shift of a "pixel is point" image (libgeotiff applies none; GDAL does).
     bool ImageToModel(double* x, double* y)
     {
+        if (m_bPixelIsPoint) {
+            *x -= 0.5;
+            *y -= 0.5;
+        }
         if (!m_imageModel.IsRead())
             return GTIFImageToPCS(m_pGtif, x, y);
         m_imageModel.ImageToModel(x, y);
@@ -69,10 +77,23 @@ struct CGeoTiffImage::State {
     }
     bool ModelToImage(double* x, double* y)
     {
-        if (!m_imageModel.IsRead())
-            return GTIFPCSToImage(m_pGtif, x, y);
-        m_imageModel.ModelToImage(x, y);
+        if (!m_imageModel.IsRead()) {
+            if (!GTIFPCSToImage(m_pGtif, x, y))
+                return false;
+        } else {
+            m_imageModel.ModelToImage(x, y);
+        }
+        if (m_bPixelIsPoint) {
+            *x += 0.5;
+            *y += 0.5;
+        }
         return true;
+    }
+    void ReadRasterType()
+    {
+        unsigned short rasterType = RasterPixelIsArea;
+        m_bPixelIsPoint = GTIFKeyGet(m_pGtif, GTRasterTypeGeoKey, &rasterType, 0, 1) == 1 &&
+                          rasterType == RasterPixelIsPoint;
     }
 };
 
@@ -115,6 +136,7 @@ bool CGeoTiffImage::Open(const std::string& fullPath)
                 InstallTiffTagExtender();
                 s.m_projection.Reset();
                 s.m_imageModel.Clear();
+                s.m_bPixelIsPoint = false;
                 s.m_pTiff = XTIFFOpen(fullPath.c_str(), "r");
                 if (IsLive(s.m_pTiff)) {
                     s.m_strOpenGeoTiffPath = fullPath;
@@ -123,6 +145,7 @@ bool CGeoTiffImage::Open(const std::string& fullPath)
                 if (IsLive(s.m_pTiff) && IsLive(s.m_pGtif) && GTIFGetDefn(s.m_pGtif, &s.m_gtifDefn)) {
                     s.m_bGeoTiffDefnRead = true;
                     s.m_imageModel.Read(s.m_pTiff);
+                    s.ReadRasterType();
                 }
             } catch (...) {
                 // the open failed; closed again below

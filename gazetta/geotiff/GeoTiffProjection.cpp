@@ -3,8 +3,57 @@
 #include <geovalues.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace gazetta::geotiff {
+namespace {
+
+constexpr char kPseudoMercatorMethod[] = "1024"; // EPSG's "Popular Visualisation Pseudo Mercator"
+
+// The projected coordinate system of an EPSG code whose conversion is Web Mercator (spherical
+// formulas on the ellipsoid's semi-major axis), as PROJ defines it; null for any other. Such
+// codes reach libgeotiff's definition as plain Mercator, whose PROJ string is ellipsoidal.
+PJ* WebMercatorSystem(PJ_CONTEXT* context, const GTIFDefn& definition)
+{
+    if (definition.Model != ModelTypeProjected || definition.CTProjection != CT_Mercator || definition.PCS <= 0 ||
+        definition.PCS == KvUserDefined)
+        return nullptr;
+    const std::string code = std::to_string(definition.PCS);
+    PJ* system = proj_create_from_database(context, "EPSG", code.c_str(), PJ_CATEGORY_CRS, 0, nullptr);
+    if (system == nullptr)
+        return nullptr;
+    PJ* conversion = proj_crs_get_coordoperation(context, system);
+    const char* method = nullptr;
+    const bool webMercator = conversion != nullptr &&
+                             proj_coordoperation_get_method_info(context, conversion, nullptr, nullptr, &method) &&
+                             method != nullptr && std::strcmp(method, kPseudoMercatorMethod) == 0;
+    proj_destroy(conversion);
+    if (!webMercator) {
+        proj_destroy(system);
+        return nullptr;
+    }
+    return system;
+}
+
+// Between a projected system and its own geographic one, longitude before latitude in degrees:
+// the conversion alone, with no change of datum.
+PJ* BetweenProjectedAndGeographic(PJ_CONTEXT* context, PJ* projected, bool fromLatLong)
+{
+    PJ* geographic = proj_crs_get_geodetic_crs(context, projected);
+    if (geographic == nullptr)
+        return nullptr;
+    PJ* operation = fromLatLong ? proj_create_crs_to_crs_from_pj(context, geographic, projected, nullptr, nullptr)
+                                : proj_create_crs_to_crs_from_pj(context, projected, geographic, nullptr, nullptr);
+    proj_destroy(geographic);
+    if (operation == nullptr)
+        return nullptr;
+    PJ* lonLatOrder = proj_normalize_for_visualization(context, operation);
+    proj_destroy(operation);
+    return lonLatOrder;
+}
+
+} // namespace
 
 std::string LongLatDefinition(const GTIFDefn& definition)
 {
@@ -74,6 +123,12 @@ PJ* CGeoTiffProjection::Transformation(CTransformation& slot, GTIFDefn& definiti
         m_context = proj_context_create();
     if (m_context == nullptr)
         return nullptr;
+    // Web Mercator as PROJ (and so GDAL) defines it; every other system as libgeotiff does.
+    if (PJ* webMercator = WebMercatorSystem(m_context, definition)) {
+        slot.m_pj = BetweenProjectedAndGeographic(m_context, webMercator, fromLatLong);
+        proj_destroy(webMercator);
+        return slot.m_pj;
+    }
     char* projected = GTIFGetProj4Defn(&definition);
     if (projected == nullptr)
         return nullptr;

@@ -355,10 +355,15 @@ bool CChart::OpenGeoTiff()
 {
     if (m_nGeoReferenceMethod != Method::EmbededGeoReferenceData)
         return false;
+    return GeoTiffImage().Open(m_strFullPath);
+}
+
+CGeoTiffImage& CChart::GeoTiffImage()
+{
     BuildFullPath();
     if (!m_pGeoTiff)
         m_pGeoTiff = std::make_unique<CGeoTiffImage>();
-    return m_pGeoTiff->Open(m_strFullPath);
+    return *m_pGeoTiff;
 }
 
 bool CChart::CloseGeoTiff()

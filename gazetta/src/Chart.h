@@ -118,6 +118,8 @@ private:
     void UpdateBoundaryPosition(CGeoPoint& point);
     void AppendLegacyReferencePoints(const class CGeoReferenceData& list);
     void BuildFullPath();
+    // The image under the chart's full path, made on first use; not opened here.
+    CGeoTiffImage& GeoTiffImage();
     void PointsChanged() { m_boundaryKnown = false; }
 
     int m_nGeoReferenceMethod = Method::None;

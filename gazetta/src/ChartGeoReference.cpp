@@ -53,9 +53,8 @@ bool CChart::LatLonToPixel(double* latitude, double* longitude)
     bool converted = false;
     switch (m_nGeoReferenceMethod) {
     case Method::EmbededGeoReferenceData:
-        if (!OpenGeoTiff())
-            return false;
-        return m_pGeoTiff->LatLonToPixel(m_strFullPath, latitude, longitude);
+        // The image's conversion opens it: one open attempt per conversion.
+        return GeoTiffImage().LatLonToPixel(m_strFullPath, latitude, longitude);
     case Method::TwoPoint:
         converted = TwoPointLatLonToPixel(*this, *latitude, *longitude, &x, &y);
         break;
@@ -81,8 +80,7 @@ bool CChart::PixelToLatLon(double* x, double* y)
     bool converted = false;
     switch (m_nGeoReferenceMethod) {
     case Method::EmbededGeoReferenceData:
-        OpenGeoTiff(); // its answer does not count: the conversion checks the image itself
-        return m_pGeoTiff && m_pGeoTiff->PixelToLatLon(m_strFullPath, x, y);
+        return GeoTiffImage().PixelToLatLon(m_strFullPath, x, y);
     case Method::TwoPoint:
         converted = TwoPointPixelToLatLon(*this, *x, *y, &latitude, &longitude);
         break;

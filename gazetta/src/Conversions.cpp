@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Chart.h"
-#include "Geodesy.h"
+#include "gazetta/Geodesy.h"
 
 namespace gazetta {
 namespace {

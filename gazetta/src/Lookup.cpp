@@ -1,6 +1,6 @@
 // Lookup of charts by position (through their four MapBoundary corners) and by name.
 #include "Catalogue.h"
-#include "Geodesy.h"
+#include "gazetta/Geodesy.h"
 
 namespace gazetta {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Geodesy.h"
+#include "gazetta/Geodesy.h"
 #include "GuardedDelete.h"
 #include "StringList.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <climits>
@@ -102,6 +103,57 @@ TEST_F(GeoTiffChartTest, ImagesThatCannotConvert)
         double x = 1.0, y = 1.0;
         EXPECT_FALSE(cat->PixelToLatLon(0, chart, &x, &y)) << chart;
     }
+}
+
+// Counts the opens of one file from the moment it is made. Identical events in a row merge
+// into one, so closes are watched too.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& path) : m_fd(inotify_init1(IN_NONBLOCK))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, path.c_str(), IN_OPEN | IN_CLOSE); // closes keep opens apart
+    }
+    ~OpenCounter()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    // Opens since the last call.
+    int Opens()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<inotify_event*>(at);
+                opens += (event->mask & IN_OPEN) != 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int m_fd;
+};
+
+// A conversion tries to open the image once, also when that open fails (here: a TIFF
+// without GeoTIFF keys).
+TEST_F(GeoTiffChartTest, OneOpenAttemptPerConversion)
+{
+    OpenCounter counter(folder.File("plain.tif"));
+    ASSERT_EQ(counter.Opens(), 0);
+    const int plain = kCharts + 1;
+    double x = 1.0, y = 1.0;
+    EXPECT_FALSE(cat->PixelToLatLon(0, plain, &x, &y));
+    EXPECT_EQ(counter.Opens(), 1);
+    double latitude = 50.0, longitude = 8.0;
+    EXPECT_FALSE(cat->LatLonToPixel(0, plain, &latitude, &longitude));
+    EXPECT_EQ(counter.Opens(), 1);
 }
 
 TEST_F(GeoTiffChartTest, OpenedOnceAndClosedByAnotherMethod)

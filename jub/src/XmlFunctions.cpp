@@ -6,27 +6,21 @@
 #include <limits>
 
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 
 using platform::dom::Node;
 using platform::dom::NodeType;
 
 namespace {
 
-std::string Trimmed(const std::string& text)
-{
-    const char* blanks = " \t\r\n";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
+constexpr std::string_view kBlanks = " \t\r\n";
 
 // A whole text read as a 32-bit integer: surrounding blanks allowed, a fraction rounded half to
 // even; false for anything else or a value out of range.
 bool ReadInt32(const std::string& text, long& value)
 {
     double d = 0;
-    if (!platform::WholeDouble(Trimmed(text), d))
+    if (!platform::WholeDouble(platform::Trim(text, kBlanks), d))
         return false;
     d = std::nearbyint(d);
     if (d < -2147483648.0 || d > 2147483647.0)
@@ -91,39 +85,12 @@ bool WriteRect(CXmlNode& node, const std::string& name, const XmlRect& rect)
     return node.WriteAttribute(name + "_H", rect.bottom - rect.top) && ok;
 }
 
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
-}
-
 // Attribute values: a ".wyn" file name is stored as ".xml"; markup characters are escaped.
 void AppendEscaped(std::string& out, std::string value)
 {
-    if (value.size() >= 4 && EqualsNoCase(value.substr(value.size() - 4), ".wyn"))
+    if (platform::EndsWithNoCase(value, ".wyn"))
         value.replace(value.size() - 4, 4, ".xml");
-    for (char c : value) {
-        switch (c) {
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-}
-
-// Character data: the characters that would end it early are escaped.
-void AppendText(std::string& out, const std::string& text)
-{
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
+    platform::AppendXmlEscaped(out, value, platform::XmlEscapes::Attribute);
 }
 
 void AppendIndent(std::string& out, int depth)
@@ -138,12 +105,12 @@ void WriteXmlNode(std::string& out, const Node& node, int depth, bool& textWritt
 {
     textWritten = false;
     std::string name = node.Name();
-    if (EqualsNoCase(name, "#text")) {
-        AppendText(out, node.Value().value_or(""));
+    if (platform::EqualsNoCase(name, "#text")) {
+        platform::AppendXmlEscaped(out, node.Value().value_or(""), platform::XmlEscapes::Text);
         textWritten = true;
         return;
     }
-    if (EqualsNoCase(name, "#cdata-section")) {
+    if (platform::EqualsNoCase(name, "#cdata-section")) {
         std::string value = node.Value().value_or("");
         std::size_t end;
         while ((end = value.find("]]>")) != std::string::npos) { // split so the section cannot end early
@@ -409,7 +376,7 @@ bool CXmlDocument::ReadElementValue(CXmlNode& parent, const std::string& name, d
 {
     std::string text;
     double d = 0;
-    if (!ReadElementValue(parent, name, text) || !platform::WholeDouble(Trimmed(text), d))
+    if (!ReadElementValue(parent, name, text) || !platform::WholeDouble(platform::Trim(text, kBlanks), d))
         return false;
     value = d;
     return true;

@@ -1,10 +1,9 @@
 #include "SortieDbLocation.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "platform/Settings.h"
+#include "platform/Strings.h"
 
 namespace kettleby {
 namespace {
@@ -21,13 +20,6 @@ PathState& State()
 {
     static PathState state;
     return state;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // A value is read as text whatever its type; a number gives its decimal form.
@@ -48,7 +40,7 @@ std::string ReadSortieDbPathSetting()
     std::string candidate = kDefaultSortieDb;
     if (auto user = ReadAsText(SettingsHive::CurrentUser, kSortieFilesKey, kSortieDbValue))
         candidate = *user;
-    if (!SameNoCase(candidate, kDefaultSortieDb))
+    if (!platform::EqualsNoCase(candidate, kDefaultSortieDb))
         return candidate;
     if (auto machine = ReadAsText(SettingsHive::MachineOnly, kSortieFilesKey, kSortieDbValue))
         candidate = *machine;

@@ -1,5 +1,7 @@
 #include "RecordLines.h"
 
+#include "platform/Strings.h"
+
 namespace rostrel {
 
 namespace {
@@ -51,12 +53,7 @@ std::string FieldOfLine(const std::string& line, int n)
     }
     if (n < 0 || static_cast<size_t>(n) >= pieces.size())
         return {};
-    const std::string& piece = pieces[static_cast<size_t>(n)];
-    const char* kBlanks = " \t\n\v\f\r";
-    const size_t first = piece.find_first_not_of(kBlanks);
-    if (first == std::string::npos)
-        return {};
-    return piece.substr(first, piece.find_last_not_of(kBlanks) - first + 1);
+    return std::string(platform::Trim(pieces[static_cast<size_t>(n)], " \t\n\v\f\r"));
 }
 
 } // namespace rostrel

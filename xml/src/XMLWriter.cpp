@@ -8,6 +8,7 @@
 #include "FileAccess.h"
 #include "XMLImpl.h"
 #include "platform/Files.h"
+#include "platform/Strings.h"
 #include "xml/XMLHelpException.h"
 
 namespace XMLHelp {
@@ -42,18 +43,8 @@ std::string_view Replacement(char c, bool raw, bool textMode)
         return std::string_view("", 0); // dropped: a line feed alone marks a line break in a value
     case '\n':
         return textMode ? kLineBreak : std::string_view();
-    case '&':
-        return raw ? std::string_view() : "&amp;";
-    case '<':
-        return raw ? std::string_view() : "&lt;";
-    case '>':
-        return raw ? std::string_view() : "&gt;";
-    case '"':
-        return raw ? std::string_view() : "&quot;";
-    case '\'':
-        return raw ? std::string_view() : "&apos;";
-    default:
-        return {};
+    default: // & < > " ': their entities, in names, values and text alike
+        return raw ? std::string_view() : platform::XmlEntity(c, platform::XmlEscapes::Attribute);
     }
 }
 

@@ -117,15 +117,17 @@ TEST_F(AboutFixture, PicturesOfTheMainWindowAndTheAboutDialog)
     EXPECT_EQ(frame->m_wndDialogBar.Dock()->width(), frame->m_wndDialogBar.Widget()->width());
     frame->UpdateCommandStates(true);
     QCoreApplication::processEvents();
-    if (dir)
+    if (dir) {
         EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-main-window.png").string()));
+    }
     {
         CiddAbout about;
         ASSERT_TRUE(about.Create(frame));
         EXPECT_EQ(about.GetItemString(IDC_PLUGIN_LIST, 0), "Leafcast");
         QCoreApplication::processEvents();
-        if (dir)
+        if (dir) {
             EXPECT_TRUE(about.SaveImage((*dir / "zorvane-about.png").string()));
+        }
     }
     frame->SendCommand(kCommandAppExit);
 }

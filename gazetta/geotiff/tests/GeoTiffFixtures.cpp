@@ -19,6 +19,10 @@ const GeoTiffFixture kBritishGrid{"bng.tif", ModelTypeProjected, 27700, Layout::
                                   100.0, 50.0, 0.0};
 const GeoTiffFixture kUtm32Matrix{"utm32-matrix.tif", ModelTypeProjected, 32632, Layout::Matrix, 0.0, 0.0, 480000.0,
                                   5560000.0, 20.0, 20.0, 30.0};
+const GeoTiffFixture kWebMercator{"webmercator.tif", ModelTypeProjected, 3857, Layout::TiePoint, 0.0, 0.0, 1000000.0,
+                                  6000000.0, 100.0, 100.0, 0.0};
+const GeoTiffFixture kUtm32PixelIsPoint{"utm32-point.tif", ModelTypeProjected, 32632, Layout::TiePoint, 0.0, 0.0,
+                                        480000.0, 5560000.0, 25.0, 25.0, 0.0, RasterPixelIsPoint};
 const GeoTiffFixture kGeographic{"geographic.tif", ModelTypeGeographic, 4326, Layout::TiePoint, 0.0, 0.0, 8.0, 51.0,
                                  0.01, 0.01, 0.0};
 const GeoTiffFixture kPlainTiff{"plain.tif", 0, 0, Layout::None, 0, 0, 0, 0, 0, 0, 0};
@@ -54,7 +58,7 @@ void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture)
     if (fixture.modelType != 0) {
         GTIF* gtif = GTIFNew(tiff);
         GTIFKeySet(gtif, GTModelTypeGeoKey, TYPE_SHORT, 1, fixture.modelType);
-        GTIFKeySet(gtif, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsArea);
+        GTIFKeySet(gtif, GTRasterTypeGeoKey, TYPE_SHORT, 1, fixture.rasterType);
         if (fixture.modelType == ModelTypeProjected)
             GTIFKeySet(gtif, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, fixture.epsg);
         else

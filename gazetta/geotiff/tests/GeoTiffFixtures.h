@@ -3,6 +3,7 @@
 // libgeotiff's own per-call conversion path to compare against.
 #include <geo_normalize.h>
 #include <geotiffio.h>
+#include <geovalues.h>
 #include <tiffio.h>
 
 #include <string>
@@ -26,6 +27,7 @@ struct GeoTiffFixture {
     double tieX, tieY;         // its model position (for a matrix: the model position of pixel 0, 0)
     double scaleX, scaleY;     // model units per pixel across and down
     double rotationDegrees;    // matrix layout: rotation of the pixel grid
+    int rasterType = RasterPixelIsArea; // or RasterPixelIsPoint: the tie point is a pixel's centre
 };
 
 // UTM zone 32N on WGS 84: 25 m pixels, pixel (0, 0) at (480000, 5560000).
@@ -38,6 +40,10 @@ extern const GeoTiffFixture kLambert93;
 extern const GeoTiffFixture kBritishGrid;
 // UTM zone 32N with a matrix: 20 m pixels turned by 30 degrees, pixel (0, 0) at (480000, 5560000).
 extern const GeoTiffFixture kUtm32Matrix;
+// WGS 84 / Pseudo-Mercator (EPSG 3857, Web Mercator): 100 m pixels, pixel (0, 0) at (1000000, 6000000).
+extern const GeoTiffFixture kWebMercator;
+// kUtm32 marked "pixel is point": (480000, 5560000) is the centre of pixel (0, 0).
+extern const GeoTiffFixture kUtm32PixelIsPoint;
 // Geographic WGS 84: 0.01 degree pixels from (8, 51).
 extern const GeoTiffFixture kGeographic;
 // A plain TIFF without GeoTIFF keys or tags.

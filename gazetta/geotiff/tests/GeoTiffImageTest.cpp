@@ -96,6 +96,74 @@ TEST_F(GeoTiffImageTest, KnownPositionOnUtmChart)
     EXPECT_NEAR(y, 50.0, 1e-9);
 }
 
+// Positions that gdaltransform gives for a fixture (-t_srs "+proj=longlat +datum=WGS84"),
+// pixel to longitude/latitude and back (-i).
+struct GdalPosition {
+    double x, y;                 // pixel
+    double longitude, latitude;  // degrees
+};
+
+void ExpectGdalPositions(const std::string& path, std::initializer_list<GdalPosition> toLatLon,
+                         std::initializer_list<GdalPosition> toPixel)
+{
+    CGeoTiffImage image;
+    for (const GdalPosition& p : toLatLon) {
+        double x = p.x, y = p.y;
+        ASSERT_TRUE(image.PixelToLatLon(path, &x, &y)) << p.x << " " << p.y;
+        EXPECT_NEAR(x, p.longitude, kDegreeTolerance) << p.x << " " << p.y;
+        EXPECT_NEAR(y, p.latitude, kDegreeTolerance) << p.x << " " << p.y;
+    }
+    for (const GdalPosition& p : toPixel) {
+        double latitude = p.latitude, longitude = p.longitude;
+        ASSERT_TRUE(image.LatLonToPixel(path, &latitude, &longitude)) << p.longitude << " " << p.latitude;
+        EXPECT_NEAR(longitude, p.x, kPixelTolerance) << p.longitude << " " << p.latitude;
+        EXPECT_NEAR(latitude, p.y, kPixelTolerance) << p.longitude << " " << p.latitude;
+    }
+}
+
+// Web Mercator is spherical Mercator on WGS 84 latitudes and longitudes; libgeotiff's own
+// definition of EPSG 3857 is ellipsoidal Mercator, about 21 km further north here.
+TEST_F(GeoTiffImageTest, WebMercatorConvertsAsGdalDoes)
+{
+    const std::string path = Write(kWebMercator);
+    ExpectGdalPositions(path,
+                        {{0, 0, 8.98315284119521, 47.3537047024331},
+                         {8, 8, 8.99033936346817, 47.3488358208691},
+                         {-1000, 5000, 8.08483755707569, 44.2228902348575},
+                         {3000, -2000, 11.6780986935538, 48.5568505221407}},
+                        {{18.7541713946212, 579.259275688906, 9, 47},
+                         {-32263.8981586547, -50687.1565937949, -20, 70}});
+
+    CLibgeotiffReference reference(path);
+    double x = 0, y = 0;
+    ASSERT_TRUE(reference.PixelToLatLon(&x, &y));
+    EXPECT_GT(y - 47.3537047024331, 0.18) << "libgeotiff's definition is no longer ellipsoidal";
+}
+
+// "Pixel is point": the tie point is the centre of its pixel, half a pixel in from the corner
+// that pixel positions count from.
+TEST_F(GeoTiffImageTest, PixelIsPointShiftsHalfAPixelAsGdalDoes)
+{
+    const std::string point = Write(kUtm32PixelIsPoint);
+    ExpectGdalPositions(point,
+                        {{0, 0, 8.71963926881936, 50.1919675437236},
+                         {0.5, 0.5, 8.71981504044112, 50.1918555455897},
+                         {800.5, 855.27188532, 9, 50}},
+                        {{800.5, 855.271885301016, 9, 50},
+                         {-647.648771797198, 3074.06204757132, 8.5, 49.5}});
+
+    // The same grid marked "pixel is area" is the same chart half a pixel further up and left.
+    const std::string area = Write(kUtm32);
+    CGeoTiffImage pointImage, areaImage;
+    for (const auto& [px, py] : {std::pair{0.0, 0.0}, {12.25, -3.5}, {-700.0, 2900.75}}) {
+        double x = px + 0.5, y = py + 0.5, areaX = px, areaY = py;
+        ASSERT_TRUE(pointImage.PixelToLatLon(point, &x, &y));
+        ASSERT_TRUE(areaImage.PixelToLatLon(area, &areaX, &areaY));
+        EXPECT_NEAR(x, areaX, kDegreeTolerance);
+        EXPECT_NEAR(y, areaY, kDegreeTolerance);
+    }
+}
+
 // Conversions open the file once and keep it open: after the first one the file can be
 // renamed away and the next conversion still answers, until the image is closed.
 TEST_F(GeoTiffImageTest, ConversionsOpenTheFileOnceAndKeepItOpen)

@@ -1,14 +1,13 @@
 #include "platform/com/ErrorInfo.h"
 
-#include <atomic>
-
 #include "platform/com/BStr.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/RefCounted.h"
 
 namespace platform::com {
 namespace {
 
-class ErrorObject final : public IErrorInfo {
+class ErrorObject final : public IErrorInfo, private RefCounted {
 public:
     ErrorObject(const IID& iid, const std::string& source, const std::string& description)
         : m_iid(iid), m_source(source), m_description(description)
@@ -27,14 +26,8 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    std::uint32_t AddRef() override { return ++m_references; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    std::uint32_t AddRef() override { return AddReference(); }
+    std::uint32_t Release() override { return ReleaseReference(); }
 
     HRESULT GetGUID(GUID* iid) override { return iid ? (*iid = m_iid, S_OK) : E_POINTER; }
     HRESULT GetSource(BSTR* source) override { return Copy(m_source, source); }
@@ -43,8 +36,6 @@ public:
     HRESULT GetHelpContext(std::uint32_t* context) override { return context ? (*context = 0, S_OK) : E_POINTER; }
 
 private:
-    ~ErrorObject() = default;
-
     static HRESULT Copy(const BStr& text, BSTR* out)
     {
         if (!out)
@@ -53,7 +44,6 @@ private:
         return S_OK;
     }
 
-    std::atomic<std::uint32_t> m_references{1};
     IID m_iid;
     BStr m_source;
     BStr m_description;

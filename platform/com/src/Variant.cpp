@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/Utf16.h"
+
 namespace platform::com {
 
 void VariantInit(VARIANT* value)
@@ -45,8 +47,7 @@ Variant::Variant(std::int32_t value)
 
 Variant::Variant(std::string_view text)
 {
-    BStr converted(text);
-    const std::u16string_view characters(converted.Get(), converted.Length());
+    const std::u16string characters = platform::ToUtf16(text);
     m_value.vt = VT_BSTR;
     m_value.bstrVal = SysAllocStringLen(characters.data(), static_cast<std::uint32_t>(characters.size()));
 }

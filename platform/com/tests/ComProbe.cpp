@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/Export.h"
+#include "platform/com/RefCounted.h"
 #include "platform/com/Runtime.h"
 
 using namespace platform::com;
@@ -13,7 +14,7 @@ constexpr CLSID kProbeClass = MakeGuid("6E2B7C10-0F3A-4B8E-9C55-3D1E2A4B5C60");
 std::atomic<int> g_live{0};
 std::atomic<int> g_runs{0};
 
-class Probe final : public IRunnableObject, public IClassFactory {
+class Probe final : public IRunnableObject, public IClassFactory, private RefCounted {
 public:
     Probe() { ++g_live; }
     HRESULT QueryInterface(const IID& iid, void** object) override
@@ -27,14 +28,8 @@ public:
         AddRef();
         return S_OK;
     }
-    std::uint32_t AddRef() override { return ++m_references; }
-    std::uint32_t Release() override
-    {
-        const std::uint32_t left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    std::uint32_t AddRef() override { return AddReference(); }
+    std::uint32_t Release() override { return ReleaseReference(); }
     HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** object) override
     {
         if (outer)
@@ -52,8 +47,7 @@ public:
     HRESULT SetContainedObject(int) override { return S_OK; }
 
 private:
-    ~Probe() { --g_live; }
-    std::atomic<std::uint32_t> m_references{1};
+    ~Probe() override { --g_live; }
 };
 
 } // namespace

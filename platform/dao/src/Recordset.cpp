@@ -1,25 +1,18 @@
 #include "platform/dao/Recordset.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <unordered_set>
 
 #include "Connection.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 
 namespace platform::dao {
 
 using detail::QuoteIdentifier;
 
 namespace {
-
-bool SameNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::int64_t Clamp(FieldType type, std::int64_t value)
 {
@@ -385,7 +378,7 @@ const FieldInfo& Recordset::GetFieldInfo(int index) const
 int Recordset::FieldIndex(std::string_view name) const
 {
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (SameNoCase(m_fields[i].name, name))
+        if (EqualsNoCase(m_fields[i].name, name))
             return static_cast<int>(i);
     }
     return -1;

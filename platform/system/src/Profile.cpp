@@ -7,60 +7,48 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/Strings.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t npos = std::string::npos;
 
-std::string Trim(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t\r");
-    if (first == npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+// Blanks around names, values and whole lines.
+constexpr std::string_view kBlanks = " \t\r";
 
-bool SameNoCase(const std::string& a, const std::string& b)
+std::string Trimmed(std::string_view text)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (std::tolower(x) != std::tolower(y))
-            return false;
-    }
-    return true;
+    return std::string(Trim(text, kBlanks));
 }
 
 // "[name]" -> name; anything else -> nothing.
 std::optional<std::string> SectionName(const std::string& line)
 {
-    std::string trimmed = Trim(line);
+    std::string trimmed = Trimmed(line);
     if (trimmed.size() < 2 || trimmed.front() != '[')
         return std::nullopt;
     size_t close = trimmed.find(']');
     if (close == npos)
         return std::nullopt;
-    return Trim(trimmed.substr(1, close - 1));
+    return Trimmed(trimmed.substr(1, close - 1));
 }
 
 // "key = value" -> key; comments and lines without '=' -> nothing.
 std::optional<std::string> KeyName(const std::string& line)
 {
-    std::string trimmed = Trim(line);
+    std::string trimmed = Trimmed(line);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[')
         return std::nullopt;
     size_t equals = trimmed.find('=');
     if (equals == npos)
         return std::nullopt;
-    return Trim(trimmed.substr(0, equals));
+    return Trimmed(trimmed.substr(0, equals));
 }
 
 std::string ValueOf(const std::string& line)
 {
-    return Trim(line.substr(line.find('=') + 1));
+    return Trimmed(line.substr(line.find('=') + 1));
 }
 
 } // namespace
@@ -100,7 +88,7 @@ size_t IniFile::FindSection(const std::string& section) const
 {
     for (size_t i = 0; i < m_lines.size(); ++i) {
         auto name = SectionName(m_lines[i]);
-        if (name && SameNoCase(*name, section))
+        if (name && EqualsNoCase(*name, section))
             return i;
     }
     return npos;
@@ -119,7 +107,7 @@ size_t IniFile::FindKey(size_t header, const std::string& key) const
     size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
         auto name = KeyName(m_lines[i]);
-        if (name && SameNoCase(*name, key))
+        if (name && EqualsNoCase(*name, key))
             return i;
     }
     return npos;
@@ -141,7 +129,7 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     std::string entry = key + "=" + value;
     size_t header = FindSection(section);
     if (header == npos) {
-        if (!m_lines.empty() && !Trim(m_lines.back()).empty())
+        if (!m_lines.empty() && !Trim(m_lines.back(), kBlanks).empty())
             m_lines.push_back("");
         m_lines.push_back("[" + section + "]");
         m_lines.push_back(entry);
@@ -154,7 +142,7 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     }
     // After the section's last non-blank line, so blank separators stay between sections.
     size_t insert = SectionEnd(header);
-    while (insert > header + 1 && Trim(m_lines[insert - 1]).empty())
+    while (insert > header + 1 && Trim(m_lines[insert - 1], kBlanks).empty())
         --insert;
     m_lines.insert(m_lines.begin() + static_cast<long>(insert), entry);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/Strings.h"
 
 namespace platform {
 namespace {
@@ -14,21 +15,12 @@ namespace {
 // One writer at a time within the process; files are replaced atomically for other processes.
 std::mutex g_storeLock;
 
-bool SameNoCase(const std::string& a, const char* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
-
 // True when section is the key itself or one of its sub-keys: a sub-key makes its parent exist.
 bool IsKeyOrSubKey(const std::string& section, const std::string& key)
 {
     if (section.size() < key.size() || (section.size() > key.size() && section[key.size()] != '\\'))
         return false;
-    return SameNoCase(section.substr(0, key.size()), key.c_str());
+    return EqualsNoCase(std::string_view(section).substr(0, key.size()), key);
 }
 
 // Where a key lives: the product's file and the section within it.
@@ -51,9 +43,9 @@ Location Locate(const std::string& path)
         }
     }
     size_t first = 0;
-    if (first < parts.size() && SameNoCase(parts[first], "software"))
+    if (first < parts.size() && EqualsNoCase(parts[first], "software"))
         ++first;
-    if (first + 1 < parts.size() && SameNoCase(parts[first], "veltraco"))
+    if (first + 1 < parts.size() && EqualsNoCase(parts[first], "veltraco"))
         ++first;
     Location location;
     std::string product = first < parts.size() ? parts[first] : "default";
@@ -267,7 +259,7 @@ std::vector<std::string> SettingsKey::ValueNames() const
             std::string name = Unescape(key);
             bool seen = false;
             for (const std::string& known : names)
-                seen = seen || SameNoCase(known, name.c_str());
+                seen = seen || EqualsNoCase(known, name);
             if (!seen)
                 names.push_back(name);
         }

@@ -12,6 +12,7 @@
 
 #include "DialogWidgets.h"
 #include "ScrollBarControl.h"
+#include "SimpleComboBox.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ui::detail {
@@ -62,8 +63,10 @@ QWidget* ControlBuilder::Make(const ControlSpec& row)
     case ControlKind::RadioButton:
     case ControlKind::ManualRadio: control = MakeRadioButton(row); break;
     case ControlKind::GroupBox: control = MakeGroupBox(row); break;
-    case ControlKind::ListBox: control = MakeListBox(row); break;
-    case ControlKind::ComboBox: control = MakeComboBox(row); break;
+    case ControlKind::ListBox:
+    case ControlKind::SimpleCombo: control = MakeListBox(row); break;
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownCombo: control = MakeComboBox(row); break;
     case ControlKind::Tab: control = MakeTab(row); break;
     case ControlKind::VScrollBar: control = MakeScrollBar(row); break;
     case ControlKind::UpDown: control = MakeUpDown(row); break;
@@ -172,7 +175,10 @@ QWidget* ControlBuilder::MakeGroupBox(const ControlSpec& row)
 
 QWidget* ControlBuilder::MakeListBox(const ControlSpec& row)
 {
-    auto* list = new SingleSelectList(m_widget);
+    // A simple combo box is a list with an edit above it.
+    QListWidget* list = row.kind == ControlKind::SimpleCombo ? static_cast<QListWidget*>(new SimpleComboBox(m_widget))
+                                                              : new SingleSelectList(m_widget);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     QObject::connect(list, &QListWidget::currentRowChanged, m_widget, [self = m_self, id = row.id] {
         Dialog* d = self();
@@ -189,6 +195,10 @@ QWidget* ControlBuilder::MakeListBox(const ControlSpec& row)
 QWidget* ControlBuilder::MakeComboBox(const ControlSpec& row)
 {
     auto* combo = new QComboBox(m_widget);
+    if (row.kind == ControlKind::DropDownCombo) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert); // Enter never adds what was typed
+    }
     QObject::connect(combo, &QComboBox::currentIndexChanged, m_widget, [self = m_self, id = row.id] {
         Dialog* d = self();
         if (d && d->m_quiet == 0)

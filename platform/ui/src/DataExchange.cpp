@@ -11,6 +11,7 @@
 #include "DataExchangeStop.h"
 #include "DialogWidgets.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ui {
@@ -21,14 +22,15 @@ bool IsRadio(ControlKind kind)
     return kind == ControlKind::RadioButton || kind == ControlKind::ManualRadio;
 }
 
+// Blanks that the number checks of dialogs allow around a number.
+constexpr std::string_view kDialogBlanks = " \t";
+
 // Whole number with blanks around it, as the integer check of dialogs reads it.
 bool ParseDialogInt(const std::string& text, int& value)
 {
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
-    if (begin == std::string::npos)
+    const std::string body(platform::Trim(text, kDialogBlanks));
+    if (body.empty())
         return false;
-    std::string body = text.substr(begin, end - begin + 1);
     size_t digits = (body[0] == '-' || body[0] == '+') ? 1 : 0;
     if (digits == body.size())
         return false;
@@ -46,11 +48,8 @@ bool ParseDialogInt(const std::string& text, int& value)
 
 bool ParseDialogDouble(const std::string& text, double& value)
 {
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
-    if (begin == std::string::npos)
-        return false;
-    return platform::WholeDouble(text.substr(begin, end - begin + 1), value);
+    const std::string_view body = platform::Trim(text, kDialogBlanks);
+    return !body.empty() && platform::WholeDouble(body, value);
 }
 
 } // namespace

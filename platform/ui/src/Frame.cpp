@@ -42,6 +42,18 @@ protected:
 
 namespace {
 
+// How every command question is routed: to each added target in turn, then to the frame itself;
+// the first that answers ends the round.
+template <typename Frame, typename Ask>
+bool AskTargetsThenFrame(const std::vector<CommandTarget*>& targets, Frame& frame, Ask ask)
+{
+    for (CommandTarget* target : targets) {
+        if (ask(*target))
+            return true;
+    }
+    return ask(frame);
+}
+
 // "fly-by text\ntool tip" of a command.
 void SplitPrompt(int id, QString& flyBy, QString& tip)
 {
@@ -110,22 +122,21 @@ void FrameWindow::RemoveCommandTarget(CommandTarget* target)
 
 bool FrameWindow::Handled(int id) const
 {
-    for (CommandTarget* target : m_targets) {
-        if (target->HandlesCommand(id))
-            return true;
-    }
-    return HandlesCommand(id);
+    return AskTargetsThenFrame(m_targets, *this, [id](const CommandTarget& target) { return target.HandlesCommand(id); });
 }
 
 bool FrameWindow::SendCommand(int id)
 {
     if (!HasWindow())
         return false;
-    for (CommandTarget* target : m_targets) {
-        if (target->RunCommand(id))
-            return true;
-    }
-    return RunCommand(id);
+    return AskTargetsThenFrame(m_targets, *this, [id](CommandTarget& target) { return target.RunCommand(id); });
+}
+
+CommandUI FrameWindow::CommandState(int id)
+{
+    CommandUI ui(id);
+    AskTargetsThenFrame(m_targets, *this, [&ui](CommandTarget& target) { return target.UpdateCommand(ui); });
+    return ui;
 }
 
 void FrameWindow::SetMenus(const std::vector<Menu>& menus)
@@ -173,15 +184,7 @@ void FrameWindow::SetAccelerators(const std::vector<Accelerator>& accelerators)
             if (!frame)
                 return;
             // A disabled command is not sent, as with its menu item.
-            CommandUI ui(id);
-            bool updated = false;
-            for (CommandTarget* target : frame->m_targets) {
-                if ((updated = target->UpdateCommand(ui)))
-                    break;
-            }
-            if (!updated)
-                frame->UpdateCommand(ui);
-            if (ui.Enabled().value_or(true))
+            if (frame->CommandState(id).Enabled().value_or(true))
                 frame->SendCommand(id);
         });
         m_shortcuts.push_back(shortcut);
@@ -314,14 +317,7 @@ QAction* FrameWindow::CommandAction(int id) const
 void FrameWindow::UpdateAction(QAction* action)
 {
     const int id = action->data().toInt();
-    CommandUI ui(id);
-    bool updated = false;
-    for (CommandTarget* target : m_targets) {
-        if ((updated = target->UpdateCommand(ui)))
-            break;
-    }
-    if (!updated)
-        UpdateCommand(ui);
+    const CommandUI ui = CommandState(id);
     action->setEnabled(ui.Enabled().value_or(Handled(id)));
     if (ui.Checked()) {
         action->setCheckable(true);
@@ -343,14 +339,7 @@ void FrameWindow::UpdateCommandStates(bool menusToo)
             UpdateAction(action);
     }
     for (auto& [id, pane] : m_panes) {
-        CommandUI ui(id);
-        bool updated = false;
-        for (CommandTarget* target : m_targets) {
-            if ((updated = target->UpdateCommand(ui)))
-                break;
-        }
-        if (!updated)
-            UpdateCommand(ui);
+        const CommandUI ui = CommandState(id);
         if (ui.Text() && pane->text() != ToQt(*ui.Text()))
             pane->setText(ToQt(*ui.Text()));
     }

@@ -231,9 +231,10 @@ bool CLeafcast::DrawThroughCache(DeviceContext& dc, bool whiteBehind, const Plac
         PixelRect window;
         if (!m_cache.Plan(placement.scale, wanted, page, window))
             return false;
-        m_cache.Clear(); // the old pixels go before the new ones are made
-        std::unique_ptr<Bitmap> pixels =
-            Bitmap::Create(static_cast<int>(window.Width()), static_cast<int>(window.Height()));
+        // The old pixels serve again, or go before the new ones are made.
+        std::unique_ptr<Bitmap> pixels = m_cache.Release(window.Width(), window.Height());
+        if (!pixels)
+            pixels = Bitmap::Create(static_cast<int>(window.Width()), static_cast<int>(window.Height()));
         if (!pixels)
             return false;
         pixels->Fill(0xFFFFFFFF);

@@ -30,6 +30,15 @@ bool PageCache::Plan(double scale, const PixelRect& wanted, const PixelRect& pag
     return true;
 }
 
+std::unique_ptr<Bitmap> PageCache::Release(long long width, long long height)
+{
+    std::unique_ptr<Bitmap> pixels = std::move(m_pixels);
+    Clear();
+    if (pixels && (pixels->Width() != width || pixels->Height() != height))
+        pixels.reset();
+    return pixels;
+}
+
 void PageCache::Store(double scale, const PixelRect& window, std::unique_ptr<Bitmap> pixels)
 {
     m_scale = scale;

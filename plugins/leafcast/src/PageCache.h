@@ -33,6 +33,9 @@ public:
     // side (within the page and the budget), so that the scrolls that follow are copies.
     bool Plan(double scale, const PixelRect& wanted, const PixelRect& page, PixelRect& window) const;
 
+    // Empties the cache; its pixels are handed back when they are width x height, so that a new
+    // window of the same size needs no new memory.
+    std::unique_ptr<Bitmap> Release(long long width, long long height);
     void Store(double scale, const PixelRect& window, std::unique_ptr<Bitmap> pixels);
     void Clear();
 

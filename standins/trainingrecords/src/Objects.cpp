@@ -50,14 +50,6 @@ CountedObject::~CountedObject()
     --g_liveObjects;
 }
 
-std::uint32_t CountedObject::ReleaseReference()
-{
-    const std::uint32_t left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT AnswerFault(const Fault& fault, const IID& iid)
 {
     if (fault.source || fault.description)

@@ -10,6 +10,7 @@
 
 #include "Store.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/RefCounted.h"
 #include "platform/com/Runtime.h"
 #include "trainingrecords/ITarrowdel.h"
 
@@ -20,20 +21,11 @@ using platform::com::VARIANT;
 
 int LiveObjects();
 
-// Reference counting and the live-object count shared by the objects below.
-class CountedObject {
-public:
-    CountedObject(const CountedObject&) = delete;
-    CountedObject& operator=(const CountedObject&) = delete;
-
+// Reference counting, and the live-object count, of the objects below.
+class CountedObject : protected platform::com::RefCounted {
 protected:
     CountedObject();
-    virtual ~CountedObject();
-    std::uint32_t AddReference() { return ++m_references; }
-    std::uint32_t ReleaseReference();
-
-private:
-    std::atomic<std::uint32_t> m_references{1};
+    ~CountedObject() override;
 };
 
 // Answers a scripted fault: its code, with error information when it has a source or a

@@ -7,6 +7,10 @@
 // "+proj=longlat" string on the same ellipsoid, joined with proj_create_crs_to_crs and applied
 // forward) once per open image and keeps them, so each conversion gives the same numbers as
 // libgeotiff's functions at the price of one proj_trans.
+//
+// Web Mercator (EPSG 3857 and the other codes of its method) is the exception: libgeotiff's
+// PROJ string for it is ellipsoidal Mercator, some 20 km off in latitude, so its
+// transformation is built from PROJ's own definition of the code, as GDAL converts it.
 #include <geo_normalize.h>
 #include <proj.h>
 

@@ -4,6 +4,7 @@
 // Notifications follow the rules programs rely on: setting an edit's text notifies a change only
 // when the text differs; setting a selection or a check from code notifies nothing; leaving a
 // control is reported as a kill-focus notification.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,8 @@ enum class ControlKind {
     Tab,           // row of tabs; the program places the pages
     VScrollBar,    // scroll bar control (SetScrollInfo, OnScroll)
     UpDown,        // pair of arrows sending position changes (OnDeltaPos)
+    SimpleCombo,   // combo box whose list is always shown, with an edit above it
+    DropDownCombo, // combo box with an edit field and a drop-down list
 };
 
 // Control styles (bit flags).
@@ -153,6 +156,14 @@ public:
     int GetCurSel(int id) const; // -1 when none
     void SetCurSel(int id, int index);
     std::string GetItemString(int id, int index) const;
+    // The first entry equal to text without case; -1 when none.
+    int FindStringExact(int id, const std::string& text) const;
+    // Selects the first entry that begins with prefix (without case, from the top) and answers
+    // it; -1 leaves the selection alone (also for an empty prefix). Notifies nothing.
+    int SelectString(int id, const std::string& prefix);
+    // The number an entry carries (0 until set); -1 for no such entry (also for index -1).
+    void SetItemData(int id, int index, std::int64_t value);
+    std::int64_t GetItemData(int id, int index) const;
     // List boxes: the entry shown at the top, the height of one entry in pixels, and the
     // control's client rectangle (the part that shows entries).
     int GetTopIndex(int id) const;

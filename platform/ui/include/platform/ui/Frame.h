@@ -101,6 +101,8 @@ private:
     friend class DialogBar;
     void UpdateAction(QAction* action);
     bool Handled(int id) const;
+    // The command's state as its update handler (target or frame) sets it.
+    CommandUI CommandState(int id);
 
     std::vector<CommandTarget*> m_targets;
     std::vector<QAction*> m_menuActions;

@@ -55,7 +55,14 @@ public:
     void Fault(const std::string& step, std::uint32_t hr, const char* source = nullptr, const char* description = nullptr,
                int afterRows = 0) const
     {
-        auto quoted = [](const char* text) { return text ? "'" + std::string(text) + "'" : std::string("NULL"); };
+        auto quoted = [](const char* text) {
+            std::string literal = text ? "'" : "NULL";
+            if (text) {
+                literal += text;
+                literal += '\'';
+            }
+            return literal;
+        };
         Sql("INSERT OR REPLACE INTO faults VALUES ('" + step + "', " + std::to_string(hr) + ", " + quoted(source) +
             ", " + quoted(description) + ", " + std::to_string(afterRows) + ")");
     }

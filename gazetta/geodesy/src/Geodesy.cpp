@@ -1,4 +1,4 @@
-#include "Geodesy.h"
+#include "gazetta/Geodesy.h"
 
 #include <cmath>
 

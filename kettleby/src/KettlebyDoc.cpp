@@ -1,0 +1,27 @@
+#include "KettlebyDoc.h"
+
+#include <fstream>
+
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+namespace kettleby {
+
+bool CKettlebyDoc::OnNewDocument()
+{
+    m_title.clear();
+    return true;
+}
+
+bool CKettlebyDoc::OnOpenDocument(const std::string& path)
+{
+    std::ifstream file(platform::ToFileSystemPath(path), std::ios::binary);
+    if (!file) {
+        platform::ShowMessage("Failed to open document.", {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        return false;
+    }
+    m_title = platform::NameOf(path);
+    return true;
+}
+
+} // namespace kettleby

@@ -1,0 +1,42 @@
+#pragma once
+// One editor per user: the first process holds a lock file and listens on a local socket; a later
+// start finds the lock taken, asks the first one through the socket to come forward, and ends.
+// Both live in the user's runtime folder ($XDG_RUNTIME_DIR, else a private folder in /tmp).
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+
+namespace kettleby {
+
+class SingleInstance {
+public:
+    // name: what the lock and the socket are called after ("Sortie Editor").
+    explicit SingleInstance(const std::string& name);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when this process is the first: it keeps the lock and calls bringForward whenever a
+    // later start asks. False when another process holds the lock; that one has been asked to
+    // come forward (waiting up to timeoutMs for it to listen).
+    bool Claim(std::function<void()> bringForward, int timeoutMs = 3000);
+
+    std::string LockPath() const;
+    std::string SocketPath() const;
+
+private:
+    bool AskFirstToComeForward(int timeoutMs) const;
+
+    std::string m_folder;
+    std::string m_stem;
+    int m_lockFd = -1;
+    std::unique_ptr<QLocalServer> m_server;
+};
+
+// Raises the program's topmost window: the modal dialog that runs, else the main window,
+// restoring it first when it is minimised.
+void BringApplicationForward();
+
+} // namespace kettleby

@@ -1,0 +1,181 @@
+// Start-up: the command line and its version write, the About box, a document file named on the
+// command line, and one editor per user across processes.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+
+#include "AboutDlg.h"
+#include "CommandLineInfo.h"
+#include "EditorTestSupport.h"
+#include "Resource.h"
+#include "SingleInstance.h"
+
+namespace {
+
+using namespace kettleby;
+
+TEST(CommandLineTest, ParametersGoToTheFirstFlagThatWaits)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string base, lesson, file;
+    };
+    const Case cases[] = {
+        {{}, "", "", ""},
+        {{"/base", "B1", "/LESSON", "L1"}, "B1", "L1", ""},
+        {{"/Lesson", "L1", "/Base", "B7"}, "B7", "L1", ""},
+        {{"/Base", "/Lesson", "B7", "L1"}, "B7", "L1", ""},
+        {{"-Base", "B1", "-base", "B2"}, "B2", "", ""},
+        {{"/Lesson", "L1", "/Base"}, "", "L1", ""},
+        {{"notes.txt", "/Base", "B1", "more.txt"}, "B1", "", "notes.txt"},
+        {{"/Unknown", "x.txt", "/Version"}, "", "", "x.txt"},
+    };
+    testsupport::SortieFiles files;
+    platform::ScriptedPromptSink prompts;
+    for (const Case& c : cases) {
+        CKettlebyCommandLineInfo info;
+        info.ParseCommandLine(c.arguments);
+        EXPECT_EQ(info.GetBase(), c.base);
+        EXPECT_EQ(info.GetLesson(), c.lesson);
+        EXPECT_EQ(info.FileName(), c.file);
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(files.Query("SELECT Version FROM DatabaseVersion"), "1.0");
+}
+
+TEST(CommandLineTest, VersionIsWrittenIntoTheFirstRowOnly)
+{
+    struct Case {
+        const char* setup;   // SQL run first
+        const char* message; // "" when none
+        const char* shown;   // what the About box would show
+        const char* stored;  // the first row afterwards
+    };
+    const Case cases[] = {
+        {"INSERT INTO DatabaseVersion VALUES ('other')", "", "5.0", "5.0"},
+        {"DELETE FROM DatabaseVersion", "No current record.", "", "<none>"},
+        {"CREATE TRIGGER frozen BEFORE UPDATE ON DatabaseVersion BEGIN SELECT RAISE(ABORT, 'version is frozen'); END",
+         "version is frozen", "1.0", "1.0"},
+    };
+    for (const Case& c : cases) {
+        testsupport::SortieFiles files;
+        files.Sql(c.setup);
+        platform::ScriptedPromptSink prompts;
+        CKettlebyCommandLineInfo info;
+        info.ParseCommandLine({"/Version", "5.0"});
+        EXPECT_EQ(info.GetDbVersion(), c.shown);
+        EXPECT_EQ(files.Query("SELECT Version FROM DatabaseVersion ORDER BY rowid"), c.stored);
+        ASSERT_EQ(prompts.messages.size(), *c.message ? 1u : 0u) << c.setup;
+        if (*c.message) {
+            EXPECT_EQ(prompts.messages[0].text, c.message);
+        }
+    }
+}
+
+TEST(CommandLineTest, UnopenableVersionTableIsReportedAndStartUpGoesOn)
+{
+    testsupport::EditorRun run;
+    run.files.Sql("DROP TABLE DatabaseVersion");
+    ASSERT_TRUE(run.Start({"/Version", "5.0"}));
+    ASSERT_EQ(run.prompts.messages.size(), 1u);
+    EXPECT_EQ(run.prompts.messages[0].text, "no such table: DatabaseVersion");
+    EXPECT_EQ(run.app->GetDbVersion(), "");
+}
+
+TEST(AboutBoxTest, ShowsTheBuildAndTheStoredVersion)
+{
+    testsupport::EditorRun run;
+    ASSERT_TRUE(run.Start({"/VERSION", "5.0"}));
+    std::string build, version;
+    testsupport::OnNextModal([&](QWidget* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().startsWith("Sortie Editor"))
+                build = label->text().toStdString();
+            if (label->text().startsWith("Database Version"))
+                version = label->text().toStdString();
+        }
+        if (auto path = testsupport::ScreenshotPath("kettleby-about.png"); !path.empty())
+            dialog->grab().save(QString::fromStdString(path));
+        testsupport::Press(dialog, "OK");
+    });
+    run.Frame()->SendCommand(platform::ui::kCommandAppAbout);
+    EXPECT_EQ(build, "Sortie Editor -  (Build 5.02) ");
+    EXPECT_EQ(version, "Database Version:  5.0");
+}
+
+TEST(StartUpTest, DocumentFileOnTheCommandLine)
+{
+    testsupport::EditorRun run;
+    // A parameter that begins with '/' is a flag, so the document is named by a relative path.
+    platform::testing::WriteBytes(run.files.File("lesson-notes.txt"), "anything");
+    ASSERT_TRUE(run.Start({std::filesystem::relative(run.files.File("lesson-notes.txt")).string()}));
+    EXPECT_EQ(run.Frame()->GetWindowText(), "lesson-notes.txt - Sortie Editor");
+    run.Close();
+
+    testsupport::EditorRun missing;
+    EXPECT_FALSE(missing.Start({std::filesystem::relative(missing.files.File("missing.txt")).string()}));
+    ASSERT_EQ(missing.prompts.messages.size(), 1u);
+    EXPECT_EQ(missing.prompts.messages[0].text, "Failed to open document.");
+    EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+}
+
+// ---- one editor per user --------------------------------------------------------------------
+
+QProcessEnvironment EditorEnvironment(const testsupport::SortieFiles& files)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(files.File("")));
+    environment.insert("VELTRACO_SETTINGS_DIR", QString::fromStdString(files.File("settings")));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    return environment;
+}
+
+QString EditorProgram()
+{
+    const char* bin = std::getenv("VELTRACO_BIN_DIR");
+    return QString::fromStdString(std::string(bin ? bin : ".") + "/Kettleby");
+}
+
+bool WaitForExit(QProcess& process, int timeoutMs)
+{
+    return testsupport::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+}
+
+TEST(SingleInstanceTest, ALaterStartBringsTheFirstForwardAndEnds)
+{
+    testsupport::QtApp();
+    testsupport::SortieFiles files;
+    platform::SettingsKey(platform::SettingsHive::CurrentUser, kSortieFilesKey).WriteString(kSortieDbValue, files.SortieDb());
+    setenv("XDG_RUNTIME_DIR", files.File("").c_str(), 1);
+    int broughtForward = 0;
+    {
+        SingleInstance first(kAppTitle);
+        ASSERT_TRUE(first.Claim([&] { ++broughtForward; }));
+        QProcess later;
+        later.setProcessEnvironment(EditorEnvironment(files));
+        later.start(EditorProgram(), {});
+        ASSERT_TRUE(WaitForExit(later, 20000));
+        EXPECT_EQ(later.exitCode(), 0);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return broughtForward == 1; }, 5000));
+    }
+    unsetenv("XDG_RUNTIME_DIR");
+
+    // Two editors: the second ends at once, the first runs on.
+    QProcess editor, second;
+    editor.setProcessEnvironment(EditorEnvironment(files));
+    second.setProcessEnvironment(EditorEnvironment(files));
+    editor.start(EditorProgram(), {});
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return std::filesystem::exists(files.File("veltraco-sortie-editor.socket")); },
+                                       20000));
+    second.start(EditorProgram(), {});
+    ASSERT_TRUE(WaitForExit(second, 20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(editor.state(), QProcess::Running);
+    editor.kill();
+    EXPECT_TRUE(WaitForExit(editor, 10000));
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The lesson selection view: start-up with and without a lesson on the command line, the lists,
+// adding and deleting bases and lessons, the hand-off file, and the main window's picture.
+#include <gtest/gtest.h>
+
+
+#include "EditorTestSupport.h"
+#include "HandOffFile.h"
+#include "Resource.h"
+#include "platform/Profile.h"
+
+namespace {
+
+using namespace kettleby;
+using testsupport::EditorRun;
+
+const std::vector<std::string> kSampleBases = {"Add New", "KVLT", "KORX", "B7"};
+
+TEST(KettlebyViewTest, NormalStartListsBasesAndSelectsNothing)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), kSampleBases);
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), std::vector<std::string>{"Add New"});
+    EXPECT_EQ(run.Selected(IDC_BASE_LIST), "<none>");
+    EXPECT_EQ(run.Selected(IDC_LESSON_LIST), "<none>");
+    EXPECT_TRUE(run.sheets.empty());
+    EXPECT_TRUE(run.prompts.messages.empty());
+    EXPECT_EQ(run.Frame()->GetWindowText(), "Sortie Editor");
+    // Add / Edit with nothing selected does nothing.
+    run.View().SendCommand(IDC_ADD_EDIT);
+    EXPECT_TRUE(run.sheets.empty());
+    EXPECT_TRUE(run.prompts.messages.empty());
+
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    EXPECT_EQ(run.View().GetItemText(IDC_BASE_NAME), "Veltraco Field");
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", "L1", "L2", "L10"}));
+    run.Choose(IDC_LESSON_LIST, "L2");
+    EXPECT_EQ(run.View().GetItemText(IDC_LESSON_DESCRIPTION_TEXT), "Crosswind landings");
+    run.View().SendCommand(IDC_ADD_EDIT);
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(run.sheets[0].caption, "Lesson: L2 at KVLT");
+    EXPECT_EQ(run.sheets[0].criteria, LessonCriteria("KVLT", "L2"));
+    EXPECT_EQ(run.quits, 0);
+    EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Base", "?"), "KVLT");
+    EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Lesson", "?"), "L2");
+
+    // Choosing "Add New" as the base leaves no lesson of the old base to open.
+    run.Choose(IDC_BASE_LIST, "Add New");
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), std::vector<std::string>{"Add New"});
+    testsupport::OnNextModal([](QWidget* dialog) { testsupport::Press(dialog, "Cancel"); });
+    run.View().SendCommand(IDC_ADD_EDIT);
+    EXPECT_EQ(run.sheets.size(), 1u);
+}
+
+TEST(KettlebyViewTest, CommandLineOpensTheLessonAndQuitsAfterTheSheet)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string caption; // "" when no sheet opens
+        std::string base, lesson; // the lists' selections afterwards
+    };
+    const Case cases[] = {
+        {{"/Base", "KTST", "/Lesson", "L1"}, "Lesson: L1 at KTST", "KTST", "L1"}, // L10 comes first in the list
+        {{"-lesson", "l1", "-BASE", "ktst"}, "Lesson: L1 at KTST", "KTST", "L1"},
+        {{"/Base", "KTST", "/Lesson", "L"}, "Lesson: L10 at KTST", "KTST", "L10"}, // a prefix still works
+        {{"/Base", "KVLT", "/Lesson", "NOPE"}, "", "KVLT", "<none>"},
+        {{"/Base", "NOPE", "/Lesson", "L1"}, "", "<none>", "<none>"},
+        {{"/Base", "KVLT"}, "", "KVLT", "<none>"},
+    };
+    for (const Case& c : cases) {
+        EditorRun run;
+        run.files.Sql("INSERT INTO Bases VALUES ('KTST', 'Test base');"
+                      "INSERT INTO [Sortie Table] ([Base ID], [Lesson ID], [Sortie Description]) VALUES"
+                      " ('KTST', 'L10', 'ten'), ('KTST', 'L1', 'one')");
+        ASSERT_TRUE(run.Start(c.arguments));
+        SCOPED_TRACE(c.arguments[1]);
+        EXPECT_EQ(run.sheets.size(), c.caption.empty() ? 0u : 1u);
+        if (!run.sheets.empty()) {
+            EXPECT_EQ(run.sheets[0].caption, c.caption);
+        }
+        EXPECT_EQ(run.quits, c.caption.empty() ? 0 : 1);
+        EXPECT_EQ(run.Selected(IDC_BASE_LIST), c.base);
+        EXPECT_EQ(run.Selected(IDC_LESSON_LIST), c.lesson);
+        EXPECT_TRUE(run.prompts.messages.empty());
+    }
+}
+
+TEST(KettlebyViewTest, StartedOnAMissingLessonTheFirstSheetEndsTheProgram)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start({"/Base", "KVLT", "/Lesson", "NOPE"}));
+    run.Choose(IDC_LESSON_LIST, "L1");
+    run.View().SendCommand(IDC_ADD_EDIT);
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(run.quits, 1);
+}
+
+TEST(KettlebyViewTest, CommandLineBaseBeginningLikeAddNewOpensAddBase)
+{
+    EditorRun run;
+    bool asked = false;
+    testsupport::OnNextModal([&](QWidget* dialog) {
+        asked = dialog->windowTitle() == "Add Base";
+        testsupport::Press(dialog, "Cancel");
+    });
+    ASSERT_TRUE(run.Start({"/Base", "Add"}));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(run.sheets.empty());
+}
+
+TEST(KettlebyViewTest, AddBaseSelectsTheNewBaseExactly)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, "Add New");
+    // A refused dialog stays open: first empty fields, then an existing base, then a new one.
+    testsupport::OnNextModal([&](QWidget* dialog) {
+        testsupport::Press(dialog, "Add");
+        testsupport::FillEdits(dialog, {"kvlt", "again"});
+        testsupport::Press(dialog, "Add");
+        testsupport::FillEdits(dialog, {"A", "Alpha Field"});
+        if (auto path = testsupport::ScreenshotPath("kettleby-add-base.png"); !path.empty())
+            dialog->grab().save(QString::fromStdString(path));
+        testsupport::Press(dialog, "Add");
+    });
+    run.View().SendCommand(IDC_ADD_EDIT);
+    ASSERT_EQ(run.prompts.messages.size(), 2u);
+    EXPECT_EQ(run.prompts.messages[0].text, "You must enter a base ident.");
+    EXPECT_NE(run.prompts.messages[1].text.find("UNIQUE constraint failed"), std::string::npos);
+    EXPECT_EQ(run.prompts.messages[1].icon, platform::PromptIcon::None);
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "KORX", "B7", "A"}));
+    EXPECT_EQ(run.Selected(IDC_BASE_LIST), "A"); // not "Add New", which begins with A too
+    EXPECT_EQ(run.View().SelectedBase(), "A");
+    EXPECT_EQ(run.View().GetItemText(IDC_BASE_NAME), "Alpha Field");
+    EXPECT_EQ(run.files.Query("SELECT [Base Name] FROM Bases WHERE [Base ID]='A'"), "Alpha Field");
+    EXPECT_TRUE(run.sheets.empty()); // no lesson was selected
+}
+
+TEST(KettlebyViewTest, AddLessonChecksDuplicatesAndOpensTheNewLesson)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    run.Choose(IDC_LESSON_LIST, "Add New");
+    std::string caption;
+    testsupport::OnNextModal([&](QWidget* dialog) {
+        caption = dialog->windowTitle().toStdString();
+        testsupport::FillEdits(dialog, {"l10", "Night again"});
+        testsupport::Press(dialog, "Add");
+        testsupport::FillEdits(dialog, {"L3", "Stalls and spins"});
+        if (auto path = testsupport::ScreenshotPath("kettleby-add-lesson.png"); !path.empty())
+            dialog->grab().save(QString::fromStdString(path));
+        testsupport::Press(dialog, "Add");
+    });
+    run.View().SendCommand(IDC_ADD_EDIT);
+    EXPECT_EQ(caption, "Add Lesson @ KVLT");
+    ASSERT_EQ(run.prompts.messages.size(), 1u);
+    EXPECT_EQ(run.prompts.messages[0].text, "Lesson l10 already exists for Base KVLT\nPlease choose a different lesson title.");
+    EXPECT_EQ(run.files.Query("SELECT count(*) FROM Malfunctions WHERE [Lesson ID]='L3'"), "1");
+    EXPECT_EQ(run.files.Query("SELECT [Sortie Description] FROM [Sortie Table] WHERE [Lesson ID]='L3'"),
+              "Stalls and spins");
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", "L1", "L2", "L10", "L3"}));
+    EXPECT_EQ(run.Selected(IDC_LESSON_LIST), "L3");
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(run.sheets[0].caption, "Lesson: L3 at KVLT");
+}
+
+TEST(KettlebyViewTest, LessonsAreAddedOnlyForARealBase)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start());
+    // No base chosen: Enter and a double click on "Add New" of the lessons say why not.
+    run.Choose(IDC_LESSON_LIST, "Add New");
+    run.View().SendCommand(IDC_DEFAULT_BUTTON);
+    auto* lessons = run.View().ItemAs<QListWidget>(IDC_LESSON_LIST);
+    emit lessons->itemDoubleClicked(lessons->item(0));
+    // A cancelled Add Base leaves no base either.
+    run.Choose(IDC_BASE_LIST, "Add New");
+    run.Choose(IDC_LESSON_LIST, "Add New");
+    testsupport::OnNextModal([](QWidget* dialog) { testsupport::Press(dialog, "Cancel"); });
+    run.View().SendCommand(IDC_ADD_EDIT);
+    ASSERT_EQ(run.prompts.messages.size(), 3u);
+    for (const auto& message : run.prompts.messages) {
+        EXPECT_EQ(message.text, "Either a Base or Lesson was not selected");
+        EXPECT_EQ(message.icon, platform::PromptIcon::None);
+    }
+    EXPECT_EQ(run.files.Query("SELECT count(*) FROM [Sortie Table] WHERE [Base ID] IN ('', 'Add New')"), "0");
+}
+
+TEST(KettlebyViewTest, DeletingABaseKeepsItsLessonsAndDeletingALessonRemovesItsRows)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, "KORX");
+    run.prompts.answers = {platform::PromptAnswer::No, platform::PromptAnswer::Yes};
+    run.View().SendCommand(IDC_DELETE_BASE);
+    EXPECT_EQ(run.files.Query("SELECT count(*) FROM Bases WHERE [Base ID]='KORX'"), "1");
+    run.View().SendCommand(IDC_DELETE_BASE);
+    EXPECT_EQ(run.prompts.messages[1].text, "KORX is about to be deleted.\nDo you wish to proceed?");
+    EXPECT_EQ(run.files.Query("SELECT count(*) FROM Bases WHERE [Base ID]='KORX'"), "0");
+    EXPECT_EQ(run.files.Query("SELECT count(*) FROM [Weather Area 2] WHERE [Base ID]='KORX'"), "2");
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "B7"}));
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), std::vector<std::string>{"Add New"});
+
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    run.Choose(IDC_LESSON_LIST, "L2");
+    run.prompts.answers = {platform::PromptAnswer::Yes};
+    run.View().SendCommand(IDC_DELETE_LESSON);
+    EXPECT_EQ(run.prompts.messages.back().text, "L2 at KVLT is about to be deleted.\nDo you wish to proceed?");
+    EXPECT_EQ(run.files.Query("SELECT count(*) FROM Recordings WHERE [Lesson ID]='L2'"), "0");
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", "L1", "L10"}));
+}
+
+TEST(KettlebyViewTest, MissingDatabaseIsReportedAndNothingIsUsed)
+{
+    EditorRun run;
+    std::filesystem::remove(run.files.SortieDb());
+    ASSERT_TRUE(run.Start({"/Base", "KVLT", "/Lesson", "L1"}));
+    // The version table, the view's lessons and the document's bases each report once.
+    ASSERT_EQ(run.prompts.messages.size(), 3u);
+    for (const auto& message : run.prompts.messages)
+        EXPECT_NE(message.text.find("unable to open database file"), std::string::npos) << message.text;
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
+    EXPECT_TRUE(run.sheets.empty());
+    // Every button reports the closed sets instead of failing.
+    run.Choose(IDC_BASE_LIST, "Add New");
+    run.prompts.answers = {platform::PromptAnswer::Yes};
+    run.View().SendCommand(IDC_DELETE_BASE);
+    EXPECT_EQ(run.prompts.messages.back().text, "The recordset is not open.");
+}
+
+TEST(KettlebyViewTest, MainWindowPicture)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    run.Choose(IDC_LESSON_LIST, "L10");
+    QCoreApplication::processEvents();
+    const QSize form = run.View().MapDialogRect(0, 0, 360, 265).size();
+    EXPECT_EQ(run.View().Widget()->size(), form); // the frame fits the form
+    if (auto path = testsupport::ScreenshotPath("kettleby-main-window.png"); !path.empty()) {
+        EXPECT_TRUE(run.Frame()->SaveImage(path));
+    }
+}
+
+TEST(HandOffFileTest, BothKeysInOneWriteAndLineBreaksRefused)
+{
+    testsupport::SortieFiles files;
+    const std::string path = files.File("handoff/sortiedata.ini");
+    platform::SettingsKey(platform::SettingsHive::LocalMachine, kSortieFilesKey).WriteString(kHandOffValue, path);
+    platform::WriteProfileString(path, "Other", "Keep", "yes");
+    ASSERT_TRUE(WriteHandOffFile("O'Hare", "L 1"));
+    EXPECT_EQ(platform::ReadProfileString(path, "SortieData", "Base", "?"), "O'Hare");
+    EXPECT_EQ(platform::ReadProfileString(path, "SortieData", "Lesson", "?"), "L 1");
+    EXPECT_EQ(platform::ReadProfileString(path, "Other", "Keep", "?"), "yes");
+    for (const std::string& bad : {std::string("B7\n[Other]\nKeep=x"), std::string("B7\r"), std::string("B\0 7", 4)}) {
+        EXPECT_FALSE(WriteHandOffFile(bad, "L1"));
+        EXPECT_FALSE(WriteHandOffFile("B7", bad));
+    }
+    EXPECT_EQ(platform::ReadProfileString(path, "SortieData", "Base", "?"), "O'Hare");
+    EXPECT_EQ(platform::ReadProfileString(path, "Other", "Keep", "?"), "yes");
+}
+
+} // namespace

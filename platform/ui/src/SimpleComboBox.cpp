@@ -1,0 +1,49 @@
+#include "SimpleComboBox.h"
+
+#include <QLineEdit>
+
+namespace platform::ui {
+
+SimpleComboBox::SimpleComboBox(QWidget* parent) : QListWidget(parent), m_edit(new QLineEdit(this))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setViewportMargins(0, m_edit->sizeHint().height() + 2, 0, 0);
+    setFocusProxy(m_edit);
+    // The edit shows the chosen entry; what the user types chooses one.
+    connect(this, &QListWidget::currentRowChanged, m_edit, [this](int row) {
+        if (QListWidgetItem* entry = item(row); entry && !m_typing)
+            m_edit->setText(entry->text());
+    });
+    connect(m_edit, &QLineEdit::textEdited, this, &SimpleComboBox::Typed);
+}
+
+void SimpleComboBox::Typed(const QString& text)
+{
+    int match = -1;
+    for (int i = 0; i < count() && match < 0 && !text.isEmpty(); ++i) {
+        if (item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
+            match = i;
+    }
+    for (int i = 0; i < count() && match < 0 && !text.isEmpty(); ++i) {
+        if (item(i)->text().startsWith(text, Qt::CaseInsensitive))
+            match = i;
+    }
+    m_typing = true;
+    if (match < 0) {
+        clearSelection();
+        setCurrentRow(-1);
+    } else {
+        setCurrentRow(match, QItemSelectionModel::ClearAndSelect);
+        scrollToItem(item(match));
+    }
+    m_typing = false;
+}
+
+void SimpleComboBox::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    const int frame = frameWidth();
+    m_edit->setGeometry(frame, frame, width() - 2 * frame, m_edit->sizeHint().height());
+}
+
+} // namespace platform::ui
