@@ -15,6 +15,7 @@
 #include "Resource.h"
 #include "ZorvaneTestSupport.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/ui/Command.h"
 #include "zorvane/geo/IdentCode.h"
 #include "zorvane/geo/RadioDatabase.h"
@@ -86,10 +87,14 @@ protected:
 };
 
 // Waits for the run to end.
-template <typename D>
-void WaitForEnd(D& dialog)
+void WaitForEnd(iddRefreshIdents& dialog)
 {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !dialog.IsRunning(); }, 5000));
+}
+
+void WaitForEnd(iddAuditCharts& dialog)
+{
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return dialog.GetItemText(IDC_AUDIT_STATUS) == "Audit complete"; }, 5000));
 }
 
 TEST_F(AuditDialogTest, UndoCopyIsCountedButNeverAuditedAndTheSavedChartComesBack)
@@ -99,7 +104,7 @@ TEST_F(AuditDialogTest, UndoCopyIsCountedButNeverAuditedAndTheSavedChartComesBac
     m_host.current = {0, 0};
     iddAuditCharts dialog(m_host);
     ASSERT_TRUE(dialog.Create(static_cast<Window*>(nullptr)));
-    EXPECT_EQ(dialog.GetItemText(IDC_AUDIT_STATUS), "Audit in progress");
+    EXPECT_EQ(dialog.GetItemText(IDC_AUDIT_STATUS), "Audit not started");
     QCoreApplication::processEvents(); // the posted start
     WaitForEnd(dialog);
     EXPECT_EQ(dialog.Audited(), 1);
@@ -127,7 +132,7 @@ TEST_F(AuditDialogTest, FindingsScrollFourRowsAtATimeAndTheLastCanBeReached)
     };
     EXPECT_EQ(shownCharts(), (std::vector<std::string>{"Chart 1", "Chart 2", "Chart 3", "Chart 4"}));
     EXPECT_EQ(dialog.GetItemText(IDC_AUDIT_MESSAGE[0]),
-              "The chart file could not be found.\nOpen the chart record and locate the PDF or TIFF file.");
+              "The chart file could not be found.\r\nOpen the chart record and locate the PDF or TIFF file.");
 
     struct Step { QAbstractSlider::SliderAction action; int firstRow; };
     const Step steps[] = {
@@ -161,9 +166,6 @@ TEST_F(AuditDialogTest, FindingsScrollFourRowsAtATimeAndTheLastCanBeReached)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.FirstRow(), 2);
     EXPECT_TRUE(dialog.GetButtonState(IDC_AUDIT_EDIT[0]));
-
-    // Five findings: one line down shows findings 2..5.
-    AddMissingFileCharts(0);
 }
 
 TEST_F(AuditDialogTest, FiveFindingsScrollOneLine)
@@ -302,6 +304,35 @@ TEST_F(RefreshDialogTest, WithoutARadioDatabaseItSaysSo)
     EXPECT_FALSE(dialog.IsDone());
     EXPECT_NE(dialog.GetItemText(IDC_REFRESH_STATUS).find("No radio database is loaded"), std::string::npos);
     EXPECT_EQ(m_catalogue->GetGeoPointLatitude(0, 0, 0), 45.5);
+}
+
+// Pictures of both dialogs with findings, for a person to look at (taken when SCREENSHOT_DIR is set).
+TEST_F(RefreshDialogTest, PicturesOfBothDialogsWithFindings)
+{
+    const auto dir = platform::testing::ScreenshotDir();
+    if (!dir)
+        GTEST_SKIP() << "SCREENSHOT_DIR is not set";
+    const int area = m_catalogue->AddArea();
+    m_catalogue->SetAreaName(area, "Alps");
+    const audit::ChartRef moved = AddNavaidChart(area, "Geneva VFR", 45.5, 7);
+    AddNavaidChart(area, "Sion approach", 44, 7);
+    AddMissingFileCharts(2);
+    const audit::ChartRef circle = AddChart(Method::ThreePointCirclePerimeter, area);
+    m_catalogue->SetChartName(area, circle.chart, "Zermatt heliport");
+    m_host.current = moved;
+
+    iddAuditCharts audit(m_host);
+    ASSERT_TRUE(audit.Create(static_cast<Window*>(nullptr)));
+    WaitForEnd(audit);
+    ASSERT_GT(audit.Entries().size(), 4u);
+    EXPECT_TRUE(audit.SaveImage((*dir / "zorvane-audit.png").string()));
+
+    iddRefreshIdents refresh(m_host);
+    ASSERT_TRUE(refresh.Create(static_cast<Window*>(nullptr)));
+    refresh.SendCommand(kIdOk);
+    WaitForEnd(refresh);
+    EXPECT_EQ(refresh.Changed(), 2);
+    EXPECT_TRUE(refresh.SaveImage((*dir / "zorvane-refresh-idents.png").string()));
 }
 
 } // namespace
