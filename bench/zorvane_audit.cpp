@@ -23,8 +23,8 @@ struct AuditedProject {
         folder = std::filesystem::temp_directory_path() / ("zorvane-audit-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "vfr");
         catalogue = gazetta_bench::NewCatalogue();
+        catalogue->SetDataDirectory(folder.c_str()); // charts take the folder when they are added
         gazetta_bench::Fill(*catalogue);
-        catalogue->SetDataDirectory(folder.c_str());
         int areas = 0;
         catalogue->GetAreaCount(&areas);
         for (int a = 0; a < areas; ++a) {
@@ -62,7 +62,7 @@ void BM_AuditOneChart(benchmark::State& state)
         benchmark::DoNotOptimize(entries.data());
     }
     if (!entries.empty())
-        state.SkipWithError("a sound chart gave findings");
+        state.SkipWithError(("a sound chart gave findings: " + entries.front().problem).c_str());
 }
 BENCHMARK(BM_AuditOneChart);
 
