@@ -92,6 +92,8 @@ void Dialog::BuildControls(QWidget* widget)
         QWidget* control = builder.Make(row);
         if (row.kind == ControlKind::GroupBox)
             groupBoxes.push_back(control);
+        if (row.id > 0)
+            m_items[row.id] = control;
     }
     // Frames stay behind the controls they surround.
     for (QWidget* box : groupBoxes)
