@@ -7,10 +7,16 @@
 #include "framework/CommsShared.h"
 #include "jub/CommsValueCache.h"
 #include "platform/Files.h"
+#include "platform/Module.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 
 namespace {
+
+// Panels of this library that are running. The framework calls the update callback for as long
+// as the process runs (it cannot remove one); the callback touches the cache only while a panel
+// runs.
+std::atomic<int> g_nRunningPanels{0};
 
 const char kDisplayName[] = "Simulation Control Panel";
 const char kBuildDate[] = __DATE__ " " __TIME__;
@@ -52,7 +58,11 @@ bool LocatePageFile(CPanelState& state, const std::string& pagePath, const std::
 
 void SetRefreshRate(CPanelState& state, int rate) { state.g_nRefreshRate = rate; }
 
-void OnCommsUpdate() { g_commsCache.RefreshCache(); }
+void OnCommsUpdate()
+{
+    if (g_nRunningPanels.load(std::memory_order_acquire) > 0)
+        g_commsCache.RefreshCache();
+}
 
 CControlPanelComponent::CControlPanelComponent(const std::string& argument)
     : CComponentInterface(kDisplayName, argument)
@@ -100,6 +110,11 @@ void CControlPanelComponent::InitializeComponentConfig()
     SetRefreshRate(state, platform::LeadingWholeInt(refreshRate));
 
     if (portOpen && pageFound) {
+        // The framework may call the callback after this library has been freed: it stays
+        // loaded from now on.
+        platform::PinModuleOf(reinterpret_cast<const void*>(&OnCommsUpdate));
+        g_nRunningPanels.fetch_add(1, std::memory_order_release);
+        m_bPanelCounted = true;
         CCommsShared::AddUpdateCallback(OnCommsUpdate);
         m_pDriver->StartThread();
     } else {
@@ -111,8 +126,12 @@ void CControlPanelComponent::StopPanel()
 {
     if (!m_pDriver)
         return;
-    // The framework must not call into this library once the panel is gone.
-    CCommsShared::RemoveUpdateCallback(OnCommsUpdate);
+    if (m_bPanelCounted) {
+        // From here the callback leaves the cache alone (unless another panel runs); one that
+        // is refreshing now holds the cache lock, which the driver's clearing waits for.
+        g_nRunningPanels.fetch_sub(1, std::memory_order_release);
+        m_bPanelCounted = false;
+    }
     m_pDriver->StopThread();
     m_pDriver.reset();
 }

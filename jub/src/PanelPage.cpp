@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/Numbers.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -218,9 +219,10 @@ std::string CPanelText::FormatAligned(const std::string& value) const
     if (found == keys.end())
         return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' ');
     const std::string& text = found->second;
-    if (static_cast<int>(text.size()) >= n)
+    const std::size_t length = platform::Windows1252Length(text); // characters on the panel
+    if (static_cast<long long>(length) >= n)
         return text;
-    return std::string(static_cast<std::size_t>(n) - text.size(), ' ') + text;
+    return std::string(static_cast<std::size_t>(n) - length, ' ') + text;
 }
 
 std::string CPanelText::FormatLookup(const std::string& value) const

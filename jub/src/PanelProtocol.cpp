@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "jub/PanelPage.h"
+#include "platform/Utf16.h"
 
 namespace panel {
 namespace {
@@ -18,8 +19,9 @@ std::string MoveTo(int row, int column, char final)
 
 std::string TitleLine(const std::string& title)
 {
-    // Signed arithmetic: a title longer than the panel is not centred.
-    long long length = static_cast<long long>(title.size());
+    // Characters, as the panel shows them (one byte each); signed arithmetic: a title longer
+    // than the panel is not centred.
+    long long length = static_cast<long long>(platform::Windows1252Length(title));
     long long blanks = length >= kColumns ? 0 : (kColumns - length) / 2;
     return kEsc + "[E" + std::string(static_cast<std::size_t>(blanks), ' ') + title + "\r\n";
 }
@@ -31,7 +33,7 @@ std::string ValueOutput(int row, int column, const std::string& text) { return M
 int ValueColumn(const CPanelText& item, const std::string& valueText)
 {
     const long long anchor = item.GetValuePosition().first;
-    const long long length = static_cast<long long>(valueText.size());
+    const long long length = static_cast<long long>(platform::Windows1252Length(valueText)); // characters
     long long column = anchor;
     switch (item.GetTypeLetter()) {
     case 'a':

@@ -7,6 +7,7 @@
 
 #include "jub/XmlFunctions.h"
 #include "platform/Numbers.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -222,6 +223,7 @@ bool CSerialPort::Read(std::string& text)
 
 bool CSerialPort::Write(std::string text)
 {
+    text = platform::ToWindows1252(text); // the panel is an 8-bit device
     std::size_t written = m_line.Write(text.data(), text.size(), WriteDeadline(text.size()));
     if (written != text.size()) {
         FailedCall(m_line.LastError() ? m_line.LastError() : EIO);

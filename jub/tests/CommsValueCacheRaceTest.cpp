@@ -68,7 +68,6 @@ TEST(CacheRace, RefreshRunsBesideRegistrationReadAndClear)
     }
     stop = true;
     framework.join();
-    CCommsShared::RemoveUpdateCallback(OnUpdate);
     g_commsCache.ClearCache();
     framework::ResetVariables();
     EXPECT_EQ(seen, 300 * 8);

@@ -6,6 +6,7 @@
 
 #include "PanelFixture.h"
 #include "framework/SimulationStore.h"
+#include "platform/Module.h"
 
 namespace jubtest {
 namespace {
@@ -192,11 +193,31 @@ TEST_F(ComponentTest, StopsPromptlyAndRestoresTheLine)
     auto took = StopComponent();
     EXPECT_LT(took, kDeadline);
     EXPECT_EQ(ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore);
-    // Nothing more is sent, and the framework no longer calls into the library.
-    EXPECT_TRUE(framework::UpdateCallbacks().empty());
+    // Nothing more is sent, also when the framework calls the update callback.
     auto count = m_panel->ReceivedCount();
     framework::RunUpdateCycle();
     EXPECT_EQ(m_panel->ReceivedCount(), count);
+}
+
+// The framework cannot remove an update callback: it goes on calling it after the stop, also
+// once the host has freed the library, which the component keeps loaded for it.
+TEST_F(ComponentTest, TheUpdateCallbackStaysHarmlessAfterStopAndUnload)
+{
+    StartOnMainPage();
+    ASSERT_EQ(framework::UpdateCallbacks().size(), 1u);
+    const UpdateCallback callback = framework::UpdateCallbacks().front();
+    StopComponent();
+    Unload();
+    ASSERT_EQ(framework::UpdateCallbacks().size(), 1u);
+    EXPECT_NE(platform::ModulePathOf(reinterpret_cast<const void*>(callback)).find("libJub.so"), std::string::npos)
+        << "the library was unloaded under its callback";
+    for (int i = 0; i < 3; ++i)
+        framework::RunUpdateCycle();
+
+    // Loaded again, the component starts as before.
+    StartComponent();
+    EXPECT_TRUE(WaitForPage("MAIN"));
+    EXPECT_EQ(framework::UpdateCallbacks().size(), 1u);
 }
 
 TEST_F(ComponentTest, StopsWhenThePanelNoLongerReads)
@@ -235,10 +256,11 @@ TEST_F(ComponentTest, ConfigurationsThatDoNotStart)
         {"missing main page", {{"MainPageFile", "Missing.xml"}}},
         {"main page is a folder", {{"MainPageFile", ""}}},
     };
+    const std::size_t callbacks = framework::UpdateCallbacks().size();
     for (const auto& c : cases) {
         Configure(c.changes);
         StartComponent();
-        EXPECT_TRUE(framework::UpdateCallbacks().empty()) << c.what;
+        EXPECT_EQ(framework::UpdateCallbacks().size(), callbacks) << c.what;
         EXPECT_EQ(ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore) << c.what;
         Unload();
     }
@@ -247,8 +269,30 @@ TEST_F(ComponentTest, ConfigurationsThatDoNotStart)
     for (const auto& name : key.ValueNames())
         key.DeleteValue(name);
     StartComponent();
-    EXPECT_TRUE(framework::UpdateCallbacks().empty());
+    EXPECT_EQ(framework::UpdateCallbacks().size(), callbacks);
     EXPECT_EQ(m_panel->ReceivedCount(), 0u);
+}
+
+// The panel is an 8-bit device: page texts reach it in Windows-1252, whatever the page file's
+// encoding, and the title is centred by its characters.
+TEST_F(ComponentTest, PageTextsReachThePanelInWindows1252)
+{
+    const char* pages[] = {
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+        "<JubPage Title=\"OIL 90\xB0\"><JubWidget><JubText x=\"1\" y=\"2\" StaticText=\"TEMP \xB0" "C\"/>"
+        "</JubWidget></JubPage>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<JubPage Title=\"OIL 90\xC2\xB0\"><JubWidget><JubText x=\"1\" y=\"2\" StaticText=\"TEMP \xC2\xB0" "C\"/>"
+        "</JubWidget></JubPage>",
+    };
+    for (const char* page : pages) {
+        WritePage("Main.xml", page);
+        Configure();
+        StartComponent();
+        EXPECT_TRUE(WaitForPage("OIL 90\xB0")); // 7 characters: 12 blanks before it
+        EXPECT_TRUE(WaitForText(2, 4, "TEMP \xB0" "C")); // after the blank marker
+        Unload();
+    }
 }
 
 TEST_F(ComponentTest, StartsWhenALineSettingCannotBeApplied)

@@ -69,8 +69,30 @@ TEST_F(RaceTest, StopRightAfterStart)
         EXPECT_LT(StopComponent(), kDeadline);
         Unload();
         EXPECT_EQ(ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore);
-        EXPECT_TRUE(framework::UpdateCallbacks().empty());
     }
+}
+
+// The framework goes on calling the update callback while the component stops and its library
+// is freed and loaded again.
+TEST_F(RaceTest, UpdatesGoOnThroughStopAndUnload)
+{
+    Configure();
+    std::atomic<bool> stop{false};
+    std::thread framework([&] {
+        while (!stop) {
+            framework::SetVariable(Scope::Simulation, "Altitude", "1200");
+            framework::RunUpdateCycle();
+        }
+    });
+    for (int round = 0; round < 5; ++round) {
+        StartComponent(1ms);
+        EXPECT_TRUE(WaitForPage("MAIN")); // no ASSERT: the framework thread must be joined
+        EXPECT_TRUE(WaitForText(3, 27, " 1200"));
+        EXPECT_LT(StopComponent(), kDeadline);
+        Unload();
+    }
+    stop = true;
+    framework.join();
 }
 
 TEST_F(RaceTest, LineHangsUp)

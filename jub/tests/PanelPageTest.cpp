@@ -19,6 +19,7 @@ TEST(PanelPage, FormatValueByTypeLetter)
         {"a", "0=OFF,1=ON", "-3", "2", ""},
         {"align", "0=OFF,1=ON", "4x", "0", " OFF"},      // only the first letter counts
         {"a", "0=OFF,1=ON", "1000000", "9", std::string(64, ' ')}, // padding is capped
+        {"a", "1=25\xC2\xB0", "4", "1", " 25\xC2\xB0"},     // padded by characters, not bytes
         // 'h': the key's text unpadded.
         {"h", "0=OFF,1=ON", "4", "1", "ON"},
         {"h", "0=OFF,1=ON", "4", "7", "    "},

@@ -106,6 +106,21 @@ TEST_F(SerialPort, ConfigurationTextsChooseTheRequestedSettings)
     }
 }
 
+TEST_F(SerialPort, WritesTextInWindows1252)
+{
+    auto port = Port("9600", "8", "No", "One");
+    ASSERT_TRUE(port->Open());
+    struct Case { std::string text, sent; } cases[] = {
+        {"\x1b[3;5f12\xC2\xB0", "\x1b[3;5f12\xB0"},  // UTF-8 degree sign
+        {"\xE2\x82\xAC \xCE\xA9", "\x80 ?"},         // euro sign; no form for omega
+        {"12\xB0", "12\xB0"},                          // already 8-bit
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(port->Write(c.text));
+        EXPECT_EQ(DrainMaster(pty.master, 100), c.sent);
+    }
+}
+
 TEST_F(SerialPort, ASettingThatCannotBeAppliedKeepsTheDevicesOwn)
 {
     auto port = Port("9600", "4", "No", "One");

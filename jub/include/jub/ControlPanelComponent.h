@@ -1,7 +1,9 @@
 #pragma once
 // The control panel as a framework component: configured from the settings store, it opens the
 // panel's serial port, finds the first page, registers the value cache's update callback and
-// starts the panel driver; stopping (or deleting) it ends the driver and removes the callback.
+// starts the panel driver; stopping (or deleting) it ends the driver. The framework cannot
+// remove an update callback: once registered, it stays harmless after the stop, and the library
+// stays loaded so that the framework can go on calling it.
 #include <memory>
 #include <string>
 
@@ -30,6 +32,7 @@ public:
 
 private:
     std::unique_ptr<CPanelDriver> m_pDriver;
+    bool m_bPanelCounted = false; // this component's panel counts as running for the callback
 };
 
 // Where the configuration of a component lives.
@@ -42,5 +45,5 @@ bool OpenSerialPort(CPanelState& state, const std::string& port, const std::stri
 // Sets the page folder (with a trailing backslash once the main page opens) and the first page.
 bool LocatePageFile(CPanelState& state, const std::string& pagePath, const std::string& mainPageFile);
 void SetRefreshRate(CPanelState& state, int rate);
-// The framework's update callback: refreshes the value cache.
+// The framework's update callback: refreshes the value cache while a panel of this library runs.
 void OnCommsUpdate();

@@ -10,6 +10,7 @@ namespace panel {
 constexpr int kColumns = 32;
 constexpr int kRows = 16;
 
+// Lengths count characters, as the panel shows them (one byte each).
 // ESC "[E", the title centred in 32 columns (no blanks once it has 32 characters or more), CR LF.
 std::string TitleLine(const std::string& title);
 // ESC "[16;10f" ESC "[5t": after a page.

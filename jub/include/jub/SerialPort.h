@@ -34,7 +34,8 @@ public:
     virtual void SetReadLength(int length);
     // Appends the bytes of one batch that pass the filter; true when the text is not empty.
     virtual bool Read(std::string& text);
-    // Writes the whole text within the write time-out; false for a short or failed write.
+    // Writes the whole text within the write time-out, in Windows-1252 ('?' for a character
+    // the panel has not); false for a short or failed write.
     virtual bool Write(std::string text);
 
     bool ClearError();

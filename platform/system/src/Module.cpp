@@ -100,4 +100,13 @@ std::string ModulePathOf(const void* addressInModule)
     return path;
 }
 
+bool PinModuleOf(const void* addressInModule)
+{
+    Dl_info info{};
+    if (dladdr(addressInModule, &info) == 0 || !info.dli_fname)
+        return false;
+    // A reference that is never released, on a library marked never to be unloaded.
+    return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
 } // namespace platform

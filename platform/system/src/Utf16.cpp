@@ -42,6 +42,21 @@ size_t DecodeUtf8(std::string_view text, size_t i, char32_t& code)
     return length;
 }
 
+char16_t Windows1252ToUnicode(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : static_cast<char16_t>(byte);
+}
+
+char UnicodeToWindows1252(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (size_t i = 0; i < 32; ++i)
+        if (kCp1252High[i] == code)
+            return static_cast<char>(0x80 + i);
+    return '?';
+}
+
 void AppendUtf8(std::string& out, char32_t code)
 {
     if (code < 0x80) {
@@ -80,10 +95,8 @@ std::u16string ToUtf16(std::string_view text)
     std::u16string result;
     result.reserve(text.size());
     if (!IsValidUtf8(text)) {
-        for (char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            result += byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : static_cast<char16_t>(byte);
-        }
+        for (char c : text)
+            result += Windows1252ToUnicode(static_cast<unsigned char>(c));
         return result;
     }
     char32_t code = 0;
@@ -114,6 +127,39 @@ std::string FromUtf16(std::u16string_view text)
         }
         AppendUtf8(result, code);
     }
+    return result;
+}
+
+std::string ToWindows1252(std::string_view text)
+{
+    if (!IsValidUtf8(text))
+        return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    char32_t code = 0;
+    for (size_t i = 0; i < text.size();) {
+        i += DecodeUtf8(text, i, code);
+        result += UnicodeToWindows1252(code);
+    }
+    return result;
+}
+
+size_t Windows1252Length(std::string_view text)
+{
+    if (!IsValidUtf8(text))
+        return text.size();
+    size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80; // every byte but continuations
+    return count;
+}
+
+std::string FromWindows1252(std::string_view bytes)
+{
+    std::string result;
+    result.reserve(bytes.size());
+    for (char c : bytes)
+        AppendUtf8(result, Windows1252ToUnicode(static_cast<unsigned char>(c)));
     return result;
 }
 

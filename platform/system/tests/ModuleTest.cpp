@@ -31,6 +31,21 @@ TEST(Module, LoadsByDllNameFromExecutableFolderAndFindsExports)
     EXPECT_TRUE(platform::FreeModule(module));
 }
 
+TEST(Module, APinnedLibraryStaysLoadedWhenFreed)
+{
+    platform::ModuleHandle module = platform::LoadModule("ModuleProbe.dll");
+    ASSERT_NE(module, nullptr) << platform::LastModuleError();
+    auto answer = platform::FindExportAs<int (*)()>(module, "ModuleProbeAnswer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE(platform::PinModuleOf(reinterpret_cast<const void*>(answer)));
+    EXPECT_TRUE(platform::FreeModule(module));
+    ASSERT_FALSE(platform::ModulePathOf(reinterpret_cast<const void*>(answer)).empty()) << "unloaded";
+    EXPECT_EQ(answer(), 42);
+
+    int onTheStack = 0;
+    EXPECT_FALSE(platform::PinModuleOf(&onTheStack));
+}
+
 TEST(Module, ReportsFailures)
 {
     EXPECT_EQ(platform::LoadModule("NoSuchLibrary.dll"), nullptr);

@@ -110,13 +110,6 @@ public:
             m_callbacks.push_back(callback);
     }
 
-    void RemoveCallback(UpdateCallback callback)
-    {
-        std::lock_guard cycle(m_cycleLock); // a running cycle ends first
-        std::lock_guard guard(m_callbackLock);
-        m_callbacks.erase(std::remove(m_callbacks.begin(), m_callbacks.end(), callback), m_callbacks.end());
-    }
-
     std::vector<UpdateCallback> Callbacks()
     {
         std::lock_guard guard(m_callbackLock);
@@ -246,4 +239,3 @@ CVariableData* CCommsShared::FindLocalVariableData(const std::string& name)
 }
 
 void CCommsShared::AddUpdateCallback(UpdateCallback callback) { TheStore().AddCallback(callback); }
-void CCommsShared::RemoveUpdateCallback(UpdateCallback callback) { TheStore().RemoveCallback(callback); }

@@ -1,6 +1,5 @@
 #include "framework/ComponentHost.h"
 
-#include <algorithm>
 
 #include "framework/SimulationStore.h"
 #include "platform/Module.h"
@@ -15,7 +14,6 @@ bool ComponentHost::Load(const std::string& fileName, const std::string& configK
         m_lastError = "a component is already loaded";
         return false;
     }
-    m_callbacksBefore = UpdateCallbacks();
     m_module = platform::LoadModule(fileName);
     if (!m_module) {
         m_lastError = platform::LastModuleError();
@@ -87,10 +85,8 @@ void ComponentHost::Unload()
         m_component = nullptr;
     }
     if (m_module) {
-        // The component's callbacks must not outlive its code.
-        for (UpdateCallback callback : UpdateCallbacks())
-            if (std::find(m_callbacksBefore.begin(), m_callbacksBefore.end(), callback) == m_callbacksBefore.end())
-                CCommsShared::RemoveUpdateCallback(callback);
+        // The update callbacks the component registered stay: the framework cannot remove them,
+        // so a component keeps its library loaded while they may run.
         platform::FreeModule(m_module);
         m_module = nullptr;
     }

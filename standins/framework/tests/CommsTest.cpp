@@ -81,16 +81,15 @@ TEST_F(Comms, WritesAreJournalledAndConvertedToTheVariableType)
 int g_calls = 0;
 void CountCall() { ++g_calls; }
 
-TEST_F(Comms, UpdateCallbacksRegisterOnceAndCanBeRemoved)
+TEST_F(Comms, UpdateCallbacksRegisterOnce)
 {
     g_calls = 0;
     CCommsShared::AddUpdateCallback(CountCall);
     CCommsShared::AddUpdateCallback(CountCall);
     framework::RunUpdateCycle();
     EXPECT_EQ(g_calls, 1);
-    CCommsShared::RemoveUpdateCallback(CountCall);
     framework::RunUpdateCycle();
-    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(g_calls, 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/CommsShared.h"
 #include "framework/ComponentInterface.h"
 #include "platform/Export.h"
+#include "platform/Module.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ protected:
         CVariant key;
         key.Value(ConfigKey());
         Write("KEY", key);
+        // The framework keeps the callback: the library must stay while it may be called.
+        platform::PinModuleOf(reinterpret_cast<const void*>(&OnUpdate));
         CCommsShared::AddUpdateCallback(OnUpdate);
     }
 

@@ -53,10 +53,16 @@ TEST_F(Host, LoadsConfiguresUpdatesAndUnloads)
     EXPECT_TRUE(WaitForCount(3));
     host.Unload();
 
-    framework::RunUpdateCycle(); // no callback left; the stop operation's write takes effect
+    // The stop operation's write takes effect; the probe's callback stays registered (the
+    // framework cannot remove it) and still runs, from the library the probe kept loaded.
+    framework::RunUpdateCycle();
     EXPECT_EQ(framework::ReadVariable(Scope::Simulation, "KEY"), "Panels\\Left");
     EXPECT_EQ(framework::ReadVariable(Scope::Simulation, "STOPPED"), "1");
-    EXPECT_TRUE(framework::UpdateCallbacks().empty());
+    EXPECT_EQ(framework::UpdateCallbacks().size(), 1u);
+    long count = platform::LeadingInt(framework::ReadVariable(Scope::Simulation, "COUNT"));
+    framework::RunUpdateCycle();
+    framework::RunUpdateCycle();
+    EXPECT_GT(platform::LeadingInt(framework::ReadVariable(Scope::Simulation, "COUNT")), count);
 }
 
 TEST_F(Host, RefusesWhatIsNoComponent)

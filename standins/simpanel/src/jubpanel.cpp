@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/Utf16.h"
 #include "simpanel/SimulatedPanel.h"
 
 namespace {
@@ -29,7 +30,7 @@ void Draw(const simpanel::PanelScreen& screen)
             bool reverse = mask[static_cast<size_t>(c)] == 'R';
             out += reverse || cursor ? "\x1b[7m" : "";
             out += cursor ? "\x1b[4m" : "";
-            out += text[static_cast<size_t>(c)];
+            out += platform::FromWindows1252(text.substr(static_cast<size_t>(c), 1)); // the panel's 8-bit text
             out += reverse || cursor ? "\x1b[0m" : "";
         }
         out += "|\r\n";

@@ -30,6 +30,11 @@ PLATFORM_EXPORT std::string ExecutableDirectory();
 // Full path of the shared library or executable that contains the given address.
 PLATFORM_EXPORT std::string ModulePathOf(const void* addressInModule);
 
+// Keeps the shared library that contains the address loaded until the process ends, however
+// often it is freed: for a library that has handed a host a function which the host may call
+// after freeing it. False when the address lies in no shared library that can be pinned.
+PLATFORM_EXPORT bool PinModuleOf(const void* addressInModule);
+
 // Typed convenience over FindExport.
 template <typename Function>
 Function FindExportAs(ModuleHandle module, const char* exportName)

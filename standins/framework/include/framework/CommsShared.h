@@ -46,10 +46,8 @@ public:
     static ICommsSystemInterface* m_pCommsSystemInterface;
     static ILocalCommsSystemInterface* m_pLocalCommsSystemInterface;
 
-    // The framework calls each registered function after simulation values change. A function
-    // is registered once however often it is added.
+    // The framework calls each registered function after simulation values change, for as long
+    // as the process runs: there is no way to remove one. A function is registered once however
+    // often it is added.
     static void AddUpdateCallback(UpdateCallback callback);
-    // Waits for a running update cycle to end, so the function is not running when this returns
-    // (unless it is called from inside the callback itself).
-    static void RemoveUpdateCallback(UpdateCallback callback);
 };

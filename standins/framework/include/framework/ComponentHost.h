@@ -7,7 +7,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "framework/CommsShared.h"
 #include "framework/ComponentInterface.h"
@@ -31,8 +30,8 @@ public:
     bool Configure();
     void StartUpdates(std::chrono::milliseconds period);
     void StopUpdates();
-    // Stops updates, calls the component's stop operation, deletes it, removes the update
-    // callbacks it registered and frees its library.
+    // Stops updates, calls the component's stop operation, deletes it and frees its library.
+    // The update callbacks it registered stay registered.
     void Unload();
 
     CComponentInterface* Component() const { return m_component; }
@@ -43,7 +42,6 @@ private:
 
     void* m_module = nullptr;
     CComponentInterface* m_component = nullptr;
-    std::vector<UpdateCallback> m_callbacksBefore;
     std::string m_lastError;
 
     std::thread m_updater;
