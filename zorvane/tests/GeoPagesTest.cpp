@@ -70,8 +70,9 @@ protected:
 
     static void Picture(platform::ui::Dialog& page, const std::string& name)
     {
-        if (const auto dir = platform::testing::ScreenshotDir())
+        if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(page.SaveImage((*dir / name).string()));
+        }
     }
 
     PageTestDocument doc;
@@ -111,8 +112,9 @@ TEST_F(GeoPages, OpeningAPageStoresNothing)
         WaitForRecalc(*page);
         EXPECT_EQ(doc.Meters(), 1852.0);
         EXPECT_EQ(doc.Units(), c.units);
-        if (method != 1) // the two-point page derives the rotation from its points
+        if (method != 1) { // the two-point page derives the rotation from its points
             EXPECT_EQ(doc.Rotation(), 12.3456);
+        }
         page.reset();
         EXPECT_EQ(doc.Meters(), 1852.0);
     }

@@ -30,8 +30,9 @@ protected:
     }
     static void Picture(platform::ui::Dialog& dialog, const std::string& name)
     {
-        if (const auto dir = platform::testing::ScreenshotDir())
+        if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(dialog.SaveImage((*dir / name).string()));
+        }
     }
     PageTestDocument doc;
 };
