@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QWidget>
 
@@ -53,6 +54,12 @@ protected:
         page.SetItemText(id, text);
         page.FocusItem(nextId);
         QCoreApplication::processEvents();
+    }
+
+    static void PressKey(platform::ui::Dialog& page, int id, Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(page.Item(id), &press);
     }
 
     static void WaitForRecalc(platform::ui::Dialog& page)
@@ -176,6 +183,24 @@ TEST_F(GeoPages, RotationFieldAndArrows)
     page->SetItemText(IDC_ROTATION, "1e400");
     page->SetItemText(IDC_ROTATION, "");
     EXPECT_EQ(doc.Rotation(), 180.0);
+
+    // Up and Down typed in the field step the rotation as the arrows do, folding past 180.
+    PressKey(*page, IDC_ROTATION, Qt::Key_Up);
+    EXPECT_EQ(doc.Rotation(), -179.0);
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    EXPECT_EQ(doc.Rotation(), 179.0);
+    EXPECT_EQ(page->GetItemText(IDC_ROTATION), "179.00\xC2\xB0");
+}
+
+TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 12.5));
+    auto page = Open<iddGeoDataScaleReference>();
+    page->Item(IDC_ROTATION_SPIN)->findChild<QToolButton*>("up")->click();
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    EXPECT_EQ(doc.Rotation(), 12.5);
 }
 
 TEST_F(GeoPages, RefusedEntries)
