@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace platform {
 
@@ -46,6 +47,26 @@ std::string ToFileSystemPath(std::string_view storedName)
     std::string path(storedName);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+std::string RelativeStoredName(std::string_view folder, std::string_view path)
+{
+    const std::filesystem::path base = std::filesystem::path(ToFileSystemPath(folder)).lexically_normal();
+    const std::filesystem::path target = std::filesystem::path(ToFileSystemPath(path)).lexically_normal();
+    if (base.is_absolute() != target.is_absolute())
+        return {};
+    const std::filesystem::path relative = target.lexically_relative(base);
+    if (relative.empty())
+        return {};
+    std::string stored;
+    for (const auto& part : relative) {
+        if (!stored.empty())
+            stored += '\\';
+        stored += part.string();
+    }
+    if (stored.rfind("..", 0) != 0 || (stored.size() > 2 && stored[2] != '\\'))
+        stored = ".\\" + stored;
+    return stored;
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <ctime>
 
 #include <sys/stat.h>
 
@@ -115,18 +114,14 @@ ChartFileLook LookAtChartFile(const std::string& fullPath)
     ChartFileLook look;
     const int savedErrno = errno;
     struct stat info {};
-    std::tm utc {};
     if (fullPath.empty()) {
         look.state = ChartFileLook::State::Missing;
-    } else if (::stat(platform::ToFileSystemPath(fullPath).c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            look.state = ChartFileLook::State::Missing;
-    } else if (S_ISDIR(info.st_mode)) {
+    } else if (::stat(platform::ToFileSystemPath(fullPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         look.state = ChartFileLook::State::Missing; // a chart with no file name names its folder
-    } else if (::gmtime_r(&info.st_mtim.tv_sec, &utc)) {
+    } else if (platform::GetFileLastWriteTime(fullPath, look.lastWrite)) {
         look.state = ChartFileLook::State::Found;
-        look.lastWrite = {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                          static_cast<int>(info.st_mtim.tv_nsec / 1000000)};
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+        look.state = ChartFileLook::State::Missing; // also a folder that does not exist
     }
     errno = savedErrno;
     return look;
@@ -143,7 +138,7 @@ void CheckChartFile(GazettaV2::IGazettaV2& catalogue, ChartRef chart, std::vecto
     if (look.state != ChartFileLook::State::Found)
         return;
     // Both times to the millisecond: the file system's finer digits are not a change.
-    ChartFileTime stored;
+    platform::FileTime stored;
     if (!catalogue.GetFileDateTime(chart.area, chart.chart, &stored.year, &stored.month, &stored.day, &stored.hour,
                                    &stored.minute, &stored.second, &stored.millisecond))
         return;

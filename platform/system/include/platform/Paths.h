@@ -19,4 +19,10 @@ PLATFORM_EXPORT std::string JoinPath(std::string_view folder, std::string_view n
 // A name stored in a file (possibly written on Windows) as the file system wants it: '\' -> '/'.
 PLATFORM_EXPORT std::string ToFileSystemPath(std::string_view storedName);
 
+// The name of `path` relative to `folder` in the stored (Windows) form: ".\sub\a.pdf" for a file
+// inside the folder, "..\other\a.pdf" for one beside it. Folders are compared whole, so
+// /data/proj is no prefix of /data/projects; "." and ".." in either are resolved as text (links
+// are not followed). Empty when one of the two is absolute and the other is not.
+PLATFORM_EXPORT std::string RelativeStoredName(std::string_view folder, std::string_view path);
+
 } // namespace platform

@@ -1,12 +1,12 @@
 #pragma once
 // The audit's checks of one chart: its image file, and its georeference data by method. Each
 // finding is a short problem text and advice, kept with the chart's area and chart names.
-#include <compare>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/FileTime.h"
 #include "zorvane/audit/ChartWalk.h"
 
 namespace GazettaV2 {
@@ -27,18 +27,12 @@ struct CAuditEntry {
     std::string Message() const { return problem + "\r\n" + advice; }
 };
 
-// A UTC calendar time to the millisecond, as the catalogue stores a chart file's time.
-struct ChartFileTime {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
-    auto operator<=>(const ChartFileTime&) const = default; // earlier compares less
-};
-
 // What looking at a chart's file found. A file in a folder that does not exist (or whose
 // "folder" is a file) is missing as well as a file that does not exist.
 struct ChartFileLook {
     enum class State { Found, Missing, Unreadable };
     State state = State::Unreadable;
-    ChartFileTime lastWrite;   // when found: UTC, to the millisecond (as the catalogue stores it)
+    platform::FileTime lastWrite; // when found: UTC, to the millisecond (as the catalogue stores it)
 };
 ChartFileLook LookAtChartFile(const std::string& fullPath);
 
