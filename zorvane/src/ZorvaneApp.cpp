@@ -11,6 +11,7 @@
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
 #include "Resource.h"
+#include "view/PaneTexts.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"
 
@@ -29,9 +30,9 @@ void RegisterStrings()
         {ID_PROJECT_OPEN, "Open a different Project.."},
         {ID_PROJECT_SAVE, "Saves the changes to the current project to the disk."},
         {ID_VIEW_GAZETTA, "Show or hide the Gazetta dialogbar\nToggle Gazetta"},
-        {ID_INDICATOR_RADIODB, "Radio Database: not loaded" + std::string(78, ' ')},
+        {ID_INDICATOR_RADIODB, view::RadioPaneNotLoaded()},
         {ID_INDICATOR_PIXEL, "Pixel: X=xxxx  Y=yyyy"},
-        {ID_INDICATOR_LATLON, "Lat=N00 00 00.00  Lon=W000 00 00.00  "},
+        {ID_INDICATOR_LATLON, view::kLatLonPaneNeutral},
         {kCommandAppExit, "Quit the application\nExit"},
         {kCommandViewToolBar, "Show or hide the toolbar\nToggle Toolbar"},
         {kCommandViewStatusBar, "Show or hide the status bar\nToggle Status Bar"},

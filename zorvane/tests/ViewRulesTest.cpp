@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "view/PaneTexts.h"
 #include "view/ScrollRules.h"
 #include "view/ViewMapping.h"
 
@@ -161,6 +162,15 @@ TEST(ScrollSteps, MoveTheOriginByTheTable)
         EXPECT_DOUBLE_EQ(ScrollOrigin(c.origin, request, stored), c.expectedOrigin) << c.name;
         EXPECT_EQ(stored, c.expectedStored) << c.name;
     }
+}
+
+TEST(PaneTexts, PositionsHeldToTheImageAndTheirTexts)
+{
+    EXPECT_EQ(LimitToImage({450, 320}, 400, 300), (IntPoint{400, 300})); // the width itself, not one less
+    EXPECT_EQ(LimitToImage({-7, 20}, 400, 300), (IntPoint{-7, 20}));      // no lower limit
+    EXPECT_EQ(PixelPaneText({-7, 300}), "Pixel X=-7  Y=300");
+    EXPECT_EQ(LatLonPaneText(45.5, -122.25), "Lat=N45 30 00.00  Lon=W122 15 00.00");
+    EXPECT_EQ(RadioPaneNotLoaded().size(), 104u);
 }
 
 } // namespace

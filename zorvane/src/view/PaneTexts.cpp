@@ -6,6 +6,11 @@
 
 namespace zorvane::view {
 
+std::string RadioPaneNotLoaded()
+{
+    return "Radio Database: not loaded" + std::string(78, ' ');
+}
+
 IntPoint LimitToImage(IntPoint imagePosition, int imageWidth, int imageHeight)
 {
     return {std::min(imagePosition.x, imageWidth), std::min(imagePosition.y, imageHeight)};

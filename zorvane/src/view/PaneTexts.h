@@ -6,6 +6,10 @@
 
 namespace zorvane::view {
 
+// The panes' starting texts, also shown when there is nothing true to say.
+inline constexpr char kLatLonPaneNeutral[] = "Lat=N00 00 00.00  Lon=W000 00 00.00  ";
+std::string RadioPaneNotLoaded(); // "Radio Database: not loaded" and 78 blanks
+
 // The image position shown for a client point: no further right than the image's width and no
 // lower than its height (no lower limit).
 IntPoint LimitToImage(IntPoint imagePosition, int imageWidth, int imageHeight);
