@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QWidget>
 
@@ -55,6 +56,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    static void PressKey(platform::ui::Dialog& page, int id, Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(page.Item(id), &press);
+    }
+
     static void WaitForRecalc(platform::ui::Dialog& page)
     {
         EXPECT_TRUE(testsupport::WaitUntil([&] { return !page.IsTimerRunning(kRecalcTimer); }, 5000));
@@ -63,8 +70,9 @@ protected:
 
     static void Picture(platform::ui::Dialog& page, const std::string& name)
     {
-        if (const auto dir = platform::testing::ScreenshotDir())
+        if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(page.SaveImage((*dir / name).string()));
+        }
     }
 
     PageTestDocument doc;
@@ -104,8 +112,9 @@ TEST_F(GeoPages, OpeningAPageStoresNothing)
         WaitForRecalc(*page);
         EXPECT_EQ(doc.Meters(), 1852.0);
         EXPECT_EQ(doc.Units(), c.units);
-        if (method != 1) // the two-point page derives the rotation from its points
+        if (method != 1) { // the two-point page derives the rotation from its points
             EXPECT_EQ(doc.Rotation(), 12.3456);
+        }
         page.reset();
         EXPECT_EQ(doc.Meters(), 1852.0);
     }
@@ -174,6 +183,24 @@ TEST_F(GeoPages, RotationFieldAndArrows)
     page->SetItemText(IDC_ROTATION, "1e400");
     page->SetItemText(IDC_ROTATION, "");
     EXPECT_EQ(doc.Rotation(), 180.0);
+
+    // Up and Down typed in the field step the rotation as the arrows do, folding past 180.
+    PressKey(*page, IDC_ROTATION, Qt::Key_Up);
+    EXPECT_EQ(doc.Rotation(), -179.0);
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    EXPECT_EQ(doc.Rotation(), 179.0);
+    EXPECT_EQ(page->GetItemText(IDC_ROTATION), "179.00\xC2\xB0");
+}
+
+TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 12.5));
+    auto page = Open<iddGeoDataScaleReference>();
+    page->Item(IDC_ROTATION_SPIN)->findChild<QToolButton*>("up")->click();
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    EXPECT_EQ(doc.Rotation(), 12.5);
 }
 
 TEST_F(GeoPages, RefusedEntries)

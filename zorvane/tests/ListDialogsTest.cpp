@@ -2,6 +2,8 @@
 // refused, "Before" with no selection, deleting the only area; pictures of each dialog.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "PageTestDocument.h"
 #include "lists/ListDialogs.h"
 #include "platform/testing/TestPaths.h"
@@ -28,8 +30,9 @@ protected:
     }
     static void Picture(platform::ui::Dialog& dialog, const std::string& name)
     {
-        if (const auto dir = platform::testing::ScreenshotDir())
+        if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(dialog.SaveImage((*dir / name).string()));
+        }
     }
     PageTestDocument doc;
 };
@@ -81,6 +84,30 @@ TEST_F(ListDialogs, AddChartThenCancelLeavesTheAreaAsItWas)
     EXPECT_EQ(after, before);
     EXPECT_EQ(doc.area, area);
     EXPECT_EQ(doc.chart, chart);
+}
+
+TEST_F(ListDialogs, TopAndBottomScrollTheList)
+{
+    constexpr int kAreas = 30; // more than the list shows at once
+    for (int i = 0; i < kAreas; ++i)
+        doc.catalogue->SetAreaName(doc.catalogue->AddArea(), ("Area " + std::to_string(i)).c_str());
+    doc.area = 0;
+    CiddEditAreaList areas(doc);
+    ASSERT_TRUE(areas.Create(static_cast<platform::ui::Window*>(nullptr)));
+    areas.ShowWindow(true);
+    QCoreApplication::processEvents();
+    const int rows = areas.GetItemClientRect(IDC_AREA_LIST).height() / areas.GetItemHeight(IDC_AREA_LIST);
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, kAreas);
+
+    areas.SendCommand(IDC_BOTTOM);
+    EXPECT_STREQ(doc.catalogue->GetAreaName(kAreas - 1), "Area 0");
+    EXPECT_EQ(areas.GetCurSel(IDC_AREA_LIST), kAreas - 1);
+    EXPECT_EQ(areas.GetTopIndex(IDC_AREA_LIST), kAreas - rows);
+
+    areas.SendCommand(IDC_TOP);
+    EXPECT_STREQ(doc.catalogue->GetAreaName(0), "Area 0");
+    EXPECT_EQ(areas.GetTopIndex(IDC_AREA_LIST), 0);
 }
 
 TEST_F(ListDialogs, EditListsRenameMoveAndDelete)

@@ -311,11 +311,27 @@ void CEditListDialog::Move(int button)
         catalogue->MoveChart(m_nArea, m_nCurrent, target);
     m_nCurrent = target >= 0 ? target : count - 1;
     FillList();
+    if (button == IDC_TOP)
+        SetTopIndex(ListId(), 0);
+    else if (button == IDC_BOTTOM)
+        ScrollToLastEntry();
     if (m_area)
         m_document.SelectChart(m_nCurrent, chart);
     else
         m_document.SelectChart(m_nArea, m_nCurrent);
     PostChanged();
+}
+
+// The list's last entry shows, with as many entries above it as the list has room for.
+void CEditListDialog::ScrollToLastEntry()
+{
+    const int itemHeight = GetItemHeight(ListId());
+    if (itemHeight <= 0)
+        return;
+    const int rows = GetItemClientRect(ListId()).height() / itemHeight;
+    const int count = GetCount(ListId());
+    if (count > rows)
+        SetTopIndex(ListId(), count - rows);
 }
 
 void CEditListDialog::Delete()

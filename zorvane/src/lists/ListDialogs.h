@@ -72,6 +72,7 @@ private:
     void SelectionChanged();
     void Rename();
     void Move(int button);
+    void ScrollToLastEntry();
     void Delete();
     void PostSelect();
     void PostChanged();

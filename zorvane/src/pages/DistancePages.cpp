@@ -66,7 +66,8 @@ platform::ui::DialogTemplate DistanceTemplate(bool circle)
     add({IDC_ARROW_DOWN, ControlKind::Button, "V", 24, lowTop + 38, 14, 12});
     add({-1, ControlKind::Static, "Map Rotation Angle", 110, lowTop, 80, 8});
     add({IDC_ROTATION, ControlKind::Edit, "", 110, lowTop + 10, 50, 12});
-    add({IDC_ROTATION_SPIN, ControlKind::UpDown, "", 160, lowTop + 10, 10, 12});
+    // The arrows step the rotation; Up and Down typed in the field act as they do.
+    add({IDC_ROTATION_SPIN, ControlKind::UpDown, "", 160, lowTop + 10, 10, 12, kAutoBuddy | kArrowKeys});
     t.cy = lowTop + 54;
     return t;
 }
