@@ -74,6 +74,7 @@ bool CZorvaneApp::InitInstance()
         return false;
     frame->AddCommandTarget(this);
     SetMainWindow(frame);
+    frame->InitialUpdateFrame();
     frame->ShowWindow(true);
     return true;
 }
