@@ -1,7 +1,6 @@
 // The chart view's window-free rules: the client/image mapping, the wheel zoom, what the scroll
 // bars show and where each scroll request moves the picture.
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -39,14 +38,6 @@ TEST(ViewMapping, MovingTheAnchorKeepsThePicture)
         EXPECT_NEAR(now.y, was.y, 1);
     }
     EXPECT_EQ(mapping.ClientToImage(400, 300), before.ClientToImage(400, 300));
-}
-
-TEST(ViewMapping, ConversionsSaturateInsteadOfOverflowing)
-{
-    EXPECT_EQ(TruncateToInt(1e300), std::numeric_limits<int>::max());
-    EXPECT_EQ(TruncateToInt(-1e300), std::numeric_limits<int>::min());
-    EXPECT_EQ(TruncateToInt(std::nan("")), 0);
-    EXPECT_EQ(TruncateToInt(-2.9), -2);
 }
 
 TEST(WheelZoom, StepsByAQuarterPowerOfTwoUpToTwo)

@@ -1,20 +1,6 @@
 #include "view/ViewMapping.h"
 
-#include <climits>
-#include <cmath>
-
 namespace zorvane::view {
-
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 IntPoint ViewMapping::ClientToImage(int x, int y) const
 {

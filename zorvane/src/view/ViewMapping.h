@@ -2,6 +2,8 @@
 // How the chart view places the image on the screen: a zoom (client pixels per image pixel) and
 // an anchor, the client point at which the image point "origin" is shown. Window-free, so the
 // rules can be tested without a view.
+#include "platform/Numbers.h"
+
 namespace zorvane::view {
 
 struct IntPoint {
@@ -17,8 +19,8 @@ constexpr double kMaxZoom = 2.0;
 // and image position stays far inside the int range.
 constexpr double kMinZoom = 1.0 / 1024.0;
 
-// A double truncated toward zero into an int, limited to the int range (NaN gives 0).
-int TruncateToInt(double value);
+// Every conversion truncates toward zero and saturates at the int range.
+using platform::TruncateToInt;
 
 struct ViewMapping {
     double zoom = 1.0;
