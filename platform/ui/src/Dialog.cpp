@@ -20,7 +20,7 @@
 #include <QTabBar>
 
 #include "DialogWidgets.h"
-#include "SimpleComboBox.h"
+#include "ComboBoxes.h"
 #include "WindowCore.h"
 #include "platform/Numbers.h"
 #include "platform/Prompt.h"
@@ -328,11 +328,7 @@ void Dialog::BuildControls(QWidget* widget)
         }
         case ControlKind::ComboBox:
         case ControlKind::DropDownCombo: {
-            auto* combo = new QComboBox(widget);
-            if (row.kind == ControlKind::DropDownCombo) {
-                combo->setEditable(true);
-                combo->setInsertPolicy(QComboBox::NoInsert); // Enter never adds what was typed
-            }
+            QComboBox* combo = row.kind == ControlKind::DropDownCombo ? new DropDownComboBox(widget) : new QComboBox(widget);
             QObject::connect(combo, &QComboBox::currentIndexChanged, widget, [self, id] {
                 Dialog* d = self();
                 if (d && d->m_quiet == 0)
