@@ -4,7 +4,8 @@
 // load starts with a cold heap, as a user's first load does. The child prints its figures on one
 // line; the parent reports them as counters and takes the child's load time as the iteration time.
 //
-// Figures (MB of resident size, relative to the moment before the load):
+// Figures: the iteration time is the load's elapsed time, cpu_ms its processor time; in MB of
+// resident size, relative to the moment before the load:
 //   peak         highest resident size during the load
 //   after_load   the catalogue loaded, the file's document gone
 //   after_delete the catalogue object deleted
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,16 @@ double Milliseconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Processor time of this process so far (user and system), in ms: on a busy machine it varies
+// less than the elapsed time.
+double ProcessorMilliseconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // ---- Measurements, each in a fresh process -------------------------------------------------
 
 // rapidxml alone: the whole file into one buffer, parsed with the flags the XML layer uses.
@@ -72,6 +84,7 @@ int MeasureRapidxml(const char* file)
 {
     const double before = ResidentMegabytes();
     ResetPeak();
+    const double processorStart = ProcessorMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     double afterLoad = 0;
     {
@@ -92,7 +105,8 @@ int MeasureRapidxml(const char* file)
         afterLoad = ResidentMegabytes();
     }
     const double time = Milliseconds(start);
-    std::printf("%f %f %f %f %f\n", time, PeakMegabytes() - before, afterLoad - before,
+    const double processor = ProcessorMilliseconds() - processorStart;
+    std::printf("%f %f %f %f %f %f\n", time, processor, PeakMegabytes() - before, afterLoad - before,
                 ResidentMegabytes() - before, 0.0);
     return 0;
 }
@@ -107,9 +121,11 @@ int MeasureCatalogue(const char* file)
     GazettaV2::IGazettaV2* catalogue = create();
     const double before = ResidentMegabytes();
     ResetPeak();
+    const double processorStart = ProcessorMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     const bool loaded = catalogue->LoadFile(file);
     const double time = Milliseconds(start);
+    const double processor = ProcessorMilliseconds() - processorStart;
     const double peak = PeakMegabytes() - before;
     const double afterLoad = ResidentMegabytes() - before;
     if (!loaded || catalogue->GetNumAreas() != gazetta_bench::kAreas)
@@ -118,7 +134,7 @@ int MeasureCatalogue(const char* file)
     const double afterDelete = ResidentMegabytes() - before;
     platform::FreeModule(module);
     const double afterUnload = ResidentMegabytes() - before;
-    std::printf("%f %f %f %f %f\n", time, peak, afterLoad, afterDelete, afterUnload);
+    std::printf("%f %f %f %f %f %f\n", time, processor, peak, afterLoad, afterDelete, afterUnload);
     return 0;
 }
 
@@ -141,7 +157,7 @@ int MeasureCycles(const char* file)
         if (cycle == 0)
             afterFirst = ResidentMegabytes();
     }
-    std::printf("%f %f %f %f %f\n", 0.0, 0.0, 0.0, 0.0, ResidentMegabytes() - afterFirst);
+    std::printf("%f %f %f %f %f %f\n", 0.0, 0.0, 0.0, 0.0, 0.0, ResidentMegabytes() - afterFirst);
     return 0;
 }
 
@@ -166,7 +182,7 @@ const std::string& CatalogueFile()
 }
 
 struct Figures {
-    double milliseconds = 0, peak = 0, afterLoad = 0, afterDelete = 0, afterUnload = 0;
+    double milliseconds = 0, processorMilliseconds = 0, peak = 0, afterLoad = 0, afterDelete = 0, afterUnload = 0;
 };
 
 bool RunChild(const char* what, Figures& figures)
@@ -192,7 +208,7 @@ bool RunChild(const char* what, Figures& figures)
     int status = 0;
     ::waitpid(child, &status, 0);
     std::istringstream line(output);
-    line >> figures.milliseconds >> figures.peak >> figures.afterLoad >> figures.afterDelete >> figures.afterUnload;
+    line >> figures.milliseconds >> figures.processorMilliseconds >> figures.peak >> figures.afterLoad >> figures.afterDelete >> figures.afterUnload;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !line.fail();
 }
 
@@ -207,12 +223,14 @@ void Report(benchmark::State& state, const char* what)
             return;
         }
         state.SetIterationTime(figures.milliseconds / 1000.0);
+        sum.processorMilliseconds += figures.processorMilliseconds;
         sum.peak += figures.peak;
         sum.afterLoad += figures.afterLoad;
         sum.afterDelete += figures.afterDelete;
         sum.afterUnload += figures.afterUnload;
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = sum.processorMilliseconds / n;
     state.counters["peak_MB"] = sum.peak / n;
     state.counters["after_load_MB"] = sum.afterLoad / n;
     state.counters["after_delete_MB"] = sum.afterDelete / n;

@@ -28,11 +28,18 @@ private:
     bool m_bHad;
 };
 
-// A process-wide handle of a named mutex, opened on first use and kept until the process ends
-// (never closed, so objects destroyed late at exit can still use it).
+// A process-wide handle of a named mutex, opened on first use and kept until the library is
+// unloaded or the process ends; a use after that (an object destroyed late at exit) opens it
+// again.
 class CKeptNamedMutex {
 public:
     explicit constexpr CKeptNamedMutex(const char* name) : m_name(name) {}
+    ~CKeptNamedMutex()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        delete m_handle;
+        m_handle = nullptr;
+    }
     CKeptNamedMutex(const CKeptNamedMutex&) = delete;
     CKeptNamedMutex& operator=(const CKeptNamedMutex&) = delete;
 

@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include <malloc.h>
+
 #include "GuardedDelete.h"
 
 namespace gazetta {
@@ -94,10 +96,15 @@ const char* CCatalogue<Interface>::GetAreaName(int area)
 template <typename Interface>
 bool CCatalogue<Interface>::Clear()
 {
+    const bool heldAreas = !m_areas.empty();
     for (CArea*& area : m_areas)
         GuardedDelete(area);
     m_areas.clear();
     m_areaIndex.clear();
+    // A catalogue is many small heap blocks, which the heap keeps after they are freed (the last
+    // ones freed are not merged, so nothing is trimmed): give them back to the system.
+    if (heldAreas)
+        ::malloc_trim(0);
     return true;
 }
 

@@ -43,9 +43,11 @@ bool CChart::SetName(const std::string& name)
 
 void CChart::BuildFullPath()
 {
-    // Always one separator, also after an empty directory, as the catalogue has always done.
+    // One separator between directory and name. Without a directory (a catalogue opened by a bare
+    // name from the current folder) the name stays relative to the current folder.
     m_strFullPath = m_strDirectory;
-    m_strFullPath += '/';
+    if (!m_strFullPath.empty())
+        m_strFullPath += '/';
     m_strFullPath += platform::ToFileSystemPath(m_strFileName);
 }
 

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,26 @@ TEST_F(CatalogueFileTest, DataDirectoryComesFromThePath)
     cat->Clear();
     ASSERT_TRUE(cat->LoadFile(folder.File("cat.xml").c_str()));
     EXPECT_EQ(std::string(cat->GetChartFileName(0, 0, true)), folder.Path() + "/vfr/c.pdf");
+
+    // Opened by a bare name from its folder: the charts are found from the current folder.
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    cat = gazetta_test::NewCatalogue();
+    const bool loaded = cat->LoadFile("cat.xml");
+    std::filesystem::current_path(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_STREQ(cat->GetChartFileName(0, 0, true), "vfr/c.pdf");
+}
+
+TEST_F(CatalogueFileTest, ManyAttributesInReverseOrderLoadWithTheLaterDuplicate)
+{
+    std::string point = "<GeoPoint";
+    for (int i = 40000; i > 0; --i)
+        point.append(" z").append(std::to_string(i)).append("=\"").append(std::to_string(i)).append("\"");
+    point += " Y=\"2\" X=\"1\" Latitude=\"10\" Longitude=\"20\" X=\"7\"/>";
+    ASSERT_TRUE(Load(FileWithCharts("<Chart Name=\"c\" File=\"c.pdf\" GeoReferenceMethod=\"TwoPoint\">" + point +
+                                    "</Chart>")));
+    EXPECT_EQ(PointAt(0, 0, 0), (Point{PointType::GeoPoint, 7, 2, 10.0, 20.0}));
 }
 
 TEST_F(CatalogueFileTest, BadFilesAnswerFalse)

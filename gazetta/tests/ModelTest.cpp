@@ -194,7 +194,7 @@ TEST_F(CatalogueTest, ChartsAreInsertedWithoutAndAddedWithTheAreaDirectory)
     EXPECT_TRUE(cat->InsertChart(0, 0));
     cat->SetChartFileName(0, 0, "a.pdf");
     cat->SetChartFileName(0, 1, "a.pdf");
-    EXPECT_STREQ(cat->GetChartFileName(0, 0, true), "/a.pdf");
+    EXPECT_STREQ(cat->GetChartFileName(0, 0, true), "a.pdf"); // no directory: the current folder
     EXPECT_STREQ(cat->GetChartFileName(0, 1, true), "/data/charts/a.pdf");
     EXPECT_STREQ(cat->GetChartFileName(0, 1, false), "a.pdf");
     // A name written on Windows keeps its form and opens with '/'.
@@ -221,7 +221,7 @@ TEST_F(CatalogueTest, FirstGenerationAreasHaveNoDirectoryAndTextsShareBuffers)
     first->SetChartName(0, 0, "one");
     first->SetChartName(0, 1, "two");
     first->SetChartFileName(0, 0, "a.pdf");
-    EXPECT_STREQ(first->GetChartFileName(0, 0, true), "/a.pdf");
+    EXPECT_STREQ(first->GetChartFileName(0, 0, true), "a.pdf");
     const char* name0 = first->GetChartName(0, 0);
     const char* name1 = first->GetChartName(0, 1);
     EXPECT_EQ(name0, name1);

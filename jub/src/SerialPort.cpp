@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "jub/XmlFunctions.h"
 #include "platform/Numbers.h"
@@ -33,26 +34,18 @@ struct LineSetting {
     void (*take)(platform::SerialLineState& to, const platform::SerialLineState& from);
 };
 
-const char* ParityName(platform::SerialParity parity)
-{
-    static const char* const names[] = {"No", "Odd", "Even", "Mark", "Space"};
-    return names[static_cast<int>(parity)];
-}
-
-const char* StopBitsName(platform::SerialStopBits stopBits)
-{
-    static const char* const names[] = {"One", "OneFive", "Two"};
-    return names[static_cast<int>(stopBits)];
-}
+// The configuration's names of the parities and stop bits, in the order of their values.
+constexpr const char* kParityNames[] = {"No", "Odd", "Even", "Mark", "Space"};
+constexpr const char* kStopBitsNames[] = {"One", "OneFive", "Two"};
 
 const LineSetting kLineSettings[] = {
     {"baud rate", [](const platform::SerialLineState& s) { return std::to_string(s.baudRate); },
      [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.baudRate = from.baudRate; }},
     {"byte size", [](const platform::SerialLineState& s) { return std::to_string(s.byteSize); },
      [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.byteSize = from.byteSize; }},
-    {"parity", [](const platform::SerialLineState& s) { return std::string(ParityName(s.parity)); },
+    {"parity", [](const platform::SerialLineState& s) { return std::string(kParityNames[static_cast<int>(s.parity)]); },
      [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.parity = from.parity; }},
-    {"stop bits", [](const platform::SerialLineState& s) { return std::string(StopBitsName(s.stopBits)); },
+    {"stop bits", [](const platform::SerialLineState& s) { return std::string(kStopBitsNames[static_cast<int>(s.stopBits)]); },
      [](platform::SerialLineState& to, const platform::SerialLineState& from) { to.stopBits = from.stopBits; }},
 };
 
@@ -127,22 +120,12 @@ bool CSerialPort::Open()
             m_newState.baudRate = static_cast<unsigned>(platform::LeadingWholeInt(name));
     if (m_nByteSize >= 4 && m_nByteSize <= 8)
         m_newState.byteSize = m_nByteSize;
-    if (m_strParity == "No")
-        m_newState.parity = platform::SerialParity::None;
-    else if (m_strParity == "Odd")
-        m_newState.parity = platform::SerialParity::Odd;
-    else if (m_strParity == "Even")
-        m_newState.parity = platform::SerialParity::Even;
-    else if (m_strParity == "Mark")
-        m_newState.parity = platform::SerialParity::Mark;
-    else if (m_strParity == "Space")
-        m_newState.parity = platform::SerialParity::Space;
-    if (m_strStopBits == "One")
-        m_newState.stopBits = platform::SerialStopBits::One;
-    else if (m_strStopBits == "OneFive")
-        m_newState.stopBits = platform::SerialStopBits::OneFive;
-    else if (m_strStopBits == "Two")
-        m_newState.stopBits = platform::SerialStopBits::Two;
+    for (std::size_t i = 0; i < std::size(kParityNames); ++i)
+        if (m_strParity == kParityNames[i])
+            m_newState.parity = static_cast<platform::SerialParity>(i);
+    for (std::size_t i = 0; i < std::size(kStopBitsNames); ++i)
+        if (m_strStopBits == kStopBitsNames[i])
+            m_newState.stopBits = static_cast<platform::SerialStopBits>(i);
 
     // Events are kept for the record: reads poll the line, whatever the mask.
     for (const auto& e : kEventNames)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gazetta_test/LargeCatalogue.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestPaths.h"
 
@@ -163,6 +164,18 @@ TEST(Lookfar, SearchesAtAPosition)
         EXPECT_EQ(run.out, std::string(c.output) + "\nPress <Enter>\n") << c.latitude << ", " << c.longitude;
         EXPECT_EQ(run.exitCode, 0);
     }
+}
+
+// In the sanitizer build a leak at exit makes the program fail: a large catalogue leaves none.
+TEST(Lookfar, LargeCatalogueIsSearchedAndReleased)
+{
+    TempFolder temp;
+    std::ofstream(temp.File("large.xml"), std::ios::binary) << gazetta_test::LargeCatalogueText(2000);
+    ASSERT_GE(fs::file_size(temp.File("large.xml")), 1u << 20);
+    Result run = Lookfar({"-f", temp.File("large.xml"), "-lat", "10", "-lon", "10"}, temp.Path());
+    EXPECT_EQ(run.out, "Found a total of 20 areas\n    Found 0 charts at 10.000000, 10.000000\n\nPress <Enter>\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(Lookfar, ReportsWhatWentWrongWithANonZeroExit)

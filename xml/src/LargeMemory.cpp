@@ -1,16 +1,15 @@
 #include "LargeMemory.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <mutex>
 #include <new>
-#include <vector>
 
 #include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
-// A kept block is off limits until it is handed out again: texts still borrowed from a
-// destroyed document then show up as faults instead of reading stale bytes.
+// Scratch memory that was given back is off limits: a parsed node used after its memory went
+// shows up as a fault instead of reading zeros.
 #define XML_POISON(start, length) ASAN_POISON_MEMORY_REGION(start, length)
 #define XML_UNPOISON(start, length) ASAN_UNPOISON_MEMORY_REGION(start, length)
 #else
@@ -31,78 +30,10 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit)
     return (bytes + unit - 1) / unit * unit;
 }
 
-// Freed blocks kept for the next document of the same size, as the heap keeps freed memory:
-// loading a catalogue again (after a save, for a check) then touches no fresh pages.
-class BlockCache {
-public:
-    void* Take(std::size_t length)
-    {
-        std::lock_guard lock(m_lock);
-        for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
-            if (block->length == length) {
-                void* start = block->start;
-                m_cachedBytes -= length;
-                m_blocks.erase(block);
-                XML_UNPOISON(start, length);
-                return start;
-            }
-        }
-        return nullptr;
-    }
-
-    // False when the block is not kept (then the caller unmaps it).
-    bool Keep(void* start, std::size_t length)
-    {
-        if (length > kLimit)
-            return false;
-        std::vector<Block> evicted;
-        {
-            std::lock_guard lock(m_lock);
-            while (m_cachedBytes + length > kLimit) { // the oldest go first
-                evicted.push_back(m_blocks.front());
-                m_cachedBytes -= m_blocks.front().length;
-                m_blocks.erase(m_blocks.begin());
-            }
-            m_blocks.push_back({start, length});
-            m_cachedBytes += length;
-            XML_POISON(start, length);
-        }
-        for (const Block& block : evicted) {
-            XML_UNPOISON(block.start, block.length);
-            ::munmap(block.start, block.length);
-        }
-        return true;
-    }
-
-private:
-    static constexpr std::size_t kLimit = std::size_t{256} << 20;
-    struct Block {
-        void* start;
-        std::size_t length;
-    };
-    std::mutex m_lock;
-    std::vector<Block> m_blocks;
-    std::size_t m_cachedBytes = 0;
-};
-
-BlockCache& Cache()
+// length (a multiple of kHugePage) bytes at a 2 MiB boundary, marked for huge pages.
+char* MapHugePageAligned(std::size_t length)
 {
-    static BlockCache* cache = new BlockCache; // never destroyed: blocks may be freed at exit
-    return *cache;
-}
-
-} // namespace
-
-void* AllocateLarge(std::size_t bytes)
-{
-    if (bytes < kLargeFrom)
-        return ::operator new(bytes);
-
-    const std::size_t length = RoundUp(bytes, kHugePage);
-    if (void* cached = Cache().Take(length))
-        return cached;
-
-    // Map one huge page more than needed and trim to a 2 MiB-aligned run.
+    // Map one huge page more than needed and trim to an aligned run.
     void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
@@ -114,7 +45,16 @@ void* AllocateLarge(std::size_t bytes)
     if (tail > 0)
         ::munmap(reinterpret_cast<void*>(aligned + length), tail);
     ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE); // a hint: fine if refused
-    return reinterpret_cast<void*>(aligned);
+    return reinterpret_cast<char*>(aligned);
+}
+
+} // namespace
+
+void* AllocateLarge(std::size_t bytes)
+{
+    if (bytes < kLargeFrom)
+        return ::operator new(bytes);
+    return MapHugePageAligned(RoundUp(bytes, kHugePage));
 }
 
 void FreeLarge(void* block, std::size_t bytes) noexcept
@@ -123,7 +63,7 @@ void FreeLarge(void* block, std::size_t bytes) noexcept
         return;
     if (bytes < kLargeFrom)
         ::operator delete(block);
-    else if (!Cache().Keep(block, RoundUp(bytes, kHugePage)))
+    else
         ::munmap(block, RoundUp(bytes, kHugePage));
 }
 
@@ -137,6 +77,57 @@ void* LargeBlockResource::do_allocate(std::size_t bytes, std::size_t alignment)
 void LargeBlockResource::do_deallocate(void* block, std::size_t bytes, std::size_t /*alignment*/)
 {
     FreeLarge(block, bytes);
+}
+
+ScratchArena::ScratchArena(std::size_t expectedBytes)
+    : m_nextLength(RoundUp(expectedBytes + 1, kHugePage))
+{
+}
+
+ScratchArena::~ScratchArena()
+{
+    for (std::size_t i = m_oldestLive; i < m_regions.size(); ++i) {
+        XML_UNPOISON(m_regions[i].start, m_regions[i].released);
+        ::munmap(m_regions[i].start, m_regions[i].length);
+    }
+}
+
+void* ScratchArena::Allocate(std::size_t bytes)
+{
+    bytes = RoundUp(bytes, alignof(std::max_align_t));
+    if (m_regions.empty() || m_regions.back().length - m_regions.back().used < bytes) {
+        // Regions are only reserved: what is never touched takes no memory.
+        const std::size_t length = std::max(m_nextLength, RoundUp(bytes, kHugePage));
+        m_regions.reserve(m_regions.size() + 1);
+        m_regions.push_back({MapHugePageAligned(length), length, 0, 0});
+        m_nextLength = 2 * length;
+    }
+    Region& region = m_regions.back();
+    char* block = region.start + region.used;
+    region.used += bytes;
+    return block;
+}
+
+void ScratchArena::ReleaseBefore(const void* position) noexcept
+{
+    const auto* at = static_cast<const char*>(position);
+    for (std::size_t i = m_oldestLive; i < m_regions.size(); ++i) {
+        Region& region = m_regions[i];
+        if (at < region.start || at >= region.start + region.length)
+            continue;
+        for (; m_oldestLive < i; ++m_oldestLive) { // older regions are done with as a whole
+            Region& old = m_regions[m_oldestLive];
+            XML_UNPOISON(old.start, old.released);
+            ::munmap(old.start, old.length);
+        }
+        const std::size_t cut = static_cast<std::size_t>(at - region.start) / kHugePage * kHugePage;
+        if (cut > region.released) {
+            ::madvise(region.start + region.released, cut - region.released, MADV_DONTNEED);
+            XML_POISON(region.start + region.released, cut - region.released);
+            region.released = cut;
+        }
+        return;
+    }
 }
 
 } // namespace XMLHelp

@@ -73,11 +73,13 @@ public:
     }
     static XMLNode* Append(XMLNode& parent, NodePtr child) { return parent.AppendOwnedChild(std::move(child)); }
     static void ReserveChildren(XMLNode& node, std::size_t count) { node.m_children.reserve(count); }
-    static void PutAttribute(XMLElement& element, NodeText&& name, NodeText&& value)
-    {
-        element.PutAttribute(std::move(name), std::move(value));
-    }
+    // Attributes as a file lists them: appended in file order, then put in order at once.
     static void ReserveAttributes(XMLElement& element, std::size_t count) { element.m_attributes.reserve(count); }
+    static void AppendAttribute(XMLElement& element, NodeText&& name, NodeText&& value)
+    {
+        element.m_attributes.push_back(XMLAttribute{std::move(name), std::move(value)});
+    }
+    static void OrderAttributes(XMLElement& element) { element.OrderAttributes(); }
     static void AttachStorage(XMLDocument& document, FileBytes bytes);
     static std::pmr::memory_resource& ReadMemory(XMLDocument& document);
     static XMLElement* SetRoot(XMLDocument& document, NodePtr root) { return document.SetRoot(std::move(root)); }

@@ -185,6 +185,28 @@ void XMLElement::PutAttribute(NodeText&& name, NodeText&& value)
         m_attributes.insert(position, XMLAttribute{std::move(name), std::move(value)});
 }
 
+void XMLElement::OrderAttributes()
+{
+    auto before = [](const XMLAttribute& a, const XMLAttribute& b) { return a.name.View() < b.name.View(); };
+    const auto notBefore = [&](const XMLAttribute& a, const XMLAttribute& b) { return !before(a, b); };
+    // Files list attributes in name order: nothing to do then.
+    if (std::adjacent_find(m_attributes.begin(), m_attributes.end(), notBefore) == m_attributes.end())
+        return;
+    std::stable_sort(m_attributes.begin(), m_attributes.end(), before);
+    // Of each run of one name, in file order, the last stays.
+    auto kept = m_attributes.begin();
+    for (auto run = m_attributes.begin(); run != m_attributes.end();) {
+        auto last = run;
+        while (std::next(last) != m_attributes.end() && std::next(last)->name.View() == run->name.View())
+            ++last;
+        if (kept != last)
+            *kept = std::move(*last);
+        ++kept;
+        run = std::next(last);
+    }
+    m_attributes.erase(kept, m_attributes.end());
+}
+
 void XMLElement::SetAttribute(std::string_view name, std::string_view value)
 {
     PutAttribute(NodeText(name), NodeText(value));

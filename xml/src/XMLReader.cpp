@@ -4,7 +4,9 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -150,25 +152,25 @@ private:
     const char* m_end;
 };
 
-// The parser's node pool draws on a scratch arena of large blocks that goes after the
-// conversion. The parser's allocation hooks take no context, hence the thread-local pointer,
-// set only while this thread parses. Initial-exec keeps it in static TLS: the library is
-// loaded with dlopen, and dynamic TLS blocks of loaded libraries trip LeakSanitizer's scan.
-thread_local std::pmr::memory_resource* t_parserMemory __attribute__((tls_model("initial-exec"))) = nullptr;
+// The parser's node pool draws on a scratch arena that is given back as the conversion goes on.
+// The parser's allocation hooks take no context, hence the thread-local pointer, set only while
+// this thread parses. Initial-exec keeps it in static TLS: the library is loaded with dlopen, and
+// dynamic TLS blocks of loaded libraries trip LeakSanitizer's scan.
+thread_local ScratchArena* t_parserMemory __attribute__((tls_model("initial-exec"))) = nullptr;
 
 void* ParserAllocate(std::size_t bytes)
 {
-    return t_parserMemory->allocate(bytes, alignof(std::max_align_t));
+    return t_parserMemory->Allocate(bytes);
 }
 
 void ParserFree(void* /*block*/)
 {
-    // released with the scratch arena
+    // given back with the scratch arena
 }
 
 class ParserMemoryScope {
 public:
-    explicit ParserMemoryScope(std::pmr::memory_resource& memory) : m_previous(t_parserMemory)
+    explicit ParserMemoryScope(ScratchArena& memory) : m_previous(t_parserMemory)
     {
         t_parserMemory = &memory;
     }
@@ -177,7 +179,25 @@ public:
     ParserMemoryScope& operator=(const ParserMemoryScope&) = delete;
 
 private:
-    std::pmr::memory_resource* m_previous;
+    ScratchArena* m_previous;
+};
+
+// The parser's document, in storage that is freed without running its destructor: its node pool
+// lives in the scratch arena, which frees it, and the destructor would walk the pool's block
+// headers, which the conversion has already given back.
+class ParsedDocument {
+public:
+    using Document = rapidxml::xml_document<char>;
+
+    ParsedDocument() : m_storage(::operator new(sizeof(Document))), m_document(new (m_storage.get()) Document) {}
+    Document* operator->() const { return m_document; }
+
+private:
+    struct Free {
+        void operator()(void* storage) const { ::operator delete(storage); }
+    };
+    std::unique_ptr<void, Free> m_storage; // large: kept off the stack
+    Document* m_document;
 };
 
 // Texts of parsed nodes stay in the file's buffer (zero-terminated by the parser), which the
@@ -192,50 +212,66 @@ NodeText ValueOf(const rapidxml::xml_base<char>& node)
     return NodeText::Borrow(std::string_view(node.value(), node.value_size()));
 }
 
-NodePtr ConvertNode(const ParsedNode& source, std::pmr::memory_resource& memory)
-{
-    NodePtr node;
-    switch (source.type()) {
-    case rapidxml::node_element: {
-        node = XMLImpl::MakeReadNode<XMLElement>(memory, NameOf(source));
-        auto& element = static_cast<XMLElement&>(*node);
-        std::size_t count = 0;
-        for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
-            ++count;
-        XMLImpl::ReserveAttributes(element, count);
-        // In file order, so that of two attributes with the same name the later one stays.
-        for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
-            XMLImpl::PutAttribute(element, NameOf(*attribute), ValueOf(*attribute));
-        break;
-    }
-    case rapidxml::node_data:
-        node = XMLImpl::MakeReadNode<XMLText>(memory, ValueOf(source));
-        break;
-    case rapidxml::node_cdata:
-        node = XMLImpl::MakeReadNode<XMLCDATA>(memory, ValueOf(source));
-        break;
-    case rapidxml::node_comment:
-        node = XMLImpl::MakeReadNode<XMLComment>(memory, ValueOf(source));
-        break;
-    case rapidxml::node_pi:
-        node = XMLImpl::MakeReadNode<XMLProcessingInstruction>(memory, NameOf(source), ValueOf(source));
-        break;
-    case rapidxml::node_doctype:
-        throw XMLHelpException("Unsupported Node Type found in input file: doctype node");
-    default:
-        throw XMLHelpException("Unsupported Node Type found in input file: unknown node type");
+// Parsed nodes into XMLHelp nodes, in document order. The parser made its nodes in that order
+// too, so whatever it made before the node being converted is done with: that memory goes back
+// to the system as the conversion goes on, and the load never holds both whole trees at once.
+// Hence every parsed node is read before its children are converted, and never afterwards.
+class Converter {
+public:
+    Converter(ScratchArena& parsed, std::pmr::memory_resource& memory) : m_parsed(parsed), m_memory(memory) {}
+
+    NodePtr Convert(const ParsedNode& source)
+    {
+        m_parsed.ReleaseBefore(&source);
+        NodePtr node = MakeNode(source);
+        const std::size_t first = m_pending.size();
+        for (auto* child = source.first_node(); child; child = child->next_sibling())
+            m_pending.push_back(child);
+        const std::size_t end = m_pending.size();
+        if (end > first) {
+            XMLImpl::ReserveChildren(*node, end - first);
+            for (std::size_t i = first; i < end; ++i)
+                XMLImpl::Append(*node, Convert(*m_pending[i]));
+            m_pending.resize(first);
+        }
+        return node;
     }
 
-    std::size_t count = 0;
-    for (auto* child = source.first_node(); child; child = child->next_sibling())
-        ++count;
-    if (count == 0)
-        return node;
-    XMLImpl::ReserveChildren(*node, count);
-    for (auto* child = source.first_node(); child; child = child->next_sibling())
-        XMLImpl::Append(*node, ConvertNode(*child, memory));
-    return node;
-}
+private:
+    NodePtr MakeNode(const ParsedNode& source)
+    {
+        switch (source.type()) {
+        case rapidxml::node_element: {
+            NodePtr node = XMLImpl::MakeReadNode<XMLElement>(m_memory, NameOf(source));
+            auto& element = static_cast<XMLElement&>(*node);
+            std::size_t count = 0;
+            for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
+                ++count;
+            XMLImpl::ReserveAttributes(element, count);
+            for (auto* attribute = source.first_attribute(); attribute; attribute = attribute->next_attribute())
+                XMLImpl::AppendAttribute(element, NameOf(*attribute), ValueOf(*attribute));
+            XMLImpl::OrderAttributes(element); // of two attributes with the same name the later one stays
+            return node;
+        }
+        case rapidxml::node_data:
+            return XMLImpl::MakeReadNode<XMLText>(m_memory, ValueOf(source));
+        case rapidxml::node_cdata:
+            return XMLImpl::MakeReadNode<XMLCDATA>(m_memory, ValueOf(source));
+        case rapidxml::node_comment:
+            return XMLImpl::MakeReadNode<XMLComment>(m_memory, ValueOf(source));
+        case rapidxml::node_pi:
+            return XMLImpl::MakeReadNode<XMLProcessingInstruction>(m_memory, NameOf(source), ValueOf(source));
+        case rapidxml::node_doctype:
+            throw XMLHelpException("Unsupported Node Type found in input file: doctype node");
+        default:
+            throw XMLHelpException("Unsupported Node Type found in input file: unknown node type");
+        }
+    }
+
+    ScratchArena& m_parsed;
+    std::pmr::memory_resource& m_memory;
+    std::vector<const ParsedNode*> m_pending; // children still to convert, of every open level
+};
 
 void ReadDeclaration(const ParsedNode& declaration, XMLDocument& document)
 {
@@ -287,12 +323,10 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
     if (NestingScanner(std::string_view(text, length)).NestsDeeperThan(kMaxNesting))
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
     try {
-        LargeBlockResource blocks;
-        // The parser takes about twice the bytes of the text for its nodes.
-        std::pmr::monotonic_buffer_resource scratch(2 * bytes.size + 65536, &blocks);
+        // The parser takes about three times the bytes of a catalogue's text for its nodes.
+        ScratchArena scratch(3 * bytes.size);
         ParserMemoryScope scope(scratch);
-        // Large: keep its built-in pool off the stack.
-        auto parsed = std::make_unique<rapidxml::xml_document<char>>();
+        ParsedDocument parsed;
         parsed->set_allocator(ParserAllocate, ParserFree);
         try {
             parsed->parse<rapidxml::parse_full>(bytes.data.Data());
@@ -303,22 +337,26 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
         manager.CreateDocument(nullptr);
         XMLDocument& document = *manager.GetDocument();
         AttachStorage(document, std::move(bytes));
-        std::pmr::memory_resource& memory = ReadMemory(document);
+        Converter converter(scratch, ReadMemory(document));
+        // Taken first: the conversion gives back the memory of nodes it has passed.
+        std::vector<const ParsedNode*> topLevel;
+        for (auto* node = parsed->first_node(); node; node = node->next_sibling())
+            topLevel.push_back(node);
         bool rootSeen = false;
-        for (auto* node = parsed->first_node(); node; node = node->next_sibling()) {
+        for (const ParsedNode* node : topLevel) {
             switch (node->type()) {
             case rapidxml::node_element:
                 if (rootSeen)
                     throw XMLHelpException("two root nodes found in document", filename);
                 rootSeen = true;
-                SetRoot(document, ConvertNode(*node, memory));
+                SetRoot(document, converter.Convert(*node));
                 break;
             case rapidxml::node_declaration:
                 ReadDeclaration(*node, document);
                 break;
             case rapidxml::node_comment:
             case rapidxml::node_pi:
-                Append(document, ConvertNode(*node, memory));
+                Append(document, converter.Convert(*node));
                 break;
             case rapidxml::node_cdata:
                 RaiseUnexpected("CDATA node", filename);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include <sys/resource.h>
@@ -137,11 +138,13 @@ TEST_F(XMLDocManagerTest, ReadDocumentsCanBeChangedAndOutliveTheirManager)
 
 TEST_F(XMLDocManagerTest, LargeDocumentRoundTrip)
 {
-    // Larger than the writer's block, so that it reaches the file in several writes.
+    // Larger than the writer's block, so that it reaches the file in several writes, and large
+    // enough that the reader gives back the parser's memory while it converts.
     XMLDocManager manager;
     manager.CreateDocument("Gazetta");
     XMLElement* root = manager.GetDocument()->GetDocumentElement();
-    for (int i = 0; i < 5000; ++i) {
+    manager.GetDocument()->AppendChild(std::make_unique<XMLComment>("before the root"));
+    for (int i = 0; i < 50000; ++i) {
         auto* point = root->AppendChild(std::make_unique<XMLElement>("GeoPoint"));
         point->SetAttribute("X", i);
         point->SetAttribute("Latitude", "-33.946111111111108");
@@ -149,7 +152,7 @@ TEST_F(XMLDocManagerTest, LargeDocumentRoundTrip)
     }
     manager.StoreDocument(m_file.c_str(), true);
     const std::string written = ReadBytes(m_file);
-    EXPECT_GT(written.size(), 300u * 1024);
+    EXPECT_GT(written.size(), 3u << 20);
     const std::string copy = m_folder.File("copy.xml");
     Rewrite(m_file, copy);
     EXPECT_EQ(ReadBytes(copy), written);
@@ -182,6 +185,42 @@ TEST_F(XMLDocManagerTest, ReadsWhatOtherWritersProduce)
         const std::string written = c.written;
         const bool declared = written.starts_with("<?xml");
         EXPECT_EQ(ReadBytes(out), declared ? written : kDeclaration + written) << c.what;
+    }
+}
+
+TEST_F(XMLDocManagerTest, ManyAttributesInReverseOrderAreSortedAndTheLaterDuplicateWins)
+{
+    // A catalogue point with 40,000 attributes, names in falling order; every third name comes
+    // again at the end with another value.
+    constexpr int kCount = 40000;
+    auto name = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "a%05d", i);
+        return std::string(text);
+    };
+    std::string file = "<Gazetta Version=\"5\"><Area><Name>A</Name><Chart Name=\"c\" File=\"c.pdf\"><GeoPoint";
+    auto append = [&](int i, const char* value) {
+        file.append(" ").append(name(i)).append("=\"").append(value).append(std::to_string(i)).append("\"");
+    };
+    for (int i = kCount - 1; i >= 0; --i)
+        append(i, "first ");
+    for (int i = kCount - 1; i >= 0; i -= 3)
+        append(i, "later ");
+    file += "/></Chart></Area></Gazetta>";
+    WriteBytes(m_file, file);
+
+    XMLDocManager manager;
+    manager.OpenDocument(m_file.c_str());
+    const XMLElement* point =
+        manager.GetDocument()->GetDocumentElement()->GetChildElement("Area")->GetChildElement("Chart")->GetChildElement(
+            "GeoPoint");
+    ASSERT_NE(point, nullptr);
+    const AttributeList& attributes = *point->GetAttributes();
+    ASSERT_EQ(attributes.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(attributes[i].name.View(), name(i));
+        const bool later = (kCount - 1 - i) % 3 == 0;
+        ASSERT_EQ(attributes[i].value.View(), std::string(later ? "later " : "first ").append(std::to_string(i))) << i;
     }
 }
 

@@ -36,4 +36,18 @@ constexpr int IDC_PLUGIN_LABEL = 1058;
 constexpr int IDD_AUDIT_CHARTS = 162;
 constexpr int IDD_REFRESH_IDENTS = 161;
 
+// Audit dialog controls: the start button, the status, the scroll bar, and per row (1..4) the
+// Edit button, the area and chart names and the message.
+constexpr int IDC_AUDIT_START = 1113;
+constexpr int IDC_AUDIT_STATUS = 1118;
+constexpr int IDC_AUDIT_SCROLL = 1117;
+constexpr int IDC_AUDIT_EDIT[4] = {1055, 1056, 1057, 1058};
+constexpr int IDC_AUDIT_AREA[4] = {1119, 1120, 1121, 1125};
+constexpr int IDC_AUDIT_CHART[4] = {1122, 1123, 1124, 1126};
+constexpr int IDC_AUDIT_MESSAGE[4] = {1112, 1114, 1115, 1116};
+
+// Refresh dialog controls: the status text and the list of changed charts.
+constexpr int IDC_REFRESH_STATUS = 1147;
+constexpr int IDC_REFRESH_CHANGED = 1089;
+
 } // namespace zorvane

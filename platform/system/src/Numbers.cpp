@@ -68,6 +68,15 @@ long long Saturate(double value)
     return static_cast<long long>(value);
 }
 
+int SaturateToInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 } // namespace
 
 double LeadingDouble(std::string_view text)
@@ -85,15 +94,7 @@ long long LeadingInteger(std::string_view text)
     return Saturate(LeadingDouble(text));
 }
 
-int LeadingInt(std::string_view text)
-{
-    long long value = LeadingInteger(text);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
+int LeadingInt(std::string_view text) { return SaturateToInt(LeadingInteger(text)); }
 
 long long LeadingWhole(std::string_view text)
 {
@@ -120,15 +121,7 @@ long long LeadingWhole(std::string_view text)
     return value == LLONG_MIN ? LLONG_MAX : -value;
 }
 
-int LeadingWholeInt(std::string_view text)
-{
-    long long value = LeadingWhole(text);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
+int LeadingWholeInt(std::string_view text) { return SaturateToInt(LeadingWhole(text)); }
 
 bool WholeDouble(std::string_view text, double& value)
 {

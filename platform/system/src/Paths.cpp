@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/Settings.h"
 
@@ -61,6 +62,26 @@ std::string WindowsDirectory()
         fallback = JoinPath(JoinPath(home && *home ? home : "/tmp", ".local"), "share");
     }
     return SettingsKey(SettingsHive::LocalMachine, "Software\\Veltraco\\Platform").GetString("WindowsDirectory", fallback);
+}
+
+std::string RelativeStoredName(std::string_view folder, std::string_view path)
+{
+    const std::filesystem::path base = std::filesystem::path(ToFileSystemPath(folder)).lexically_normal();
+    const std::filesystem::path target = std::filesystem::path(ToFileSystemPath(path)).lexically_normal();
+    if (base.is_absolute() != target.is_absolute())
+        return {};
+    const std::filesystem::path relative = target.lexically_relative(base);
+    if (relative.empty())
+        return {};
+    std::string stored;
+    for (const auto& part : relative) {
+        if (!stored.empty())
+            stored += '\\';
+        stored += part.string();
+    }
+    if (stored.rfind("..", 0) != 0 || (stored.size() > 2 && stored[2] != '\\'))
+        stored = ".\\" + stored;
+    return stored;
 }
 
 } // namespace platform

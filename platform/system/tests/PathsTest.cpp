@@ -32,3 +32,25 @@ TEST(Paths, JoinAndStoredNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Paths, RelativeStoredNamesCompareWholeFolders)
+{
+    struct Case { const char* folder; const char* path; const char* stored; } cases[] = {
+        {"/data/proj", "/data/proj/charts/a.pdf", ".\\charts\\a.pdf"},
+        {"/data/proj/", "/data/proj/a.pdf", ".\\a.pdf"},
+        {"/data/proj", "/data/projects/a.pdf", "..\\projects\\a.pdf"},
+        {"/data/proj", "/data/other/sub/a.pdf", "..\\other\\sub\\a.pdf"},
+        {"/data/proj/deep", "/mnt/a.pdf", "..\\..\\..\\mnt\\a.pdf"},
+        {"/data/proj", "/data/proj/../proj/b.pdf", ".\\b.pdf"},
+        {"/data/proj", "/data/proj/..hidden/a.pdf", ".\\..hidden\\a.pdf"},
+        {"C:\\Proj", "C:\\Proj\\Charts\\a.pdf", ".\\Charts\\a.pdf"},
+        {"C:\\Proj", "C:\\Projects\\a.pdf", "..\\Projects\\a.pdf"},
+        {"/data/proj", "relative/a.pdf", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::RelativeStoredName(c.folder, c.path), c.stored) << c.folder << " + " << c.path;
+}
+
+} // namespace

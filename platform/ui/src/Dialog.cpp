@@ -1,13 +1,7 @@
 #include "platform/ui/Dialog.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,25 +10,19 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabBar>
 
+#include "ControlBuilder.h"
+#include "DataExchangeStop.h"
 #include "DialogWidgets.h"
-#include "ComboBoxes.h"
+#include "ScrollBarControl.h"
 #include "WindowCore.h"
-#include "platform/Numbers.h"
 #include "platform/Prompt.h"
-#include "platform/Strings.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ui {
 namespace {
-
-enum NotifyKind { kChange, kSelChange, kDoubleClick, kKillFocus };
-
-// Thrown by DataExchange::Fail, caught by UpdateData.
-struct ExchangeStopped {};
 
 class Quiet {
 public:
@@ -44,23 +32,6 @@ public:
 private:
     int& m_counter;
 };
-
-bool IsRadio(ControlKind kind)
-{
-    return kind == ControlKind::RadioButton || kind == ControlKind::ManualRadio;
-}
-
-// A label shows '&' as a mnemonic marker: "&&" is a literal ampersand.
-QString WithoutMnemonics(const QString& text)
-{
-    QString result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        result.append(text[i]);
-    }
-    return result;
-}
 
 // Marks or clears a button, also the marked button of an exclusive group.
 void SetButtonChecked(QAbstractButton* button, bool check)
@@ -74,128 +45,7 @@ void SetButtonChecked(QAbstractButton* button, bool check)
         group->setExclusive(true);
 }
 
-// Blanks that the number checks of dialogs allow around a number.
-constexpr std::string_view kDialogBlanks = " \t";
-
-// Whole number with blanks around it, as the integer check of dialogs reads it.
-bool ParseDialogInt(const std::string& text, int& value)
-{
-    const std::string body(platform::Trim(text, kDialogBlanks));
-    if (body.empty())
-        return false;
-    size_t digits = (body[0] == '-' || body[0] == '+') ? 1 : 0;
-    if (digits == body.size())
-        return false;
-    for (size_t i = digits; i < body.size(); ++i) {
-        if (body[i] < '0' || body[i] > '9')
-            return false;
-    }
-    errno = 0;
-    long long parsed = std::strtoll(body.c_str(), nullptr, 10);
-    if (errno == ERANGE || parsed < INT32_MIN || parsed > INT32_MAX)
-        return false;
-    value = static_cast<int>(parsed);
-    return true;
-}
-
-bool ParseDialogDouble(const std::string& text, double& value)
-{
-    const std::string_view body = platform::Trim(text, kDialogBlanks);
-    return !body.empty() && platform::WholeDouble(body, value);
-}
-
 } // namespace
-
-// ---- data exchange --------------------------------------------------------------------------
-
-void DataExchange::Text(int id, std::string& value)
-{
-    if (m_saving)
-        value = m_dialog.GetItemText(id);
-    else
-        m_dialog.SetItemText(id, value);
-}
-
-void DataExchange::Int(int id, int& value)
-{
-    if (!m_saving) {
-        m_dialog.SetItemText(id, std::to_string(value));
-        return;
-    }
-    int parsed = 0;
-    if (!ParseDialogInt(m_dialog.GetItemText(id), parsed))
-        Fail(id, "Please enter an integer.");
-    value = parsed;
-}
-
-void DataExchange::Double(int id, double& value)
-{
-    if (!m_saving) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.15g", value);
-        m_dialog.SetItemText(id, text);
-        return;
-    }
-    double parsed = 0;
-    if (!ParseDialogDouble(m_dialog.GetItemText(id), parsed))
-        Fail(id, "Please enter a number.");
-    value = parsed;
-}
-
-void DataExchange::Check(int id, int& value)
-{
-    if (m_saving)
-        value = m_dialog.IsChecked(id) ? 1 : 0;
-    else
-        m_dialog.SetCheck(id, value != 0);
-}
-
-void DataExchange::Radio(int firstId, int& index)
-{
-    // The group runs from firstId to the next control that starts a group.
-    std::vector<int> buttons;
-    const auto& controls = m_dialog.Template().controls;
-    bool inGroup = false;
-    for (const auto& row : controls) {
-        if (inGroup && (row.style & kGroup))
-            break;
-        if (row.id == firstId)
-            inGroup = true;
-        if (inGroup && IsRadio(row.kind))
-            buttons.push_back(row.id);
-    }
-    if (m_saving) {
-        index = -1;
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            if (m_dialog.IsChecked(buttons[i])) {
-                index = static_cast<int>(i);
-                break;
-            }
-        }
-        return;
-    }
-    for (size_t i = 0; i < buttons.size(); ++i)
-        m_dialog.SetCheck(buttons[i], static_cast<int>(i) == index);
-}
-
-void DataExchange::MaxChars(int id, const std::string& value, int max)
-{
-    if (!m_saving) {
-        if (auto* edit = m_dialog.ItemAs<QLineEdit>(id)) {
-            if (auto* rules = qobject_cast<const EditRules*>(edit->validator()))
-                const_cast<EditRules*>(rules)->SetMaxChars(max);
-        }
-        return;
-    }
-    if (ToQt(value).size() > max)
-        Fail(id, "Please enter no more than " + std::to_string(max) + " characters.");
-}
-
-void DataExchange::Fail(int id, const std::string& message)
-{
-    m_dialog.ShowExchangeMessage(id, message);
-    throw ExchangeStopped{};
-}
 
 // ---- dialog ---------------------------------------------------------------------------------
 
@@ -218,7 +68,7 @@ bool Dialog::UpdateData(bool save)
     DataExchange dx(*this, save);
     try {
         DoDataExchange(dx);
-    } catch (const ExchangeStopped&) {
+    } catch (const detail::ExchangeStopped&) {
         return false;
     }
     return true;
@@ -236,175 +86,14 @@ QRect Dialog::MapDialogRect(int x, int y, int cx, int cy) const
 
 void Dialog::BuildControls(QWidget* widget)
 {
-    // Every connection reaches this object only while it owns the window.
-    auto self = [live = SelfWhileAttached()] { return static_cast<Dialog*>(live()); };
-    int groupNumber = 0;
-    std::map<int, QButtonGroup*> radioGroups;
+    detail::ControlBuilder builder(*this, widget);
     std::vector<QWidget*> groupBoxes;
     for (const auto& row : m_template.controls) {
-        if (row.style & kGroup)
-            ++groupNumber;
-        const QString text = ToQt(row.text);
-        const int id = row.id;
-        QWidget* control = nullptr;
-        switch (row.kind) {
-        case ControlKind::Static: {
-            auto* label = new QLabel(WithoutMnemonics(text), widget);
-            label->setWordWrap(true);
-            label->setAlignment((row.style & kCentre) ? Qt::AlignHCenter | Qt::AlignTop
-                                : (row.style & kRightAlign) ? Qt::AlignRight | Qt::AlignTop
-                                                             : Qt::AlignLeft | Qt::AlignTop);
-            control = label;
-            break;
-        }
-        case ControlKind::Icon:
-            control = new QLabel(widget);
-            break;
-        case ControlKind::Edit: {
-            auto* edit = new QLineEdit(text, widget);
-            edit->setReadOnly(row.style & kReadOnly);
-            if (row.style & kRightAlign)
-                edit->setAlignment(Qt::AlignRight);
-            edit->setValidator(new EditRules(edit, row.style & kNumber, row.style & kUpperCase));
-            QObject::connect(edit, &QLineEdit::textChanged, widget, [self, id] { if (Dialog* d = self()) d->Notified(id, kChange); });
-            control = edit;
-            break;
-        }
-        case ControlKind::MultiLineEdit: {
-            auto* edit = new QPlainTextEdit(text, widget);
-            edit->setReadOnly(row.style & kReadOnly);
-            QObject::connect(edit, &QPlainTextEdit::textChanged, widget, [self, id] { if (Dialog* d = self()) d->Notified(id, kChange); });
-            control = edit;
-            break;
-        }
-        case ControlKind::Button:
-        case ControlKind::DefaultButton: {
-            auto* button = new QPushButton(text, widget);
-            button->setAutoDefault(false);
-            button->setDefault(row.kind == ControlKind::DefaultButton);
-            QObject::connect(button, &QPushButton::clicked, widget, [self, id] { if (Dialog* d = self()) d->SendCommand(id); });
-            control = button;
-            break;
-        }
-        case ControlKind::CheckBox: {
-            auto* box = new QCheckBox(text, widget);
-            QObject::connect(box, &QCheckBox::clicked, widget, [self, id] { if (Dialog* d = self()) d->SendCommand(id); });
-            control = box;
-            break;
-        }
-        case ControlKind::RadioButton:
-        case ControlKind::ManualRadio: {
-            QRadioButton* radio = row.kind == ControlKind::ManualRadio ? new ManualRadioButton(text, widget)
-                                                                        : new QRadioButton(text, widget);
-            radio->setAutoExclusive(false);
-            if (row.kind == ControlKind::RadioButton) {
-                QButtonGroup*& group = radioGroups[groupNumber];
-                if (!group) {
-                    group = new QButtonGroup(widget);
-                    group->setExclusive(true);
-                }
-                group->addButton(radio);
-            }
-            QObject::connect(radio, &QRadioButton::clicked, widget, [self, id] { if (Dialog* d = self()) d->SendCommand(id); });
-            control = radio;
-            break;
-        }
-        case ControlKind::GroupBox:
-            control = new QGroupBox(WithoutMnemonics(text), widget);
+        QWidget* control = builder.Make(row);
+        if (row.kind == ControlKind::GroupBox)
             groupBoxes.push_back(control);
-            break;
-        case ControlKind::ListBox:
-        case ControlKind::SimpleCombo: {
-            auto* list = row.kind == ControlKind::SimpleCombo ? new SimpleComboBox(widget) : new QListWidget(widget);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            QObject::connect(list, &QListWidget::currentRowChanged, widget, [self, id] {
-                Dialog* d = self();
-                if (d && d->m_quiet == 0)
-                    d->Notified(id, kSelChange);
-            });
-            QObject::connect(list, &QListWidget::itemDoubleClicked, widget, [self, id] { if (Dialog* d = self()) d->Notified(id, kDoubleClick); });
-            control = list;
-            break;
-        }
-        case ControlKind::ComboBox:
-        case ControlKind::DropDownCombo: {
-            QComboBox* combo = row.kind == ControlKind::DropDownCombo ? new DropDownComboBox(widget) : new QComboBox(widget);
-            QObject::connect(combo, &QComboBox::currentIndexChanged, widget, [self, id] {
-                Dialog* d = self();
-                if (d && d->m_quiet == 0)
-                    d->Notified(id, kSelChange);
-            });
-            control = combo;
-            break;
-        }
-        case ControlKind::Tab: {
-            auto* tabs = new QTabBar(widget);
-            tabs->setExpanding(false);
-            QObject::connect(tabs, &QTabBar::currentChanged, widget, [self, id] {
-                Dialog* d = self();
-                if (d && d->m_quiet == 0)
-                    d->Notified(id, kSelChange);
-            });
-            control = tabs;
-            break;
-        }
-        case ControlKind::VScrollBar: {
-            auto* bar = new QScrollBar(Qt::Vertical, widget);
-            QObject::connect(bar, &QScrollBar::actionTriggered, widget, [self, id, bar](int action) {
-                Dialog* d = self();
-                if (!d)
-                    return;
-                ScrollCode code;
-                switch (action) {
-                case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::LineDown; break;
-                case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::LineUp; break;
-                case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::PageDown; break;
-                case QAbstractSlider::SliderPageStepSub: code = ScrollCode::PageUp; break;
-                case QAbstractSlider::SliderToMinimum: code = ScrollCode::Top; break;
-                case QAbstractSlider::SliderToMaximum: code = ScrollCode::Bottom; break;
-                case QAbstractSlider::SliderMove: code = ScrollCode::ThumbTrack; break;
-                default: return;
-                }
-                auto it = d->m_scroll.find(id);
-                if (it != d->m_scroll.end())
-                    it->second(code, bar->sliderPosition());
-            });
-            QObject::connect(bar, &QScrollBar::sliderReleased, widget, [self, id, bar] {
-                Dialog* d = self();
-                if (!d)
-                    return;
-                auto it = d->m_scroll.find(id);
-                if (it != d->m_scroll.end()) {
-                    it->second(ScrollCode::ThumbPosition, bar->sliderPosition());
-                    it->second(ScrollCode::EndScroll, bar->sliderPosition());
-                }
-            });
-            control = bar;
-            break;
-        }
-        case ControlKind::UpDown: {
-            auto* arrows = new UpDownControl(widget);
-            QObject::connect(arrows, &UpDownControl::deltaPos, widget, [self, id](int delta) {
-                Dialog* d = self();
-                if (!d)
-                    return;
-                auto it = d->m_deltaPos.find(id);
-                if (it != d->m_deltaPos.end())
-                    it->second(delta);
-            });
-            control = arrows;
-            break;
-        }
-        }
-        control->setGeometry(MapDialogRect(row.x, row.y, row.cx, row.cy));
-        control->setEnabled(!(row.style & kDisabled));
-        if (row.style & kNoTabStop)
-            control->setFocusPolicy(Qt::ClickFocus);
-        if (row.style & kHidden)
-            control->hide();
-        control->installEventFilter(new FocusWatcher(control, [self, id] { if (Dialog* d = self()) d->Notified(id, kKillFocus); }));
-        if (id > 0)
-            m_items[id] = control;
+        if (row.id > 0)
+            m_items[row.id] = control;
     }
     // Frames stay behind the controls they surround.
     for (QWidget* box : groupBoxes)
@@ -527,10 +216,28 @@ void Dialog::Notified(int id, int kind)
     handler();
 }
 
-void Dialog::OnEditChange(int id, Notify handler) { m_notify[kChange][id] = std::move(handler); }
-void Dialog::OnSelChange(int id, Notify handler) { m_notify[kSelChange][id] = std::move(handler); }
-void Dialog::OnDoubleClick(int id, Notify handler) { m_notify[kDoubleClick][id] = std::move(handler); }
-void Dialog::OnKillFocus(int id, Notify handler) { m_notify[kKillFocus][id] = std::move(handler); }
+void Dialog::OnEditChange(int id, Notify handler) { m_notify[detail::kChange][id] = std::move(handler); }
+void Dialog::OnSelChange(int id, Notify handler) { m_notify[detail::kSelChange][id] = std::move(handler); }
+void Dialog::OnDoubleClick(int id, Notify handler) { m_notify[detail::kDoubleClick][id] = std::move(handler); }
+void Dialog::OnKillFocus(int id, Notify handler) { m_notify[detail::kKillFocus][id] = std::move(handler); }
+
+void Dialog::NotifyScroll(int id, ScrollCode code, int position)
+{
+    auto it = m_scroll.find(id);
+    if (HasWindow() && it != m_scroll.end()) {
+        auto handler = it->second;
+        handler(code, position);
+    }
+}
+
+void Dialog::NotifyDeltaPos(int id, int delta)
+{
+    auto it = m_deltaPos.find(id);
+    if (HasWindow() && it != m_deltaPos.end()) {
+        auto handler = it->second;
+        handler(delta);
+    }
+}
 
 void Dialog::OnScroll(int id, std::function<void(ScrollCode, int)> handler)
 {
@@ -778,6 +485,69 @@ std::string Dialog::GetItemString(int id, int index) const
     if (auto* tabs = qobject_cast<QTabBar*>(item))
         return FromQt(tabs->tabText(index));
     return {};
+}
+
+void Dialog::SetButtonState(int id, bool pressed)
+{
+    if (auto* button = ItemAs<QPushButton>(id))
+        button->setDown(pressed);
+}
+
+bool Dialog::GetButtonState(int id) const
+{
+    auto* button = ItemAs<QPushButton>(id);
+    return button && button->isDown();
+}
+
+int Dialog::GetTopIndex(int id) const
+{
+    auto* list = ItemAs<QListWidget>(id);
+    if (!list || list->count() == 0)
+        return 0;
+    const int row = list->indexAt(QPoint(1, 1)).row();
+    return row < 0 ? 0 : row;
+}
+
+void Dialog::SetTopIndex(int id, int index)
+{
+    auto* list = ItemAs<QListWidget>(id);
+    if (!list || index < 0 || index >= list->count())
+        return;
+    list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+}
+
+int Dialog::GetItemHeight(int id) const
+{
+    auto* list = ItemAs<QListWidget>(id);
+    if (!list)
+        return 0;
+    if (list->count() > 0)
+        return list->sizeHintForRow(0);
+    // An empty list: the height an entry would have.
+    QListWidget probe;
+    probe.setFont(list->font());
+    probe.addItem("X");
+    return probe.sizeHintForRow(0);
+}
+
+QRect Dialog::GetItemClientRect(int id) const
+{
+    QWidget* item = Item(id);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(item))
+        return area->viewport()->rect();
+    return item ? item->rect() : QRect();
+}
+
+void Dialog::SetScrollInfo(int id, const ScrollInfo& info)
+{
+    if (auto* bar = ItemAs<detail::ScrollBarControl>(id))
+        bar->SetInfo(info);
+}
+
+ScrollInfo Dialog::GetScrollInfo(int id) const
+{
+    auto* bar = ItemAs<detail::ScrollBarControl>(id);
+    return bar ? bar->Info() : ScrollInfo{};
 }
 
 } // namespace platform::ui

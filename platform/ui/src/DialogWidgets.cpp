@@ -1,6 +1,7 @@
 #include "DialogWidgets.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,6 +76,21 @@ void DialogWidget::closeEvent(QCloseEvent* event)
         owner->OnClose();
 }
 
+SingleSelectList::SingleSelectList(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QItemSelectionModel::SelectionFlags SingleSelectList::selectionCommand(const QModelIndex& index,
+                                                                       const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    // A click with Ctrl would toggle the entry off; here it selects it like any click.
+    if (index.isValid() && (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::ClearAndSelect;
+    return flags;
+}
+
 UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -94,6 +110,27 @@ UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent)
     down->setObjectName("down");
     connect(up, &QToolButton::clicked, this, [this] { emit deltaPos(-1); });
     connect(down, &QToolButton::clicked, this, [this] { emit deltaPos(1); });
+}
+
+void UpDownControl::SetBuddy(QWidget* buddy, bool arrowKeys)
+{
+    if (m_buddy)
+        m_buddy->removeEventFilter(this);
+    m_buddy = buddy;
+    if (m_buddy && arrowKeys)
+        m_buddy->installEventFilter(this);
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            emit deltaPos(key == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 EditRules::EditRules(QObject* parent, bool digitsOnly, bool upperCase)
@@ -126,7 +163,7 @@ QValidator::State EditRules::validate(QString& input, int& /*position*/) const
 
 bool FocusWatcher::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         m_onFocusOut();
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include <QDialog>
+#include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QValidator>
 #include <QWidget>
@@ -37,13 +39,33 @@ protected:
     void nextCheckState() override {}
 };
 
-// A pair of arrows; up answers a position change of -1, down +1.
+// A list with one selected entry that a click always selects (Ctrl+click does not clear it).
+class SingleSelectList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit SingleSelectList(QWidget* parent);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+};
+
+// A pair of arrows; up answers a position change of -1, down +1. Tied to an edit (its buddy),
+// the Up and Down keys in that edit act as the arrows.
 class UpDownControl : public QWidget {
     Q_OBJECT
 public:
     explicit UpDownControl(QWidget* parent);
+    void SetBuddy(QWidget* buddy, bool arrowKeys);
+    QWidget* Buddy() const { return m_buddy; }
 signals:
     void deltaPos(int delta);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_buddy;
 };
 
 // Typing rules of an edit that apply to what is typed only, never to text set by the program:
@@ -64,7 +86,8 @@ private:
     int m_maxChars = 0; // 0: no limit
 };
 
-// Reports a control losing the focus.
+// Reports a control losing the focus; not when the focus only goes to a menu that the control
+// opened (its own context menu), since the user has not left it.
 class FocusWatcher : public QObject {
     Q_OBJECT
 public:

@@ -98,7 +98,8 @@ bool QtPromptSink::ChooseFile(const FileDialogRequest& request, std::string& pat
     QPointer<QFileDialog> owned = new QFileDialog(DialogParent(), ToQt(request.title));
     QFileDialog& dialog = *owned;
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(request.fileMustExist && !request.save ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     QStringList filters = QtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);

@@ -206,6 +206,17 @@ QRect Window::GetWindowRect() const
     return QRect(m_widget->mapToGlobal(QPoint(0, 0)), m_widget->size());
 }
 
+QRect Window::GetClientRect() const
+{
+    return m_widget ? m_widget->rect() : QRect();
+}
+
+void Window::MoveWindow(int x, int y, int width, int height)
+{
+    if (m_widget)
+        m_widget->setGeometry(x, y, width, height);
+}
+
 void Window::SetFocus()
 {
     if (m_widget)

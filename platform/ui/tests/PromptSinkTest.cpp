@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -51,6 +52,37 @@ TEST(QtPromptSink, MessageBoxShowsTextCaptionAndAnswers)
     EXPECT_EQ(seenText, "Do you wish to create/overwrite?");
     EXPECT_EQ(seenTitle, "Zorvane") << "an empty caption shows the application title";
     EXPECT_EQ(seenIcon, QMessageBox::Question);
+}
+
+TEST(QtPromptSink, FileDialogsAskForAnExistingFileOrBeforeOverwritingOnlyWhenTold)
+{
+    testsupport::QtApp();
+    QtPromptSink sink;
+    struct Case { bool save, mustExist, confirm; QFileDialog::FileMode mode; bool asksOverwrite; } cases[] = {
+        {false, false, false, QFileDialog::AnyFile, false},
+        {false, true, false, QFileDialog::ExistingFile, false},
+        {true, false, false, QFileDialog::AnyFile, false},
+        {true, false, true, QFileDialog::AnyFile, true},
+    };
+    for (const auto& c : cases) {
+        QFileDialog::FileMode mode = QFileDialog::Directory;
+        bool asksOverwrite = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            mode = dialog->fileMode();
+            asksOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->reject();
+        });
+        platform::FileDialogRequest request;
+        request.save = c.save;
+        request.fileMustExist = c.mustExist;
+        request.confirmOverwrite = c.confirm;
+        std::string path;
+        EXPECT_FALSE(sink.ChooseFile(request, path));
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(asksOverwrite, c.asksOverwrite);
+    }
 }
 
 TEST(Text, Utf8IsShownAsItIsAndOtherBytesAsWindows1252)

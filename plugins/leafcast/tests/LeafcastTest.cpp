@@ -231,6 +231,44 @@ TEST_F(LeafcastTest, RedrawsFromTheKeptPageMatchAFirstDraw)
     }
 }
 
+// Which redraws render again: with the layer's next draw set to fail, a redraw that copies from
+// the kept page succeeds, one that must render shows the legend.
+TEST_F(LeafcastTest, OnlyANewScaleANewFileOrAViewBeyondTheKeptPageRendersAgain)
+{
+    const Files& f = TestFiles();
+    struct Case {
+        const char* what;
+        double scale;
+        int originX;
+        std::string load; // loaded before the redraw when not empty
+        bool renders;
+    };
+    const Case cases[] = {
+        {"the same view again", 1.0, 850, "", false},
+        {"scrolled within the kept page", 1.0, 900, "", false},
+        {"another scale", 0.5, 850, "", true},
+        {"the same file loaded again", 1.0, 850, f.letter, true},
+        {"scrolled beyond the kept page", 1.0, 1400, "", true},
+    };
+    const pdf::Functions* layer = VeltracoPdfFunctions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageTypePtr type = Loaded(f.letter);
+        Canvas first(300, 200, kMagenta);
+        ASSERT_TRUE(type->Draw(first.dc(), 850, 1100, 1.0, 150, 150, 100, 100));
+        Canvas scrolled(300, 200, kMagenta); // the first scroll keeps a view more on every side
+        ASSERT_TRUE(type->Draw(scrolled.dc(), 860, 1100, 1.0, 150, 150, 100, 100));
+        if (!c.load.empty()) {
+            ASSERT_TRUE(type->Load(c.load.c_str()));
+        }
+        layer->InjectFault(pdf::Operation::DrawInRect, pdf::kDrawFailed, 1);
+        Canvas redrawn(300, 200, kMagenta);
+        EXPECT_EQ(type->Draw(redrawn.dc(), c.originX, 1100, c.scale, 150, 150, 100, 100), !c.renders);
+        EXPECT_EQ(redrawn.At(5, 5) == kGrey, c.renders);
+        layer->InjectFault(pdf::Operation::DrawInRect, pdf::kOk, 0);
+    }
+}
+
 TEST_F(LeafcastTest, DrawsThatCannotShowAnythingAnswerFalseAndLeaveTheTarget)
 {
     const double kNaN = std::numeric_limits<double>::quiet_NaN();

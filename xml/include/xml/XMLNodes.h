@@ -150,6 +150,8 @@ private:
     friend class XMLImpl;
     XMLElement(InDocumentMemory place, NodeText name);
     void PutAttribute(NodeText&& name, NodeText&& value);
+    // Sorts attributes appended in file order by name; of two with the same name the later stays.
+    void OrderAttributes();
 
     AttributeList m_attributes;
 };

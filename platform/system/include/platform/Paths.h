@@ -24,4 +24,10 @@ PLATFORM_EXPORT std::string ToFileSystemPath(std::string_view storedName);
 // reads), else $XDG_DATA_HOME (default ~/.local/share).
 PLATFORM_EXPORT std::string WindowsDirectory();
 
+// The name of `path` relative to `folder` in the stored (Windows) form: ".\sub\a.pdf" for a file
+// inside the folder, "..\other\a.pdf" for one beside it. Folders are compared whole, so
+// /data/proj is no prefix of /data/projects; "." and ".." in either are resolved as text (links
+// are not followed). Empty when one of the two is absolute and the other is not.
+PLATFORM_EXPORT std::string RelativeStoredName(std::string_view folder, std::string_view path);
+
 } // namespace platform

@@ -27,6 +27,8 @@ struct FileDialogRequest {
     std::string initialPath;    // folder or file to start from
     std::string filter;         // "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"
     std::string defaultExtension;
+    bool fileMustExist = false;    // only an existing file can be chosen (open dialogs)
+    bool confirmOverwrite = false; // choosing an existing file asks before going on (save dialogs)
 };
 
 class PLATFORM_EXPORT PromptSink {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "platform/Export.h"
+#include "platform/ui/Scroll.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -31,8 +32,8 @@ enum class ControlKind {
     ListBox,
     ComboBox,      // drop-down list (not editable)
     Tab,           // row of tabs; the program places the pages
-    VScrollBar,
-    UpDown,        // pair of arrows sending position changes
+    VScrollBar,    // scroll bar control (SetScrollInfo, OnScroll)
+    UpDown,        // pair of arrows sending position changes (OnDeltaPos)
     SimpleCombo,   // combo box whose list is always shown, with an edit above it
     DropDownCombo, // combo box with an edit field and a drop-down list
 };
@@ -48,6 +49,8 @@ enum ControlStyle : unsigned {
     kRightAlign = 1u << 6,
     kCentre = 1u << 7,
     kNoTabStop = 1u << 8,
+    kAutoBuddy = 1u << 9,   // up-down control: tied to the control just before it in the table
+    kArrowKeys = 1u << 10,  // up-down control: Up and Down in its buddy act as the arrows
 };
 
 // One control; position and size in dialog units (a quarter of the average character width,
@@ -68,10 +71,8 @@ struct DialogTemplate {
     std::vector<ControlSpec> controls;
 };
 
-// Scroll requests of scroll bars.
-enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, ThumbPosition, Top, Bottom, EndScroll };
-
 class Dialog;
+namespace detail { class ControlBuilder; }
 
 // Moves values between a dialog's controls and its members (see Dialog::UpdateData).
 class PLATFORM_EXPORT DataExchange {
@@ -135,6 +136,10 @@ public:
     void SelectAllText(int id);
     void SetItemIcon(int id, const QIcon& icon);
 
+    // A push button's pressed look, without making it a toggle (a click ends it, as on Windows).
+    void SetButtonState(int id, bool pressed);
+    bool GetButtonState(int id) const;
+
     bool IsChecked(int id) const;
     void SetCheck(int id, bool check);
     // Marks checkId among first..last and clears the others (0 clears all).
@@ -159,6 +164,16 @@ public:
     // The number an entry carries (0 until set); -1 for no such entry (also for index -1).
     void SetItemData(int id, int index, std::int64_t value);
     std::int64_t GetItemData(int id, int index) const;
+    // List boxes: the entry shown at the top, the height of one entry in pixels, and the
+    // control's client rectangle (the part that shows entries).
+    int GetTopIndex(int id) const;
+    void SetTopIndex(int id, int index);
+    int GetItemHeight(int id) const;
+    QRect GetItemClientRect(int id) const;
+
+    // Scroll-bar controls (see Scroll.h).
+    void SetScrollInfo(int id, const ScrollInfo& info);
+    ScrollInfo GetScrollInfo(int id) const;
 
     // Notifications of controls.
     using Notify = std::function<void()>;
@@ -198,8 +213,11 @@ private:
     friend class DialogWidget;
     friend class PropertySheet;
     friend class DialogBar;
+    friend class detail::ControlBuilder;
     bool MakeWindow(QWidget* parent, bool modal);
     void Notified(int id, int kind);
+    void NotifyScroll(int id, ScrollCode code, int position);
+    void NotifyDeltaPos(int id, int delta);
     void ShowExchangeMessage(int id, const std::string& message);
 
     std::map<int, QWidget*> m_items;

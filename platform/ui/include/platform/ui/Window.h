@@ -41,6 +41,11 @@ public:
     std::string GetWindowText() const;
     // Outer rectangle in screen coordinates (frame included); empty without a window.
     QRect GetWindowRect() const;
+    // Client area (inside the frame) in the window's own coordinates: (0, 0) at its top left.
+    virtual QRect GetClientRect() const;
+    // Moves and sizes the window: a child in its parent's client coordinates, a top-level
+    // window's client area on the screen.
+    void MoveWindow(int x, int y, int width, int height);
     void SetFocus();
 
     // Private messages: one handler per message number.

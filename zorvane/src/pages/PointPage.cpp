@@ -1,0 +1,260 @@
+#include "pages/PointPage.h"
+
+#include <vector>
+
+#include "gazetta/IGazetta.h"
+#include "pages/GeoPageIds.h"
+#include "zorvane/editing/PointEntry.h"
+#include "zorvane/geo/LatLonText.h"
+#include "zorvane/geo/NavaidLookup.h"
+
+namespace zorvane {
+
+using namespace geopage;
+
+namespace {
+constexpr char kUnknownPosition[] = "???????";
+}
+
+std::string ReadGeoPointIdent(GazettaV2::IGazettaV2& catalogue, int area, int chart, int point)
+{
+    // The catalogue answers false when the buffer is too small: grow it, within reason.
+    for (int size = 16; size <= 65536; size *= 4) {
+        std::vector<char> buffer(size, '\0');
+        if (catalogue.GetGeoPointIdent(area, chart, point, size, buffer.data()))
+            return buffer.data();
+        int count = 0;
+        if (!catalogue.GetGeoPointCount(area, chart, &count) || point < 0 || point >= count)
+            return {};
+    }
+    return {};
+}
+
+CPointPage::CPointPage(platform::ui::DialogTemplate dialogTemplate, std::vector<int> radioIds,
+                       IPageDocument& document)
+    : Dialog(std::move(dialogTemplate)), m_document(document), m_radioIds(std::move(radioIds))
+{
+    ConnectArrows();
+}
+
+CPointPage::~CPointPage()
+{
+    DestroyWidgetNow();
+}
+
+void CPointPage::RestartRecalcTimer(int milliseconds)
+{
+    m_recalcPostponed = false;
+    KillTimer(kRecalcTimer);
+    SetTimer(kRecalcTimer, milliseconds);
+}
+
+void CPointPage::OnTimer(int id)
+{
+    if (id != kRecalcTimer)
+        return;
+    KillTimer(kRecalcTimer);
+    m_bUpdating = true;
+    Recalculate();
+    m_document.UpdateAllViews();
+    m_bUpdating = false;
+}
+
+void CPointPage::WriteText(int id, const std::string& text)
+{
+    ++m_writing;
+    SetItemText(id, text);
+    --m_writing;
+}
+
+void CPointPage::MarkRadio(int radioId)
+{
+    ++m_writing;
+    for (int id : m_radioIds)
+        SetCheck(id, id == radioId);
+    --m_writing;
+}
+
+void CPointPage::SelectPoint(int radioId, int point)
+{
+    MarkRadio(radioId);
+    m_document.SetSelectedPoint(point);
+    m_document.UpdateAllViews();
+}
+
+void CPointPage::ConnectArrows()
+{
+    OnCommand(IDC_ARROW_UP, [this] { OnArrow(0, -1); });
+    OnCommand(IDC_ARROW_DOWN, [this] { OnArrow(0, 1); });
+    OnCommand(IDC_ARROW_LEFT, [this] { OnArrow(-1, 0); });
+    OnCommand(IDC_ARROW_RIGHT, [this] { OnArrow(1, 0); });
+}
+
+void CPointPage::OnArrow(int dx, int dy)
+{
+    GazettaV2::IGazettaV2* catalogue = Catalogue();
+    const int point = m_document.SelectedPoint();
+    if (!catalogue || point < 0)
+        return;
+    m_bUpdating = true;
+    int value = 0;
+    if (dx != 0) {
+        value = editing::StepPixel(catalogue->GetGeoPointX(Area(), Chart(), point), dx);
+        catalogue->SetGeoPointX(Area(), Chart(), point, value);
+    } else {
+        value = editing::StepPixel(catalogue->GetGeoPointY(Area(), Chart(), point), dy);
+        catalogue->SetGeoPointY(Area(), Chart(), point, value);
+    }
+    RestartRecalcTimer(300);
+    int xId = 0, yId = 0;
+    if (PointFields(point, &xId, &yId))
+        WriteText(dx != 0 ? xId : yId, std::to_string(value));
+    m_bUpdating = false;
+}
+
+void CPointPage::AttachGeoFields(GeoFields& fields)
+{
+    fields.ident.AttachTo(*this, fields.identId);
+    fields.latitude.AttachTo(*this, fields.latId);
+    fields.longitude.AttachTo(*this, fields.lonId);
+}
+
+void CPointPage::ShowGeoFields(GeoFields& fields, int point)
+{
+    GazettaV2::IGazettaV2* catalogue = Catalogue();
+    if (!catalogue)
+        return;
+    const std::string ident = ReadGeoPointIdent(*catalogue, Area(), Chart(), point);
+    fields.identEcho.Wrote(ident);
+    const std::string latitude = FormatLatitude(catalogue->GetGeoPointLatitude(Area(), Chart(), point));
+    const std::string longitude = FormatLongitude(catalogue->GetGeoPointLongitude(Area(), Chart(), point));
+    for (auto [id, text] : {std::pair{fields.identId, &ident}, {fields.latId, &latitude}, {fields.lonId, &longitude}})
+        if (GetItemText(id) != *text)
+            WriteText(id, *text);
+}
+
+void CPointPage::ResetGeoColors(GeoFields& fields)
+{
+    fields.ident.ResetColor();
+    fields.latitude.ResetColor();
+    fields.longitude.ResetColor();
+}
+
+void CPointPage::GeoTextChanged(GeoFields& fields, int point)
+{
+    if (m_bUpdating || Writing())
+        return;
+    if (IsTimerRunning(kRecalcTimer)) {
+        KillTimer(kRecalcTimer);
+        m_recalcPostponed = true;
+    }
+    m_document.SetSelectedPoint(point);
+    MarkRadio(fields.radioId);
+}
+
+void CPointPage::ResumePostponedRecalc()
+{
+    if (m_recalcPostponed)
+        RestartRecalcTimer(1500);
+}
+
+void CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after)
+{
+    GazettaV2::IGazettaV2* catalogue = Catalogue();
+    if (!catalogue || point < 0) {
+        ResumePostponedRecalc();
+        return;
+    }
+    const int id = latitude ? fields.latId : fields.lonId;
+    CColorEdit& edit = latitude ? fields.latitude : fields.longitude;
+    const double stored = latitude ? catalogue->GetGeoPointLatitude(Area(), Chart(), point)
+                                   : catalogue->GetGeoPointLongitude(Area(), Chart(), point);
+    const std::string shown = latitude ? FormatLatitude(stored) : FormatLongitude(stored);
+    const std::string text = GetItemText(id);
+    if (text == shown) {
+        ResumePostponedRecalc();
+        return;
+    }
+    const std::optional<double> value = latitude ? editing::AcceptLatitude(text) : editing::AcceptLongitude(text);
+    const bool stored_ok = value && (latitude ? catalogue->SetGeoPointLatitude(Area(), Chart(), point, *value)
+                                              : catalogue->SetGeoPointLongitude(Area(), Chart(), point, *value));
+    if (!stored_ok) {
+        edit.SetColor(kRed); // the text stays, nothing is stored
+        ResumePostponedRecalc();
+        return;
+    }
+    m_document.RecalcBoundaryPoints(Area(), Chart());
+    if (after == AfterPosition::RewriteAndTimer) {
+        WriteText(id, latitude ? FormatLatitude(*value) : FormatLongitude(*value));
+        RestartRecalcTimer(1500);
+        edit.ResetColor();
+    } else {
+        m_recalcPostponed = false;
+        RefreshPage();
+        edit.ResetColor();
+    }
+}
+
+bool CPointPage::IdentLeft(GeoFields& fields, int point)
+{
+    GazettaV2::IGazettaV2* catalogue = Catalogue();
+    const std::string typed = GetItemText(fields.identId);
+    if (!catalogue || point < 0 || !fields.identEcho.IsUserChange(typed)) {
+        ResumePostponedRecalc();
+        return false;
+    }
+    const std::string ident = editing::NormalizeIdent(typed);
+    const double storedLat = catalogue->GetGeoPointLatitude(Area(), Chart(), point);
+    const double storedLon = catalogue->GetGeoPointLongitude(Area(), Chart(), point);
+    catalogue->SetGeoPointIdent(Area(), Chart(), point, static_cast<int>(ident.size()), ident.c_str());
+    fields.identEcho.Wrote(ident);
+    if (ident.empty()) {
+        WriteText(fields.identId, "");
+        fields.ident.ResetColor();
+        WriteText(fields.latId, FormatLatitude(storedLat));
+        WriteText(fields.lonId, FormatLongitude(storedLon));
+        fields.latitude.ResetColor();
+        fields.longitude.ResetColor();
+        ResumePostponedRecalc();
+        return false;
+    }
+    double lat = storedLat, lon = storedLon;
+    if (!LocateIdent(catalogue, m_document.RadioDatabase(), Area(), Chart(), ident, &lat, &lon)) {
+        WriteText(fields.identId, ident);
+        fields.ident.SetColor(kRed);
+        WriteText(fields.latId, kUnknownPosition);
+        WriteText(fields.lonId, kUnknownPosition);
+        fields.latitude.SetColor(kRed);
+        fields.longitude.SetColor(kRed);
+        ResumePostponedRecalc();
+        return false;
+    }
+    WriteText(fields.identId, ident);
+    fields.ident.ResetColor();
+    bool changed = false;
+    const std::string latText = FormatLatitude(lat);
+    if (GetItemText(fields.latId) != latText) {
+        catalogue->SetGeoPointLatitude(Area(), Chart(), point, lat);
+        WriteText(fields.latId, latText);
+        fields.latitude.Flash(kGreen);
+        changed = true;
+    } else {
+        fields.latitude.ResetColor();
+    }
+    const std::string lonText = FormatLongitude(lon);
+    if (GetItemText(fields.lonId) != lonText) {
+        catalogue->SetGeoPointLongitude(Area(), Chart(), point, lon);
+        WriteText(fields.lonId, lonText);
+        fields.longitude.Flash(kGreen);
+        changed = true;
+    } else {
+        fields.longitude.ResetColor();
+    }
+    if (changed)
+        RestartRecalcTimer(1500);
+    else
+        ResumePostponedRecalc();
+    return changed;
+}
+
+} // namespace zorvane

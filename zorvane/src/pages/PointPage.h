@@ -1,0 +1,103 @@
+#pragma once
+// The behaviour the georeference point pages share: the update flag, the recalculation timer,
+// point selection by radio button, the arrow buttons, and the latitude, longitude and ident
+// fields of a georeference point with their colour feedback and the navaid lookup.
+//
+// A page stores a value only when the user changed it: texts the page writes itself never
+// come back as edits, and a field left with the text the page showed stores nothing.
+#include <string>
+#include <vector>
+
+#include "ColorControls.h"
+#include "pages/PageDocument.h"
+#include "platform/ui/Dialog.h"
+#include "zorvane/editing/FieldEcho.h"
+
+namespace GazettaV2 {
+class IGazettaV2;
+}
+
+namespace zorvane {
+
+class CPointPage : public platform::ui::Dialog {
+public:
+    ~CPointPage() override;
+
+    // Reloads every field from the current chart, completing the points the method needs.
+    // The chart dialog calls it after a change made elsewhere (view, audit, refresh).
+    virtual void RefreshPage() = 0;
+
+    // Red feedback and green flash (Windows colour values).
+    static constexpr ColorRef kRed = 0x6464FF;
+    static constexpr ColorRef kGreen = 0x64FF64;
+
+protected:
+    // The latitude, longitude and ident fields of one georeference point.
+    struct GeoFields {
+        int radioId = 0, identId = 0, latId = 0, lonId = 0;
+        CColorEdit ident, latitude, longitude;
+        editing::FieldEcho identEcho;
+    };
+    // What happens after a typed latitude or longitude is stored.
+    enum class AfterPosition {
+        RewriteAndTimer, // rewrite the field, recalculate after 1.5 s (two points)
+        RefreshNow,      // recalculate the boundary and refresh the page at once
+    };
+
+    // radioIds: the page's point radio buttons, of which one at most is marked.
+    CPointPage(platform::ui::DialogTemplate dialogTemplate, std::vector<int> radioIds, IPageDocument& document);
+
+    GazettaV2::IGazettaV2* Catalogue() const { return m_document.Catalogue(); }
+    int Area() const { return m_document.CurrentArea(); }
+    int Chart() const { return m_document.CurrentChart(); }
+
+    // Kills the recalculation timer and starts it again, so a burst of edits gives one
+    // recalculation after the last of them.
+    void RestartRecalcTimer(int milliseconds);
+    // The page's recalculation at timer expiry, with the update flag set.
+    virtual void Recalculate() = 0;
+    void OnTimer(int id) override;
+
+    // Writes a field's text without its change handler storing anything.
+    void WriteText(int id, const std::string& text);
+    bool Writing() const { return m_writing > 0; }
+
+    // The page's own point shown by an X/Y field pair; false when the point is none of them.
+    virtual bool PointFields(int point, int* xId, int* yId) const = 0;
+
+    // Radio button of a point: it becomes the document's selected point.
+    void SelectPoint(int radioId, int point);
+    // Marks one radio button of the page and clears the others (0 clears all).
+    void MarkRadio(int radioId);
+
+    void AttachGeoFields(GeoFields& fields);
+    // Shows the stored ident, latitude and longitude of a point (fields written only when
+    // their text differs).
+    void ShowGeoFields(GeoFields& fields, int point);
+    void ResetGeoColors(GeoFields& fields);
+    // Text typed in one of the fields: the point becomes the selected one and a pending
+    // recalculation waits until the field is left.
+    void GeoTextChanged(GeoFields& fields, int point);
+    void PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after);
+    // Answers whether the lookup changed the stored position.
+    bool IdentLeft(GeoFields& fields, int point);
+    // A recalculation postponed by typing runs once the field is left, whatever was typed.
+    void ResumePostponedRecalc();
+
+    IPageDocument& m_document;
+    bool m_bUpdating = false;
+
+private:
+    void ConnectArrows();
+    // Moves the selected point, whichever it is, by one pixel.
+    void OnArrow(int dx, int dy);
+
+    std::vector<int> m_radioIds;
+    int m_writing = 0;
+    bool m_recalcPostponed = false;
+};
+
+// The stored ident of a point, whatever its length; the empty text when it has none.
+std::string ReadGeoPointIdent(GazettaV2::IGazettaV2& catalogue, int area, int chart, int point);
+
+} // namespace zorvane

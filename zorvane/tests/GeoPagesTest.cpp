@@ -1,0 +1,298 @@
+// The georeference pages driven through their controls, on the real catalogue library holding
+// the sample project: what opening a page stores (nothing the user did not change), the
+// rotation field and its arrows, refused positions and distances, the points a method gets,
+// and a chart georeferenced end to end, saved and read back.
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QWidget>
+
+#include "PageTestDocument.h"
+#include "pages/DistancePages.h"
+#include "pages/GeoPageIds.h"
+#include "pages/TwoPointPage.h"
+#include "platform/testing/TestPaths.h"
+#include "platform/ui/testing/QtTestApp.h"
+#include "RadioFileBuilder.h"
+#include "zorvane/geo/IdentCode.h"
+
+namespace {
+
+using namespace zorvane;
+using namespace zorvane::geopage;
+using testsupport::PageTestDocument;
+namespace Type = GazettaV2::GeoPointType;
+
+class GeoPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::QtApp();
+        ASSERT_TRUE(doc.LoadSample());
+        host = std::make_unique<QWidget>();
+        host->resize(600, 420);
+        ASSERT_TRUE(testsupport::ShowActive(host.get()));
+    }
+
+    template <typename Page> std::unique_ptr<Page> Open()
+    {
+        auto page = std::make_unique<Page>(doc);
+        EXPECT_TRUE(page->Create(host.get()));
+        page->ShowWindow(true);
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    // Types a text into a field and leaves it, as the user does.
+    static void TypeAndLeave(platform::ui::Dialog& page, int id, const std::string& text, int nextId)
+    {
+        page.FocusItem(id);
+        QCoreApplication::processEvents();
+        page.SetItemText(id, text);
+        page.FocusItem(nextId);
+        QCoreApplication::processEvents();
+    }
+
+    static void PressKey(platform::ui::Dialog& page, int id, Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(page.Item(id), &press);
+    }
+
+    static void WaitForRecalc(platform::ui::Dialog& page)
+    {
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return !page.IsTimerRunning(kRecalcTimer); }, 5000));
+        QCoreApplication::processEvents();
+    }
+
+    static void Picture(platform::ui::Dialog& page, const std::string& name)
+    {
+        if (const auto dir = platform::testing::ScreenshotDir()) {
+            EXPECT_TRUE(page.SaveImage((*dir / name).string()));
+        }
+    }
+
+    PageTestDocument doc;
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_F(GeoPages, OpeningAPageStoresNothing)
+{
+    struct Case {
+        const char* chart;
+        int units;
+    };
+    for (const Case& c : {Case{"Lake Circuit", 1}, Case{"Lake Circuit", 7}, Case{"River Approach", 1},
+                          Case{"River Approach", 7}, Case{"Hill Country", 1}}) {
+        SCOPED_TRACE(std::string(c.chart) + " unit " + std::to_string(c.units));
+        ASSERT_TRUE(doc.Select(c.chart));
+        ASSERT_TRUE(doc.catalogue->SetReferenceDistanceMeters(doc.area, doc.chart, 1852));
+        ASSERT_TRUE(doc.catalogue->SetReferenceDistanceUnits(doc.area, doc.chart, c.units));
+        ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 12.3456));
+        int method = 0;
+        doc.catalogue->GetGeoReferenceMethod(doc.area, doc.chart, &method);
+        std::unique_ptr<platform::ui::Dialog> page;
+        if (method == 1)
+            page = Open<iddGeoDataTwoPoint>();
+        else if (method == 2)
+            page = Open<CiddGeoData3PointCircle>();
+        else
+            page = Open<iddGeoDataScaleReference>();
+        if (method != 1) {
+            EXPECT_EQ(page->GetItemText(IDC_DISTANCE), c.units == 1 ? "6076.1" : "1.0");
+            // The distance field left as shown, and the page's own recalculation.
+            TypeAndLeave(*page, IDC_DISTANCE, page->GetItemText(IDC_DISTANCE), IDC_POINT1_X);
+            TypeAndLeave(*page, IDC_ROTATION, page->GetItemText(IDC_ROTATION), IDC_POINT1_X);
+        }
+        page->SendCommand(IDC_ARROW_RIGHT);
+        page->SendCommand(IDC_ARROW_LEFT);
+        WaitForRecalc(*page);
+        EXPECT_EQ(doc.Meters(), 1852.0);
+        EXPECT_EQ(doc.Units(), c.units);
+        if (method != 1) { // the two-point page derives the rotation from its points
+            EXPECT_EQ(doc.Rotation(), 12.3456);
+        }
+        page.reset();
+        EXPECT_EQ(doc.Meters(), 1852.0);
+    }
+}
+
+TEST_F(GeoPages, TwoPointPageKeepsTheRotationOfAChartItWasSwitchedTo)
+{
+    ASSERT_TRUE(doc.Select("Hill Country"));
+    auto page = Open<iddGeoDataTwoPoint>();
+    const double first = doc.Rotation();
+    // Another chart whose points lie at other indices.
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    ASSERT_TRUE(doc.catalogue->SetGeoReferenceMethod(doc.area, doc.chart, 1));
+    ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 12.3456));
+    page->RefreshPage();
+    EXPECT_EQ(doc.Rotation(), 12.3456);
+    EXPECT_EQ(page->GetItemText(IDC_ROTATION_STATIC), "12.35\xC2\xB0");
+    ASSERT_TRUE(doc.Select("Hill Country"));
+    EXPECT_EQ(doc.Rotation(), first);
+}
+
+TEST_F(GeoPages, TwoPointRotationFromThePoints)
+{
+    ASSERT_TRUE(doc.Select("Hill Country"));
+    auto page = Open<iddGeoDataTwoPoint>();
+    // Both points at one position: the rotation is the pixel angle alone.
+    for (int point : {page->Point1(), page->Point2()}) {
+        doc.catalogue->SetGeoPointLatitude(doc.area, doc.chart, point, 30);
+        doc.catalogue->SetGeoPointLongitude(doc.area, doc.chart, point, -98);
+    }
+    struct Case {
+        int x2, y2;
+        double rotation;
+    };
+    for (const Case& c : {Case{100, 50, 0.0}, Case{150, 50, 45.0}, Case{50, 100, -90.0}, Case{100, 100, -90.0}}) {
+        page->SetItemText(IDC_POINT1_X, "100");
+        page->SetItemText(IDC_POINT1_Y, "100");
+        page->SetItemText(IDC_POINT2_X, std::to_string(c.x2));
+        page->SetItemText(IDC_POINT2_Y, std::to_string(c.y2));
+        WaitForRecalc(*page);
+        page->RefreshPage();
+        EXPECT_NEAR(doc.Rotation(), c.rotation, 1e-9) << c.x2 << "," << c.y2;
+    }
+    Picture(*page, "zorvane-page-two-points.png");
+}
+
+TEST_F(GeoPages, RotationFieldAndArrows)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 180.0));
+    auto page = Open<CiddGeoData3PointCircle>();
+    EXPECT_EQ(page->GetItemText(IDC_ROTATION), "180.00\xC2\xB0");
+    page->Item(IDC_ROTATION_SPIN)->findChild<QToolButton*>("up")->click();
+    EXPECT_EQ(doc.Rotation(), -179.0);
+    EXPECT_EQ(page->GetItemText(IDC_ROTATION), "-179.00\xC2\xB0");
+
+    // Typed texts: the degree sign in either form, clamped beyond 180, refused when not a number.
+    page->SetItemText(IDC_ROTATION, "33.5\xC2\xB0");
+    EXPECT_EQ(doc.Rotation(), 33.5);
+    page->SetItemText(IDC_ROTATION, "34.5\xB0");
+    EXPECT_EQ(doc.Rotation(), 34.5);
+    page->SetItemText(IDC_ROTATION, "200");
+    EXPECT_EQ(doc.Rotation(), 180.0);
+    EXPECT_EQ(page->GetItemText(IDC_ROTATION), "180.00\xC2\xB0");
+    Picture(*page, "zorvane-page-circle.png");
+    page->SetItemText(IDC_ROTATION, "1e400");
+    page->SetItemText(IDC_ROTATION, "");
+    EXPECT_EQ(doc.Rotation(), 180.0);
+
+    // Up and Down typed in the field step the rotation as the arrows do, folding past 180.
+    PressKey(*page, IDC_ROTATION, Qt::Key_Up);
+    EXPECT_EQ(doc.Rotation(), -179.0);
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    EXPECT_EQ(doc.Rotation(), 179.0);
+    EXPECT_EQ(page->GetItemText(IDC_ROTATION), "179.00\xC2\xB0");
+}
+
+TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 12.5));
+    auto page = Open<iddGeoDataScaleReference>();
+    page->Item(IDC_ROTATION_SPIN)->findChild<QToolButton*>("up")->click();
+    PressKey(*page, IDC_ROTATION, Qt::Key_Down);
+    EXPECT_EQ(doc.Rotation(), 12.5);
+}
+
+TEST_F(GeoPages, RefusedEntries)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    auto page = Open<CiddGeoData3PointCircle>();
+    const int geo = page->GeoRefPoint();
+    const double lon = doc.catalogue->GetGeoPointLongitude(doc.area, doc.chart, geo);
+
+    TypeAndLeave(*page, IDC_GEOREF_LON, "E180 30", IDC_POINT1_X);
+    EXPECT_EQ(doc.catalogue->GetGeoPointLongitude(doc.area, doc.chart, geo), lon);
+    EXPECT_EQ(page->GetItemText(IDC_GEOREF_LON), "E180 30");
+    const QColor background = page->Item(IDC_GEOREF_LON)->palette().color(QPalette::Base);
+    EXPECT_EQ(background, QColor(255, 100, 100));
+
+    page->SetItemText(IDC_DISTANCE, "1e400");
+    EXPECT_EQ(doc.Meters(), 40000.0);
+    page->SetItemText(IDC_DISTANCE, "10");
+    EXPECT_EQ(doc.Meters(), 18520.0);
+
+    // Perimeter points on a slanted line have no circle: the pixel radius stays.
+    double pixels = 0;
+    doc.catalogue->GetReferenceDistancePixels(doc.area, doc.chart, &pixels);
+    for (auto [id, text] : {std::pair{IDC_POINT1_X, "0"}, {IDC_POINT1_Y, "0"}, {IDC_POINT2_X, "10"},
+                            {IDC_POINT2_Y, "10"}, {IDC_POINT3_X, "20"}, {IDC_POINT3_Y, "20"}})
+        page->SetItemText(id, text);
+    WaitForRecalc(*page);
+    double after = 0;
+    doc.catalogue->GetReferenceDistancePixels(doc.area, doc.chart, &after);
+    EXPECT_EQ(after, pixels);
+}
+
+TEST_F(GeoPages, SwitchingToTheCircleKeepsTheFirstGeoreferencePoint)
+{
+    ASSERT_TRUE(doc.Select("Hill Country"));
+    ASSERT_EQ(doc.CountOfType(Type::GeoPoint), 2);
+    const double firstLat = doc.catalogue->GetGeoPointLatitude(doc.area, doc.chart, 0);
+    doc.selected = 1; // the second point, which goes
+    auto page = Open<CiddGeoData3PointCircle>();
+    EXPECT_EQ(doc.CountOfType(Type::GeoPoint), 1);
+    EXPECT_EQ(doc.CountOfType(Type::CirclePerimeter), 3);
+    EXPECT_EQ(doc.catalogue->GetGeoPointLatitude(doc.area, doc.chart, page->GeoRefPoint()), firstLat);
+    EXPECT_EQ(doc.selected, page->MeasurePoint(0));
+    Picture(*page, "zorvane-page-circle-new.png");
+
+    ASSERT_TRUE(doc.Select("River Approach"));
+    auto scale = Open<iddGeoDataScaleReference>();
+    EXPECT_EQ(doc.CountOfType(Type::ScaleLineSegmentBegin), 1);
+    Picture(*scale, "zorvane-page-scale-line.png");
+}
+
+// The sample's two-point chart georeferenced afresh through the page: point 1 typed, point 2
+// by a navaid ident; saved, read back by the library, and a third point converted.
+TEST_F(GeoPages, GeoreferencesAChartEndToEnd)
+{
+    zorvane::testing::RadioFileBuilder builder;
+    builder.Add({IdentTextToCode("TST "), 29.0, -98.0, 'V'});
+    const std::vector<std::byte> file = builder.Build(zorvane::testing::ByteOrder::Little);
+    ASSERT_TRUE(doc.radio.LoadRadioDatabase(std::span(file)));
+
+    ASSERT_TRUE(doc.Select("Hill Country"));
+    auto page = Open<iddGeoDataTwoPoint>();
+    page->SendCommand(IDC_RADIO_POINT1);
+    page->SetItemText(IDC_POINT1_X, "100");
+    page->SetItemText(IDC_POINT1_Y, "100");
+    TypeAndLeave(*page, IDC_POINT1_LAT, "N30 00 00.00", IDC_POINT1_LON);
+    TypeAndLeave(*page, IDC_POINT1_LON, "W098 00 00.00", IDC_POINT2_X);
+    page->SetItemText(IDC_POINT2_X, "100");
+    page->SetItemText(IDC_POINT2_Y, "1100");
+    TypeAndLeave(*page, IDC_POINT2_IDENT, "tst", IDC_POINT1_X);
+    EXPECT_EQ(page->GetItemText(IDC_POINT2_LAT), "N29 00 00.00");
+    EXPECT_EQ(page->GetItemText(IDC_POINT2_LON), "W098 00 00.00");
+    WaitForRecalc(*page);
+    page->RefreshPage(); // the rotation from the points as they now stand
+    EXPECT_NEAR(doc.Rotation(), 0.0, 1e-5); // the flat-earth constants
+    Picture(*page, "zorvane-page-two-points-georeferenced.png");
+
+    const std::filesystem::path saved = std::filesystem::temp_directory_path() / "zorvane-pages-e2e.xml";
+    ASSERT_TRUE(doc.catalogue->SaveFile(saved.c_str()));
+    auto reread = testsupport::MakeCatalogue();
+    ASSERT_TRUE(reread->LoadFile(saved.c_str()));
+    int area = -1, chart = -1;
+    ASSERT_TRUE(reread->GetChartByName("Hill Country", &area, &chart));
+    char ident[16] = {};
+    EXPECT_TRUE(reread->GetGeoPointIdent(area, chart, page->Point2(), sizeof ident, ident));
+    EXPECT_STREQ(ident, "TST");
+    // Halfway down the meridian between the two points.
+    double x = 100, y = 600;
+    ASSERT_TRUE(reread->PixelToLatLon(area, chart, &x, &y));
+    EXPECT_NEAR(y, 29.5, 0.01);
+    EXPECT_NEAR(x, -98.0, 1e-6);
+    std::filesystem::remove(saved);
+}
+
+} // namespace
