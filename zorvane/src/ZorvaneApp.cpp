@@ -11,6 +11,7 @@
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
 #include "Resource.h"
+#include "ZorvaneDoc.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"
 
@@ -62,8 +63,13 @@ CZorvaneApp::~CZorvaneApp()
 
 bool CZorvaneApp::InitInstance()
 {
-    auto* frame = new CMainFrame; // owns itself from here on
-    if (!frame->LoadFrame())
+    // The document binds the catalogue library and loads the project; without the library
+    // (it has said so) the editor cannot work and start-up ends here.
+    auto document = std::make_unique<CZorvaneDoc>();
+    if (!document->HasCatalogue())
+        return false;
+    auto* frame = new CMainFrame; // owns itself (and the document) from here on
+    if (!frame->LoadFrame(std::move(document)))
         return false;
     frame->AddCommandTarget(this);
     SetMainWindow(frame);

@@ -18,7 +18,8 @@ public:
     CZorvaneApp(const CZorvaneApp&) = delete;
     CZorvaneApp& operator=(const CZorvaneApp&) = delete;
 
-    // Creates and shows the main window; false when it could not be made.
+    // Makes the document and creates and shows the main window; false when the catalogue
+    // library is missing or the window could not be made.
     bool InitInstance();
     void OnAppAbout();
 };
