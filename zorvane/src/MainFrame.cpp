@@ -9,6 +9,7 @@
 #include "ImageTypeRegistry.h"
 #include "PrivateMessages.h"
 #include "Resource.h"
+#include "ZorvaneDoc.h"
 #include "platform/ui/Resources.h"
 
 namespace zorvane {
@@ -88,10 +89,16 @@ CMainFrame::~CMainFrame()
     m_pRefreshDlg.reset();
     if (GetAppGlobals()->m_pDialogBar == &m_wndDialogBar)
         GetAppGlobals()->m_pDialogBar = nullptr;
+    if (m_pDocument)
+        RemoveCommandTarget(m_pDocument.get());
+    m_pDocument.reset(); // destroys the image-type registry and the globals too
 }
 
-bool CMainFrame::LoadFrame()
+bool CMainFrame::LoadFrame(std::unique_ptr<CZorvaneDoc> document)
 {
+    m_pDocument = std::move(document);
+    if (m_pDocument)
+        AddCommandTarget(m_pDocument.get());
     return CreateFrame("Untitled - " + ResourceString(kStringAppTitle), PreCreateWindow());
 }
 

@@ -8,6 +8,8 @@
 
 namespace zorvane {
 
+class CZorvaneDoc;
+
 // The dialog bar that hosts the chart dialog: an empty child panel.
 class CMyDialogBar : public platform::ui::DialogBar {
 public:
@@ -28,10 +30,12 @@ void SetRefreshDialogFactory(ModelessDialogFactory factory);
 class CMainFrame : public platform::ui::FrameWindow {
 public:
     CMainFrame();
-    ~CMainFrame() override; // deletes the audit and refresh dialogs
+    ~CMainFrame() override; // deletes the audit and refresh dialogs, then the document
 
-    // Creates the window at the settings' rectangle; false (and the object deleted) on failure.
-    bool LoadFrame();
+    // Creates the window at the settings' rectangle for the document, which the frame owns from
+    // then on (it goes after the frame's windows); false (and the object deleted) on failure.
+    bool LoadFrame(std::unique_ptr<CZorvaneDoc> document);
+    CZorvaneDoc* GetDocument() const { return m_pDocument.get(); }
 
     CMyDialogBar m_wndDialogBar;
     bool m_bDialogBarVisible = true;
@@ -47,6 +51,8 @@ protected:
     void PostNcDestroy() override { delete this; }
 
 private:
+    std::unique_ptr<CZorvaneDoc> m_pDocument;
+
     void OnToggleGazettaBar();
     void OnUpdateToggleGazettaBar(platform::ui::CommandUI& ui);
     void OnAuditChartSet();

@@ -9,15 +9,18 @@
 #include <QToolBar>
 
 #include "AppGlobals.h"
+#include "AuditDialog.h"
 #include "EditorSettings.h"
 #include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
 #include "PluginManager.h"
 #include "PrivateMessages.h"
+#include "RefreshDialog.h"
 #include "Resource.h"
 #include "ZorvaneApp.h"
 #include "ZorvaneTestSupport.h"
+#include "platform/Prompt.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -76,16 +79,24 @@ TEST_F(EditorFixture, MenusAreExactlyAsGiven)
 
 TEST_F(EditorFixture, OnlyCtrlOAndCtrlSAreAccelerators)
 {
-    CommandTarget document; // stands in for the document's handlers
-    std::vector<int> sent;
-    for (int id : {ID_PROJECT_NEW, ID_PROJECT_OPEN, ID_PROJECT_SAVE})
-        document.OnCommand(id, [&sent, id] { sent.push_back(id); });
-    frame->AddCommandTarget(&document);
+    // The document's Open asks for a project; its Save, with no project file yet, for a name.
+    platform::ScriptedPromptSink prompts;
     ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
     for (Qt::Key key : {Qt::Key_N, Qt::Key_O, Qt::Key_S})
         QTest::keyClick(frame->Widget(), key, Qt::ControlModifier);
-    EXPECT_EQ(sent, (std::vector<int>{ID_PROJECT_OPEN, ID_PROJECT_SAVE}));
-    frame->RemoveCommandTarget(&document);
+    ASSERT_EQ(prompts.fileDialogs.size(), 2u);
+    EXPECT_FALSE(prompts.fileDialogs[0].save);
+    EXPECT_EQ(prompts.fileDialogs[0].filter, "XML Files (*.xml)|*.xml||");
+    EXPECT_TRUE(prompts.fileDialogs[1].save);
+}
+
+TEST_F(EditorFixture, ProjectCommandsAndTheirToolButtonsAreEnabled)
+{
+    frame->UpdateCommandStates(true);
+    for (int id : {ID_PROJECT_NEW, ID_PROJECT_OPEN, ID_PROJECT_SAVE, ID_PROJECT_SAVE_AS, ID_RADIO_DATABASE_OPEN})
+        EXPECT_TRUE(frame->CommandAction(id)->isEnabled()) << id;
+    EXPECT_NE(frame->GetDocument(), nullptr);
+    EXPECT_EQ(GetAppGlobals()->m_pDocument, frame->GetDocument());
 }
 
 TEST_F(EditorFixture, ToolBarAndStatusPanes)
@@ -204,6 +215,16 @@ TEST_F(EditorFixture, RelaysReachTheAuditDialogWhileItHasAWindow)
     EXPECT_EQ(log, (std::vector<std::string>{"deleted audit3", "deleted refresh"}));
     SetAuditDialogFactory({});
     SetRefreshDialogFactory({});
+}
+
+TEST_F(EditorFixture, AuditAndRefreshCommandsOpenTheRealDialogs)
+{
+    frame->SendCommand(ID_AUDIT_CHART_SET);
+    ASSERT_NE(dynamic_cast<iddAuditCharts*>(frame->m_pAuditDlg.get()), nullptr);
+    EXPECT_TRUE(frame->m_pAuditDlg->HasWindow());
+    frame->SendCommand(ID_REFRESH_IDENTS);
+    ASSERT_NE(dynamic_cast<iddRefreshIdents*>(frame->m_pRefreshDlg.get()), nullptr);
+    EXPECT_TRUE(frame->m_pRefreshDlg->HasWindow());
 }
 
 TEST(EditorStart, StartsWithoutPluginListOrSettingsAndWritesTheSettingsAtTheEnd)

@@ -32,6 +32,7 @@ public:
         std::filesystem::current_path(m_path);
         setenv("VELTRACO_SETTINGS_DIR", (m_path / "settings").c_str(), 1);
         setenv("TEST_PLUGIN_LOG", LogPath().c_str(), 1);
+        unsetenv("Plotara"); // no data root unless a test sets one
     }
     ~ScratchFolder()
     {

@@ -1,0 +1,170 @@
+// The document's File menu: New, Open, Save and Save As of a project, and Open Radio Database.
+#include "ZorvaneDoc.h"
+
+#include "AppGlobals.h"
+#include "ChartsLeftOut.h"
+#include "EditorSettings.h"
+#include "EditorSingletons.h"
+#include "ImageTypeRegistry.h"
+#include "PrivateMessages.h"
+#include "platform/Environment.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+namespace zorvane {
+namespace {
+
+constexpr char kProjectFilter[] = "Xml Files (*.xml)|*.xml||";
+constexpr char kOpenProjectFilter[] = "XML Files (*.xml)|*.xml||";
+constexpr char kRadioFilter[] = "Radio Database (*.bin)|*.bin||";
+constexpr char kCreateQuestion[] = "The file does not exist or could not be read.  Do you wish to create/overwrite?";
+
+// A save dialog for a project file. It asks before replacing a file that is there: the
+// project is written to it at once.
+bool ChooseProjectToSave(std::string& path)
+{
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.defaultExtension = ".xml";
+    request.filter = kProjectFilter;
+    request.confirmOverwrite = true;
+    return platform::ChooseFile(request, path);
+}
+
+} // namespace
+
+void CZorvaneDoc::PostToChartDialog(unsigned message)
+{
+    platform::ui::PostMessage(GetAppGlobals()->m_hChartDialog, message);
+}
+
+void CZorvaneDoc::ForgetCurrentChart()
+{
+    ResetImageInfo();
+    m_nSelectedPoint = -1;
+    for (int& corner : m_nBoundaryPoint)
+        corner = -1;
+    m_nCurArea = m_nCurChart = -1;
+    m_nUndoArea = m_nUndoChart = -1;
+}
+
+void CZorvaneDoc::TakeProjectFile(const std::string& path)
+{
+    const std::string folder = platform::FolderOf(path);
+    m_strProjectFile = path;
+    m_strProjectDirectory = folder;
+    CEditorSettings* settings = GetEditorSettings();
+    settings->m_strProjectFilename = path;
+    settings->m_strProjectDirectory = folder;
+    // Charts of areas made from now on are found in (and named relative to) the new folder.
+    m_pGazetta->SetDataDirectory(folder.c_str());
+    platform::SetCurrentDirectory(folder);
+}
+
+void CZorvaneDoc::OnNewProject()
+{
+    if (!m_pGazetta)
+        return;
+    // The image goes at once, also when the dialog is cancelled.
+    m_bImageLoaded = GetImageTypeRegistry()->OpenImage("");
+    std::string path;
+    if (!ChooseProjectToSave(path)) {
+        UpdateAllViews();
+        return;
+    }
+    TakeProjectFile(path);
+    m_pGazetta->Clear();
+    m_pGazetta->SaveFile(m_strProjectFile.c_str());
+    ForgetCurrentChart();
+    m_bProjectLoaded = true;
+    PostToChartDialog(WM_PROJECT_CLEARED);
+    UpdateAllViews();
+}
+
+void CZorvaneDoc::OnOpenProject()
+{
+    if (!m_pGazetta)
+        return;
+    platform::SetCurrentDirectory(platform::FolderOf(m_strProjectFile));
+    platform::FileDialogRequest request;
+    request.initialPath = m_strProjectFile;
+    request.filter = kOpenProjectFilter;
+    std::string path;
+    if (!platform::ChooseFile(request, path))
+        return;
+
+    m_bImageLoaded = GetImageTypeRegistry()->OpenImage(""); // the old chart's image goes with its project
+    ForgetCurrentChart();
+    m_pGazetta->Clear();
+    m_bProjectLoaded = m_pGazetta->LoadFile(path.c_str());
+    if (m_bProjectLoaded) {
+        TakeProjectFile(path);
+    } else if (platform::ShowMessage(kCreateQuestion, {}, platform::PromptButtons::YesNo,
+                                     platform::PromptIcon::Question) == platform::PromptAnswer::Yes) {
+        // A new project at that name: what the failed read left is written there on Save.
+        TakeProjectFile(path);
+        m_bProjectLoaded = true;
+    } else {
+        // No project any more: Save asks for a name rather than writing this empty catalogue
+        // over the project that was open before.
+        m_pGazetta->Clear();
+        m_strProjectFile.clear();
+    }
+    if (m_pGazetta->GetFileVersion() < 3)
+        ConvertOldProject();
+    PostToChartDialog(WM_PROJECT_OPENED);
+    UpdateAllViews();
+}
+
+void CZorvaneDoc::OnSaveProject()
+{
+    if (!m_pGazetta)
+        return;
+    if (m_strProjectFile.empty()) {
+        OnSaveProjectAs();
+        return;
+    }
+    DropUndoCopy();
+    UpdateAllViews();
+    // The file keeps no chart without an image file: say which ones stay behind.
+    const std::string leftOut = ChartsLeftOutWarning(ChartsLeftOutOfFile(*m_pGazetta));
+    if (!leftOut.empty())
+        platform::ShowMessage(leftOut, {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    m_strProjectDirectory = platform::FolderOf(m_strProjectFile);
+    platform::SetCurrentDirectory(m_strProjectDirectory);
+    m_pGazetta->SaveFile(m_strProjectFile.c_str());
+    if (m_nCurArea >= 0 && m_nCurChart >= 0)
+        m_pGazetta->CopyChart(m_nCurArea, m_nCurChart, &m_nUndoArea, &m_nUndoChart);
+    UpdateAllViews();
+}
+
+void CZorvaneDoc::OnSaveProjectAs()
+{
+    std::string path;
+    if (!m_pGazetta || !ChooseProjectToSave(path))
+        return;
+    m_strProjectFile = path;
+    OnSaveProject();
+}
+
+void CZorvaneDoc::OnOpenRadioDatabase()
+{
+    CEditorSettings* settings = GetEditorSettings();
+    platform::FileDialogRequest request;
+    request.defaultExtension = ".bin";
+    request.initialPath = settings->m_strRadioDatabaseFilename;
+    request.filter = kRadioFilter;
+    request.fileMustExist = true;
+    std::string path;
+    if (!platform::ChooseFile(request, path))
+        return;
+    settings->m_strRadioDatabaseFilename = path;
+    CAppGlobals* globals = GetAppGlobals();
+    globals->m_bRadioDbLoaded = globals->m_radioDB.LoadRadioDatabase(path);
+    if (!globals->m_bRadioDbLoaded)
+        settings->m_strRadioDatabaseFilename.clear();
+    m_strRadioDbFile = settings->m_strRadioDatabaseFilename;
+    UpdateAllViews();
+}
+
+} // namespace zorvane

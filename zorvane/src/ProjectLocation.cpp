@@ -1,0 +1,22 @@
+#include "ProjectLocation.h"
+
+#include "platform/Environment.h"
+#include "platform/Paths.h"
+
+namespace zorvane {
+
+ProjectLocation FindStartProject(const std::string& settingsFile, const std::string& settingsDirectory)
+{
+    ProjectLocation location;
+    if (!settingsFile.empty() && !settingsDirectory.empty()) {
+        location = {settingsFile, settingsDirectory};
+    } else if (auto root = platform::GetEnvironmentVariable("Plotara")) {
+        location.directory = platform::JoinPath(*root, "Dat");
+        location.file = platform::JoinPath(location.directory, "Gazetta.xml");
+    }
+    for (int round = 0; round < 10 && location.file.find('%') != std::string::npos; ++round)
+        location.file = platform::ExpandEnvironmentStrings(location.file);
+    return location;
+}
+
+} // namespace zorvane

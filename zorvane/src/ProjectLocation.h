@@ -1,0 +1,17 @@
+#pragma once
+// Where the editor finds its project when it starts.
+#include <string>
+
+namespace zorvane {
+
+struct ProjectLocation {
+    std::string file;      // the catalogue file; empty: no project
+    std::string directory; // its folder
+};
+
+// The settings' file and folder when both are set; otherwise the "Plotara" data root's "Dat"
+// folder and the "Gazetta.xml" in it; otherwise none. %NAME% in the file name is expanded, again
+// while a '%' is left, at most 10 times (the folder is taken as it is).
+ProjectLocation FindStartProject(const std::string& settingsFile, const std::string& settingsDirectory);
+
+} // namespace zorvane
