@@ -1,4 +1,4 @@
-#include "SimpleComboBox.h"
+#include "ComboBoxes.h"
 
 #include <QLineEdit>
 
@@ -44,6 +44,20 @@ void SimpleComboBox::resizeEvent(QResizeEvent* event)
     QListWidget::resizeEvent(event);
     const int frame = frameWidth();
     m_edit->setGeometry(frame, frame, width() - 2 * frame, m_edit->sizeHint().height());
+}
+
+DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (currentIndex() < 0 || itemText(currentIndex()) == text)
+            return;
+        const int cursor = lineEdit()->cursorPosition();
+        setCurrentIndex(-1);
+        lineEdit()->setText(text);
+        lineEdit()->setCursorPosition(cursor);
+    });
 }
 
 } // namespace platform::ui
