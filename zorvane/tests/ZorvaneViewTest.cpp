@@ -237,7 +237,7 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
     DestroyAppGlobals();
     GetPluginManager()->LoadPlugins();
     *GetEditorSettings() = CEditorSettings();
-    const std::filesystem::path sample = std::filesystem::path(std::getenv("SAMPLES_DIR")) / "project";
+    const std::filesystem::path sample = std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project";
     GetEditorSettings()->m_strProjectFilename = (sample / "Gazetta.xml").string();
     GetEditorSettings()->m_strProjectDirectory = sample.string();
     GetEditorSettings()->m_nScreenWidth = 1200;
