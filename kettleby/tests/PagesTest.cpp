@@ -1,5 +1,7 @@
 // The lesson sheet and its pages: every page loads the lesson's row and stores it back by the
 // conversion rules, only on OK, only into that lesson's row, and only for pages that were shown.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -97,7 +99,8 @@ TEST(PageRulesTest, ColumnTextAndControlState)
     EXPECT_EQ(rules::CheckToColumn(1), "1");
     struct Index { const char* text; int offset, index; };
     for (const Index& c : {Index{"2", 0, 2}, {"", 0, 0}, {"abc", 0, 0}, {"7", 0, 7}, {" 3x", 0, 3}, {"1", 1, 0},
-                           {"0", 1, -1}, {"", 1, -1}})
+                           {"0", 1, -1}, {"", 1, -1}, {"1e1", 0, 1}, {"2.9", 1, 1},
+                           {"-99999999999", 1, INT_MIN}})
         EXPECT_EQ(rules::IndexFromColumn(c.text, c.offset), c.index) << c.text;
     EXPECT_EQ(rules::IndexToColumn(-1), "-1");
     EXPECT_EQ(rules::IndexToColumn(-1, 1), "0");
@@ -108,6 +111,7 @@ TEST(PageRulesTest, ColumnTextAndControlState)
     EXPECT_EQ(rules::Unsigned32FromColumn("4294967291"), -5);
     EXPECT_EQ(rules::Unsigned32FromColumn("-5"), -5);
     EXPECT_EQ(rules::Unsigned32FromColumn(""), 0);
+    EXPECT_EQ(rules::Unsigned32FromColumn("7e2"), 7);
 }
 
 TEST_F(PagesTest, ConfigurationNormalisesWhatItStores)
