@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -216,6 +217,17 @@ TEST_F(PagesTest, MapSettingsRules)
         EXPECT_EQ(page.GetItemText(1006), "KVLT");
         EXPECT_EQ(page.GetItemText(1009), "KVLT");
         EXPECT_FALSE(page.IsChecked(1010));
+        // Only the spider-web identifiers are upper case; the centre airport is kept as typed.
+        for (int id : {1006, 1009}) {
+            page.ItemAs<QLineEdit>(id)->clear();
+            QTest::keyClicks(page.ItemAs<QLineEdit>(id), "kvl");
+        }
+    });
+    EXPECT_EQ(Column("Maps", "Area Map Center Airport ID"), "kvl");
+    EXPECT_EQ(Column("Maps", "Area Map Spider Web Airport ID"), "KVL");
+    ConfirmPage(kMapSettings, [](LessonPage& page) {
+        page.SetItemText(1006, "KVLT");
+        page.SetItemText(1009, "KVLT");
     });
     EXPECT_EQ(Column("Maps", "Area Map Auto Center") + Column("Maps", "Area Map Center On Aircraft") +
                   Column("Maps", "Area Map Center On Airport"),
