@@ -10,6 +10,7 @@
 #include "PrivateMessages.h"
 #include "Resource.h"
 #include "ZorvaneDoc.h"
+#include "ZorvaneView.h"
 #include "platform/ui/Resources.h"
 
 namespace zorvane {
@@ -89,9 +90,12 @@ CMainFrame::~CMainFrame()
     m_pRefreshDlg.reset();
     if (GetAppGlobals()->m_pDialogBar == &m_wndDialogBar)
         GetAppGlobals()->m_pDialogBar = nullptr;
+    if (m_pView)
+        RemoveCommandTarget(m_pView.get());
     if (m_pDocument)
         RemoveCommandTarget(m_pDocument.get());
     m_pDocument.reset(); // destroys the image-type registry and the globals too
+    m_pView.reset();
 }
 
 bool CMainFrame::LoadFrame(std::unique_ptr<CZorvaneDoc> document)
@@ -100,6 +104,12 @@ bool CMainFrame::LoadFrame(std::unique_ptr<CZorvaneDoc> document)
     if (m_pDocument)
         AddCommandTarget(m_pDocument.get());
     return CreateFrame("Untitled - " + ResourceString(kStringAppTitle), PreCreateWindow());
+}
+
+void CMainFrame::InitialUpdateFrame()
+{
+    if (m_pView)
+        m_pView->OnInitialUpdate();
 }
 
 QRect CMainFrame::PreCreateWindow() const
@@ -126,13 +136,14 @@ int CMainFrame::OnCreate()
         return -1;
     if (!m_wndDialogBar.Create(*this, IDD_DIALOGBAR))
         return -1;
-    // The chart view takes the rest of the window.
-    auto* view = new QWidget;
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
-    SetCentralWidget(view);
+    // The chart view takes the rest of the window; the document draws through it.
+    m_pView = std::make_unique<CZorvaneView>();
+    if (!m_pView->Create(nullptr))
+        return -1;
+    SetCentralWidget(m_pView->Widget());
+    if (m_pDocument)
+        m_pDocument->AddView(m_pView.get());
+    AddCommandTarget(m_pView.get()); // the status panes
     GetAppGlobals()->m_pDialogBar = &m_wndDialogBar;
     return 0;
 }

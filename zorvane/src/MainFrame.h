@@ -9,6 +9,7 @@
 namespace zorvane {
 
 class CZorvaneDoc;
+class CZorvaneView;
 
 // The dialog bar that hosts the chart dialog: an empty child panel.
 class CMyDialogBar : public platform::ui::DialogBar {
@@ -36,6 +37,9 @@ public:
     // then on (it goes after the frame's windows); false (and the object deleted) on failure.
     bool LoadFrame(std::unique_ptr<CZorvaneDoc> document);
     CZorvaneDoc* GetDocument() const { return m_pDocument.get(); }
+    CZorvaneView* GetView() const { return m_pView.get(); }
+    // The view's first update: it makes the chart dialog in the dialog bar.
+    void InitialUpdateFrame();
 
     CMyDialogBar m_wndDialogBar;
     bool m_bDialogBarVisible = true;
@@ -52,6 +56,7 @@ protected:
 
 private:
     std::unique_ptr<CZorvaneDoc> m_pDocument;
+    std::unique_ptr<CZorvaneView> m_pView;
 
     void OnToggleGazettaBar();
     void OnUpdateToggleGazettaBar(platform::ui::CommandUI& ui);

@@ -15,6 +15,7 @@
 #include "RefreshDialog.h"
 #include "Resource.h"
 #include "ZorvaneDoc.h"
+#include "view/PaneTexts.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"
 
@@ -33,9 +34,9 @@ void RegisterStrings()
         {ID_PROJECT_OPEN, "Open a different Project.."},
         {ID_PROJECT_SAVE, "Saves the changes to the current project to the disk."},
         {ID_VIEW_GAZETTA, "Show or hide the Gazetta dialogbar\nToggle Gazetta"},
-        {ID_INDICATOR_RADIODB, "Radio Database: not loaded" + std::string(78, ' ')},
+        {ID_INDICATOR_RADIODB, view::RadioPaneNotLoaded()},
         {ID_INDICATOR_PIXEL, "Pixel: X=xxxx  Y=yyyy"},
-        {ID_INDICATOR_LATLON, "Lat=N00 00 00.00  Lon=W000 00 00.00  "},
+        {ID_INDICATOR_LATLON, view::kLatLonPaneNeutral},
         {kCommandAppExit, "Quit the application\nExit"},
         {kCommandViewToolBar, "Show or hide the toolbar\nToggle Toolbar"},
         {kCommandViewStatusBar, "Show or hide the status bar\nToggle Status Bar"},
@@ -82,6 +83,7 @@ bool CZorvaneApp::InitInstance()
         return false;
     frame->AddCommandTarget(this);
     SetMainWindow(frame);
+    frame->InitialUpdateFrame();
     frame->ShowWindow(true);
     return true;
 }
