@@ -24,6 +24,13 @@ SimpleComboBox::SimpleComboBox(QWidget* parent) : QListWidget(parent), m_edit(ne
     connect(m_edit, &QLineEdit::textEdited, this, &SimpleComboBox::Typed);
 }
 
+SimpleComboBox::~SimpleComboBox()
+{
+    // The list's own teardown empties the model after this object is gone.
+    disconnect(model(), nullptr, m_edit, nullptr);
+    disconnect(this, nullptr, m_edit, nullptr);
+}
+
 void SimpleComboBox::Typed(const QString& text)
 {
     int match = -1;
