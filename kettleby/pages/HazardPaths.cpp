@@ -56,7 +56,7 @@ std::vector<CHazardPathRecord> ReadHazardPaths(const std::string& file)
     const std::vector<std::string> header = SectionTokens(file, "HEADER");
     for (size_t i = 0; i < header.size(); ++i) {
         if (platform::EqualsNoCase(header[i], "Number of Paths"))
-            count = platform::LeadingInt(Next(header, i));
+            count = platform::LeadingWholeInt(Next(header, i));
     }
     std::vector<CHazardPathRecord> entries;
     for (int n = 1; n <= count; ++n) {
@@ -65,7 +65,7 @@ std::vector<CHazardPathRecord> ReadHazardPaths(const std::string& file)
         bool value = false, airport = false, name = false;
         for (size_t i = 0; i < tokens.size() && !(value && airport && name); ++i) {
             if (platform::EqualsNoCase(tokens[i], "Value")) {
-                entry.value = platform::LeadingInt(Next(tokens, i++));
+                entry.value = platform::LeadingWholeInt(Next(tokens, i++));
                 value = true;
             } else if (platform::EqualsNoCase(tokens[i], "Airport")) {
                 entry.airport = Next(tokens, i++);

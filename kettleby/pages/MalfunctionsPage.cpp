@@ -94,7 +94,7 @@ bool CMalfunctionsPage::OnInitDialog()
 void CMalfunctionsPage::LoadMalfunctions()
 {
     for (int n = 1; n <= 3; ++n)
-        m_nActivation[n - 1] = platform::LeadingInt(Set().GetText(Column(n, "Activation")));
+        m_nActivation[n - 1] = platform::LeadingWholeInt(Set().GetText(Column(n, "Activation")));
     m_descriptions.clear();
     CMalfPreselectTypeRecordSet types;
     FillLookup(types, {1246, 1258, 1247, 1265, 1279, 1287});

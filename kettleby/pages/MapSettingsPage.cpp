@@ -28,7 +28,7 @@ platform::ui::DialogTemplate MapSettingsTemplate()
         Group("Scale", 15, 54, 100, 45), Check(1005, "Auto", 23, 66, 60), Edit(1004, 23, 80, 80),
         Group("Map Center", 123, 54, 110, 62),
         Radio(1011, "Auto", 131, 66, true, 45), Radio(1012, "Aircraft", 131, 80, false, 45),
-        Radio(1013, "Airport", 131, 94, false, 45), Edit(kCenterAirportEdit, 180, 93, 45, upper),
+        Radio(1013, "Airport", 131, 94, false, 45), Edit(kCenterAirportEdit, 180, 93, 45),
         Group("Spider Web Center", 241, 54, 106, 106),
         Radio(1007, "Off", 249, 66, true, 60), Radio(1008, "Aircraft", 249, 80, false, 45),
         Radio(1010, "Airport", 249, 94, false, 45), Edit(kSpiderAirportEdit, 296, 93, 45, upper),

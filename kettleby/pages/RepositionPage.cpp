@@ -78,7 +78,7 @@ void CRepositionPage::UpdateRepositionControls(int index)
 
 void CRepositionPage::AfterLoad()
 {
-    UpdateRepositionControls(RowFound() ? platform::LeadingInt(Set().GetText("Reposition Command")) : 0);
+    UpdateRepositionControls(RowFound() ? platform::LeadingWholeInt(Set().GetText("Reposition Command")) : 0);
 }
 
 } // namespace kettleby

@@ -1,9 +1,12 @@
 // The lesson sheet and its pages: every page loads the lesson's row and stores it back by the
 // conversion rules, only on OK, only into that lesson's row, and only for pages that were shown.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -97,7 +100,8 @@ TEST(PageRulesTest, ColumnTextAndControlState)
     EXPECT_EQ(rules::CheckToColumn(1), "1");
     struct Index { const char* text; int offset, index; };
     for (const Index& c : {Index{"2", 0, 2}, {"", 0, 0}, {"abc", 0, 0}, {"7", 0, 7}, {" 3x", 0, 3}, {"1", 1, 0},
-                           {"0", 1, -1}, {"", 1, -1}})
+                           {"0", 1, -1}, {"", 1, -1}, {"1e1", 0, 1}, {"2.9", 1, 1},
+                           {"-99999999999", 1, INT_MIN}})
         EXPECT_EQ(rules::IndexFromColumn(c.text, c.offset), c.index) << c.text;
     EXPECT_EQ(rules::IndexToColumn(-1), "-1");
     EXPECT_EQ(rules::IndexToColumn(-1, 1), "0");
@@ -108,6 +112,7 @@ TEST(PageRulesTest, ColumnTextAndControlState)
     EXPECT_EQ(rules::Unsigned32FromColumn("4294967291"), -5);
     EXPECT_EQ(rules::Unsigned32FromColumn("-5"), -5);
     EXPECT_EQ(rules::Unsigned32FromColumn(""), 0);
+    EXPECT_EQ(rules::Unsigned32FromColumn("7e2"), 7);
 }
 
 TEST_F(PagesTest, ConfigurationNormalisesWhatItStores)
@@ -212,6 +217,17 @@ TEST_F(PagesTest, MapSettingsRules)
         EXPECT_EQ(page.GetItemText(1006), "KVLT");
         EXPECT_EQ(page.GetItemText(1009), "KVLT");
         EXPECT_FALSE(page.IsChecked(1010));
+        // Only the spider-web identifiers are upper case; the centre airport is kept as typed.
+        for (int id : {1006, 1009}) {
+            page.ItemAs<QLineEdit>(id)->clear();
+            QTest::keyClicks(page.ItemAs<QLineEdit>(id), "kvl");
+        }
+    });
+    EXPECT_EQ(Column("Maps", "Area Map Center Airport ID"), "kvl");
+    EXPECT_EQ(Column("Maps", "Area Map Spider Web Airport ID"), "KVL");
+    ConfirmPage(kMapSettings, [](LessonPage& page) {
+        page.SetItemText(1006, "KVLT");
+        page.SetItemText(1009, "KVLT");
     });
     EXPECT_EQ(Column("Maps", "Area Map Auto Center") + Column("Maps", "Area Map Center On Aircraft") +
                   Column("Maps", "Area Map Center On Airport"),

@@ -275,6 +275,12 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
         }
         EXPECT_GT(page, buffer.width() * buffer.height() / 16);
         EXPECT_GT(scaleEnd, 0);
+        // The frame asks the view for its panes.
+        QTest::mouseMove(canvas, QPoint(40, 30));
+        frame->UpdateCommandStates();
+        const view::IntPoint mouse = view->Mapping().ClientToImage(40, 30);
+        EXPECT_EQ(frame->GetPaneText(1), view::PixelPaneText(mouse));
+        EXPECT_EQ(frame->GetPaneText(2).rfind("Lat=N", 0), 0u) << frame->GetPaneText(2);
         testsupport::RunEventLoop(300);
         if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-pdf-chart.png").string()));

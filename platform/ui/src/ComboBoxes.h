@@ -14,6 +14,7 @@ class SimpleComboBox : public QListWidget {
     Q_OBJECT
 public:
     explicit SimpleComboBox(QWidget* parent);
+    ~SimpleComboBox() override;
     QLineEdit* EditField() const { return m_edit; }
 
 protected:

@@ -93,6 +93,21 @@ TEST_F(FormFixture, SimpleComboFollowsWhatIsTyped)
     EXPECT_EQ(form.log.back(), "double");
 }
 
+TEST_F(FormFixture, SimpleComboEditEmptiesWithItsChoiceOrItsList)
+{
+    auto* edit = form.ItemAs<QListWidget>(kList)->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    form.SetCurSel(kList, 1);
+    EXPECT_EQ(edit->text(), "L10");
+    form.SetCurSel(kList, -1); // a refilled list with nothing chosen shows no stale entry
+    EXPECT_EQ(edit->text(), "");
+    form.SetCurSel(kList, 2);
+    form.ResetContent(kList);
+    EXPECT_EQ(edit->text(), "");
+    form.AddString(kList, "KORX");
+    EXPECT_EQ(edit->text(), "");
+}
+
 TEST_F(FormFixture, DropDownComboChoosesNothingForTypedText)
 {
     auto* combo = form.ItemAs<QComboBox>(kCombo);
