@@ -23,12 +23,21 @@ namespace {
 
 constexpr char kComeForward[] = "come forward\n";
 
+// The user's runtime folder; without one, a folder of our own in $TMPDIR (else /tmp). A folder
+// there that another user made, or that others may enter, is not used: its owner could hold the
+// lock (no editor would ever start) or answer in our place. Empty when there is none to use.
 std::string RuntimeFolder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         return runtime;
-    std::string folder = "/tmp/veltraco-" + std::to_string(::getuid());
+    const char* temp = std::getenv("TMPDIR");
+    const std::string folder =
+        platform::JoinPath(temp && *temp ? temp : "/tmp", "veltraco-" + std::to_string(::getuid()));
     ::mkdir(folder.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+        (info.st_mode & 077) != 0)
+        return {};
     return folder;
 }
 
@@ -65,6 +74,9 @@ std::string SingleInstance::SocketPath() const
 
 bool SingleInstance::Claim(std::function<void()> bringForward, int timeoutMs)
 {
+    // Without a private runtime folder the editor runs unguarded.
+    if (m_folder.empty())
+        return true;
     int fd = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

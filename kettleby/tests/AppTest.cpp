@@ -2,6 +2,12 @@
 // command line, and one editor per user across processes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -176,6 +182,41 @@ TEST(SingleInstanceTest, ALaterStartBringsTheFirstForwardAndEnds)
     EXPECT_EQ(editor.state(), QProcess::Running);
     editor.kill();
     EXPECT_TRUE(WaitForExit(editor, 10000));
+}
+
+TEST(SingleInstanceTest, WithoutARuntimeFolderOnlyAPrivateTemporaryFolderIsUsed)
+{
+    testsupport::QtApp();
+    platform::testing::TempFolder temp;
+    const std::optional<std::string> runtime =
+        std::getenv("XDG_RUNTIME_DIR") ? std::optional<std::string>(std::getenv("XDG_RUNTIME_DIR")) : std::nullopt;
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", temp.Path().c_str(), 1);
+    const std::string folder = temp.File("veltraco-" + std::to_string(::getuid()));
+    struct Case {
+        mode_t mode;
+        bool otherOwner; // made by another user (needs the right to give it away)
+        bool used;
+    };
+    for (const Case& c : {Case{0700, false, true}, Case{0777, false, false}, Case{0750, false, false},
+                          Case{0700, true, false}}) {
+        std::filesystem::remove_all(folder);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        if (c.otherOwner && ::chown(folder.c_str(), ::getuid() + 1, ::getgid()) != 0)
+            continue;
+        SingleInstance editor(kAppTitle);
+        EXPECT_TRUE(editor.Claim({})) << std::oct << c.mode;
+        EXPECT_EQ(std::filesystem::exists(folder + "/veltraco-sortie-editor.lock"), c.used) << std::oct << c.mode;
+    }
+    // A later editor finds the first one's lock in its private folder.
+    std::filesystem::remove_all(folder);
+    SingleInstance first(kAppTitle);
+    ASSERT_TRUE(first.Claim({}));
+    EXPECT_FALSE(SingleInstance(kAppTitle).Claim({}, 200));
+    unsetenv("TMPDIR");
+    if (runtime)
+        setenv("XDG_RUNTIME_DIR", runtime->c_str(), 1);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "MainFrame.h"
 #include "SortieTestSupport.h"
 #include "platform/Prompt.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/QtTestApp.h"
 
@@ -59,10 +60,11 @@ inline void Press(QWidget* dialog, const QString& buttonText)
     ADD_FAILURE() << "no button " << buttonText.toStdString();
 }
 
+// Where a picture goes (its folder made when needed); empty when pictures are not asked for.
 inline std::string ScreenshotPath(const std::string& name)
 {
-    const char* dir = std::getenv("SCREENSHOT_DIR");
-    return dir ? std::string(dir) + "/" + name : std::string();
+    const auto dir = platform::testing::ScreenshotDir();
+    return dir ? (*dir / name).string() : std::string();
 }
 
 class EditorRun {

@@ -2,6 +2,7 @@
 #include "ZorvaneDoc.h"
 
 #include "AppGlobals.h"
+#include "ChartsLeftOut.h"
 #include "EditorSettings.h"
 #include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
@@ -125,6 +126,10 @@ void CZorvaneDoc::OnSaveProject()
     }
     DropUndoCopy();
     UpdateAllViews();
+    // The file keeps no chart without an image file: say which ones stay behind.
+    const std::string leftOut = ChartsLeftOutWarning(ChartsLeftOutOfFile(*m_pGazetta));
+    if (!leftOut.empty())
+        platform::ShowMessage(leftOut, {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
     m_strProjectDirectory = platform::FolderOf(m_strProjectFile);
     platform::SetCurrentDirectory(m_strProjectDirectory);
     m_pGazetta->SaveFile(m_strProjectFile.c_str());

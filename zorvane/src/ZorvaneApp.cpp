@@ -6,10 +6,13 @@
 
 #include "AboutDialog.h"
 #include "AppGlobals.h"
+#include "AuditDialog.h"
+#include "EditorAuditHost.h"
 #include "EditorSettings.h"
 #include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
+#include "RefreshDialog.h"
 #include "Resource.h"
 #include "ZorvaneDoc.h"
 #include "platform/ui/Application.h"
@@ -55,6 +58,9 @@ CZorvaneApp::CZorvaneApp()
 
 CZorvaneApp::~CZorvaneApp()
 {
+    // The dialogs' host goes with this object.
+    SetAuditDialogFactory({});
+    SetRefreshDialogFactory({});
     // The document destroys these when it goes; without one they go here.
     DestroyImageTypeRegistry();
     DestroyAppGlobals();
@@ -68,6 +74,9 @@ bool CZorvaneApp::InitInstance()
     auto document = std::make_unique<CZorvaneDoc>();
     if (!document->HasCatalogue())
         return false;
+    m_pAuditHost = std::make_unique<CEditorAuditHost>(*document);
+    SetAuditDialogFactory([host = m_pAuditHost.get()](CMainFrame&) { return std::make_unique<iddAuditCharts>(*host); });
+    SetRefreshDialogFactory([host = m_pAuditHost.get()](CMainFrame&) { return std::make_unique<iddRefreshIdents>(*host); });
     auto* frame = new CMainFrame; // owns itself (and the document) from here on
     if (!frame->LoadFrame(std::move(document)))
         return false;

@@ -1,12 +1,14 @@
 #pragma once
 // The editor's application object and its start and stop order.
 #include <functional>
+#include <memory>
 
 #include "platform/ui/Command.h"
 
 namespace zorvane {
 
 class CMainFrame;
+class CEditorAuditHost;
 
 class CZorvaneApp : public platform::ui::CommandTarget {
 public:
@@ -19,9 +21,13 @@ public:
     CZorvaneApp& operator=(const CZorvaneApp&) = delete;
 
     // Makes the document and creates and shows the main window; false when the catalogue
-    // library is missing or the window could not be made.
+    // library is missing or the window could not be made. The frame's audit and refresh
+    // commands then make the real dialogs over the document.
     bool InitInstance();
     void OnAppAbout();
+
+private:
+    std::unique_ptr<CEditorAuditHost> m_pAuditHost; // what the audit and refresh dialogs use
 };
 
 // The editor's whole run: the Qt application first, then the application object, then

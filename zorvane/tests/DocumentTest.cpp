@@ -385,3 +385,29 @@ TEST_F(DocumentFixture, OldProjectsNeedTheConversionLibrary)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentFixture, SavingNamesTheChartsTheFileCannotHold)
+{
+    CZorvaneDoc& doc = Doc();
+    ASSERT_TRUE(doc.SelectChart(0, 0));
+    doc.OnSaveProject();
+    EXPECT_TRUE(project.prompts.messages.empty()) << "every chart has its image file";
+
+    // A chart added and never given an image file is named, and only it stays out of the file.
+    const int chart = doc.m_pGazetta->AddChart(0);
+    doc.m_pGazetta->SetChartName(0, chart, "Fresh");
+    doc.OnSaveProject();
+    ASSERT_EQ(project.prompts.messages.size(), 1u);
+    EXPECT_EQ(project.prompts.messages[0].icon, platform::PromptIcon::Warning);
+    EXPECT_NE(project.prompts.messages[0].text.find("\n    North / Fresh\n"), std::string::npos)
+        << project.prompts.messages[0].text;
+    SavedCatalogue saved(project.ProjectFile());
+    ASSERT_TRUE(saved.Loaded());
+    int charts = 0;
+    saved->GetChartCount(0, &charts);
+    EXPECT_EQ(charts, 3);
+}
+
+} // namespace

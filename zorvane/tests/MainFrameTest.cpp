@@ -9,12 +9,14 @@
 #include <QToolBar>
 
 #include "AppGlobals.h"
+#include "AuditDialog.h"
 #include "EditorSettings.h"
 #include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "MainFrame.h"
 #include "PluginManager.h"
 #include "PrivateMessages.h"
+#include "RefreshDialog.h"
 #include "Resource.h"
 #include "ZorvaneApp.h"
 #include "ZorvaneTestSupport.h"
@@ -213,6 +215,16 @@ TEST_F(EditorFixture, RelaysReachTheAuditDialogWhileItHasAWindow)
     EXPECT_EQ(log, (std::vector<std::string>{"deleted audit3", "deleted refresh"}));
     SetAuditDialogFactory({});
     SetRefreshDialogFactory({});
+}
+
+TEST_F(EditorFixture, AuditAndRefreshCommandsOpenTheRealDialogs)
+{
+    frame->SendCommand(ID_AUDIT_CHART_SET);
+    ASSERT_NE(dynamic_cast<iddAuditCharts*>(frame->m_pAuditDlg.get()), nullptr);
+    EXPECT_TRUE(frame->m_pAuditDlg->HasWindow());
+    frame->SendCommand(ID_REFRESH_IDENTS);
+    ASSERT_NE(dynamic_cast<iddRefreshIdents*>(frame->m_pRefreshDlg.get()), nullptr);
+    EXPECT_TRUE(frame->m_pRefreshDlg->HasWindow());
 }
 
 TEST(EditorStart, StartsWithoutPluginListOrSettingsAndWritesTheSettingsAtTheEnd)
