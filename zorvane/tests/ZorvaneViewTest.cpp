@@ -257,8 +257,9 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
         // Zoomed out about the top-left corner until the whole page fits.
         QWidget* canvas = view->Widget()->childAt(view->GetClientRect().center());
         ASSERT_NE(canvas, nullptr);
-        while (doc->m_nImageWidth * view->Zoom() > view->GetClientRect().width() ||
-               doc->m_nImageHeight * view->Zoom() > view->GetClientRect().height()) {
+        for (int notch = 0; notch < 40 && (doc->m_nImageWidth * view->Zoom() > view->GetClientRect().width() ||
+                                           doc->m_nImageHeight * view->Zoom() > view->GetClientRect().height());
+             ++notch) {
             QWheelEvent wheel(QPointF(0, 0), canvas->mapToGlobal(QPointF(0, 0)), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(canvas, &wheel);

@@ -32,7 +32,7 @@ std::string ReadGeoPointIdent(GazettaV2::IGazettaV2& catalogue, int area, int ch
 
 CPointPage::CPointPage(platform::ui::DialogTemplate dialogTemplate, std::vector<int> radioIds,
                        IPageDocument& document)
-    : Dialog(std::move(dialogTemplate)), m_document(document), m_radioIds(std::move(radioIds))
+    : CGeoreferencePage(std::move(dialogTemplate)), m_document(document), m_radioIds(std::move(radioIds))
 {
     ConnectArrows();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ColorControls.h"
+#include "pages/GeoreferencePage.h"
 #include "pages/PageDocument.h"
 #include "platform/ui/Dialog.h"
 #include "zorvane/editing/FieldEcho.h"
@@ -19,13 +20,13 @@ class IGazettaV2;
 
 namespace zorvane {
 
-class CPointPage : public platform::ui::Dialog {
+class CPointPage : public CGeoreferencePage {
 public:
     ~CPointPage() override;
 
     // Reloads every field from the current chart, completing the points the method needs.
     // The chart dialog calls it after a change made elsewhere (view, audit, refresh).
-    virtual void RefreshPage() = 0;
+    void RefreshPage() override = 0;
 
     // Red feedback and green flash (Windows colour values).
     static constexpr ColorRef kRed = 0x6464FF;

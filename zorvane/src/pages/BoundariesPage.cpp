@@ -1,0 +1,193 @@
+#include "pages/BoundariesPage.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Resource.h"
+#include "ZorvaneDoc.h"
+#include "zorvane/geo/LatLonText.h"
+
+namespace zorvane {
+namespace {
+
+using platform::ui::ControlKind;
+using platform::ui::kNumber;
+
+struct RowIds {
+    int radio, x, y, latitude, longitude;
+    BoundaryCorner corner;
+    const char* name;
+};
+constexpr RowIds kRowIds[] = {
+    {IDC_CORNER_NW, IDC_NW_X, IDC_NW_Y, IDC_NW_LAT, IDC_NW_LON, kNorthWest, "NW"},
+    {IDC_CORNER_NE, IDC_NE_X, IDC_NE_Y, IDC_NE_LAT, IDC_NE_LON, kNorthEast, "NE"},
+    {IDC_CORNER_SE, IDC_SE_X, IDC_SE_Y, IDC_SE_LAT, IDC_SE_LON, kSouthEast, "SE"},
+    {IDC_CORNER_SW, IDC_SW_X, IDC_SW_Y, IDC_SW_LAT, IDC_SW_LON, kSouthWest, "SW"},
+};
+
+// One pixel further, held within the int range.
+int Moved(int value, int step)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + step, INT_MIN, INT_MAX));
+}
+
+platform::ui::DialogTemplate BoundariesTemplate()
+{
+    platform::ui::DialogTemplate page{IDD_PAGE_BOUNDARIES, "", 200, 137, true, {
+        {-1, ControlKind::GroupBox, "Map Boundaries", 2, 2, 196, 131},
+        {-1, ControlKind::Static, "X", 36, 14, 26, 8},
+        {-1, ControlKind::Static, "Y", 66, 14, 26, 8},
+        {-1, ControlKind::Static, "Latitude", 96, 14, 48, 8},
+        {-1, ControlKind::Static, "Longitude", 148, 14, 48, 8},
+    }};
+    int y = 25;
+    for (const RowIds& row : kRowIds) {
+        page.controls.push_back({row.radio, ControlKind::RadioButton, row.name, 8, y + 1, 26, 10,
+                                 row.radio == IDC_CORNER_NW ? platform::ui::kGroup : 0u});
+        page.controls.push_back({row.x, ControlKind::Edit, "", 34, y, 28, 12, kNumber});
+        page.controls.push_back({row.y, ControlKind::Edit, "", 64, y, 28, 12, kNumber});
+        page.controls.push_back({row.latitude, ControlKind::Static, "N xxx xx xx", 96, y + 2, 50, 8});
+        page.controls.push_back({row.longitude, ControlKind::Static, "W xxx xx xx", 148, y + 2, 48, 8});
+        y += 15;
+    }
+    page.controls.push_back({-1, ControlKind::Static, "X/Y Adjust", 8, 98, 40, 8});
+    page.controls.push_back({IDC_ARROW_UP, ControlKind::Button, "^", 70, 86, 16, 13});
+    page.controls.push_back({IDC_ARROW_LEFT, ControlKind::Button, "<", 52, 100, 16, 13});
+    page.controls.push_back({IDC_ARROW_RIGHT, ControlKind::Button, ">", 88, 100, 16, 13});
+    page.controls.push_back({IDC_ARROW_DOWN, ControlKind::Button, "V", 70, 114, 16, 13});
+    return page;
+}
+
+} // namespace
+
+iddGeoDataChartBoundaries::iddGeoDataChartBoundaries(CZorvaneDoc& document)
+    : CGeoreferencePage(BoundariesTemplate()), m_document(document)
+{
+    for (int i = 0; i < kRows; ++i) {
+        const Row row = static_cast<Row>(i);
+        OnCommand(kRowIds[i].radio, [this, row] { OnCornerButton(row); });
+        OnEditChange(kRowIds[i].x, [this, row] { OnCoordinateChanged(row, true); });
+        OnEditChange(kRowIds[i].y, [this, row] { OnCoordinateChanged(row, false); });
+    }
+    OnCommand(IDC_ARROW_UP, [this] { OnArrow(0, -1); });
+    OnCommand(IDC_ARROW_DOWN, [this] { OnArrow(0, 1); });
+    OnCommand(IDC_ARROW_LEFT, [this] { OnArrow(-1, 0); });
+    OnCommand(IDC_ARROW_RIGHT, [this] { OnArrow(1, 0); });
+}
+
+bool iddGeoDataChartBoundaries::OnInitDialog()
+{
+    ShowValues();
+    return true;
+}
+
+void iddGeoDataChartBoundaries::DoDataExchange(platform::ui::DataExchange& dx)
+{
+    for (int i = 0; i < kRows; ++i) {
+        dx.Int(kRowIds[i].x, m_nX[i]);
+        dx.Int(kRowIds[i].y, m_nY[i]);
+        dx.Text(kRowIds[i].latitude, m_strLatitude[i]);
+        dx.Text(kRowIds[i].longitude, m_strLongitude[i]);
+    }
+}
+
+int iddGeoDataChartBoundaries::CornerPoint(Row row) const
+{
+    return m_document.m_nBoundaryPoint[kRowIds[row].corner];
+}
+
+void iddGeoDataChartBoundaries::ShowValues()
+{
+    m_bShowing = true;
+    UpdateData(false);
+    m_bShowing = false;
+}
+
+void iddGeoDataChartBoundaries::LoadRow(Row row)
+{
+    int type = 0, x = 0, y = 0;
+    double latitude = 0, longitude = 0;
+    if (!m_document.m_pGazetta->GetGeoPoint(m_document.m_nCurArea, m_document.m_nCurChart, CornerPoint(row),
+                                              &type, &x, &y, &latitude, &longitude))
+        return;
+    m_nX[row] = x;
+    m_nY[row] = y;
+    m_strLatitude[row] = FormatLatitude(latitude);
+    m_strLongitude[row] = FormatLongitude(longitude);
+}
+
+void iddGeoDataChartBoundaries::RefreshPage()
+{
+    if (!m_document.m_pGazetta)
+        return;
+    int marked = 0;
+    for (int i = 0; i < kRows; ++i) {
+        if (m_document.m_nSelectedPoint >= 0 && m_document.m_nSelectedPoint == CornerPoint(static_cast<Row>(i)))
+            marked = kRowIds[i].radio;
+    }
+    if (!marked) {
+        m_document.m_nSelectedPoint = CornerPoint(kRowNW);
+        marked = IDC_CORNER_NW;
+    }
+    CheckRadioButton(IDC_CORNER_NW, IDC_CORNER_SW, marked);
+    for (int i = 0; i < kRows; ++i)
+        LoadRow(static_cast<Row>(i));
+    ShowValues();
+}
+
+void iddGeoDataChartBoundaries::OnCornerButton(Row row)
+{
+    CheckRadioButton(IDC_CORNER_NW, IDC_CORNER_SW, kRowIds[row].radio);
+    m_document.m_nSelectedPoint = CornerPoint(row);
+    m_document.UpdateAllViews();
+}
+
+void iddGeoDataChartBoundaries::OnCoordinateChanged(Row row, bool isX)
+{
+    // Only the user's typing is an edit; the page's own filling of its fields is not.
+    if (m_bShowing || !m_document.m_pGazetta || !UpdateData(true))
+        return;
+    const int point = CornerPoint(row);
+    m_document.m_nSelectedPoint = point;
+    CheckRadioButton(IDC_CORNER_NW, IDC_CORNER_SW, kRowIds[row].radio);
+    const int area = m_document.m_nCurArea, chart = m_document.m_nCurChart;
+    if (isX)
+        m_document.m_pGazetta->SetGeoPointX(area, chart, point, m_nX[row]);
+    else
+        m_document.m_pGazetta->SetGeoPointY(area, chart, point, m_nY[row]);
+    m_document.RecalcBoundaryPoint(area, chart, point);
+    UpdateBoundaryRow();
+    ShowValues();
+    m_document.UpdateAllViews();
+}
+
+void iddGeoDataChartBoundaries::OnArrow(int dx, int dy)
+{
+    if (!m_document.m_pGazetta)
+        return;
+    GazettaV2::IGazettaV2& catalogue = *m_document.m_pGazetta;
+    const int area = m_document.m_nCurArea, chart = m_document.m_nCurChart;
+    const int point = m_document.m_nSelectedPoint;
+    if (dx != 0)
+        catalogue.SetGeoPointX(area, chart, point, Moved(catalogue.GetGeoPointX(area, chart, point), dx));
+    if (dy != 0)
+        catalogue.SetGeoPointY(area, chart, point, Moved(catalogue.GetGeoPointY(area, chart, point), dy));
+    m_document.RecalcBoundaryPoint(area, chart, point);
+    UpdateBoundaryRow();
+    ShowValues();
+    m_document.UpdateAllViews();
+}
+
+bool iddGeoDataChartBoundaries::UpdateBoundaryRow()
+{
+    for (int i = 0; i < kRows; ++i) {
+        const Row row = static_cast<Row>(i);
+        if (m_document.m_nSelectedPoint >= 0 && m_document.m_nSelectedPoint == CornerPoint(row)) {
+            LoadRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zorvane

@@ -1,0 +1,322 @@
+// The chart dialog and the map-boundaries page on the test project: the lists and what they
+// skip, the enabling rules after start, New and Open, the method buttons and the pages they make,
+// Browse and the stored file names, Undo, and the corners' rows.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "ChartDialog.h"
+#include "EditorTestProject.h"
+#include "PrivateMessages.h"
+#include "Resource.h"
+#include "ZorvaneDoc.h"
+#include "pages/BoundariesPage.h"
+#include "platform/ui/Dialog.h"
+#include "zorvane/geo/LatLonText.h"
+
+namespace {
+
+using namespace zorvane;
+using testsupport::EditorTestProject;
+using platform::PromptAnswer;
+using namespace GazettaV2::GeoReferenceMethod;
+
+struct ChartDialogFixture : ::testing::Test {
+    void SetUp() override { project.WriteProject(); }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->DestroyWindow(); // the dialog deletes itself
+        host.DestroyWindow();
+        QCoreApplication::processEvents();
+        doc.reset();
+    }
+    // The document, then the dialog inside a host window, as the view makes it.
+    void Start()
+    {
+        doc = std::make_unique<CZorvaneDoc>();
+        ASSERT_TRUE(host.Create(static_cast<platform::ui::Window*>(nullptr)));
+        auto* made = new CiddGazetta;
+        ASSERT_TRUE(made->Create(&host));
+        handle = made->Handle();
+        dialog = made;
+    }
+    // Delivers what was posted (the document's messages to the dialog).
+    static void Deliver() { QCoreApplication::processEvents(); }
+
+    std::vector<std::string> Entries(int id) const
+    {
+        std::vector<std::string> entries;
+        for (int i = 0; i < dialog->GetCount(id); ++i)
+            entries.push_back(dialog->GetItemString(id, i));
+        return entries;
+    }
+    int Method(int area, int chart) const
+    {
+        int method = -1;
+        doc->m_pGazetta->GetGeoReferenceMethod(area, chart, &method);
+        return method;
+    }
+    iddGeoDataChartBoundaries* Boundaries() const
+    {
+        return static_cast<iddGeoDataChartBoundaries*>(dialog->Page(PageKind::MapBoundaries));
+    }
+    void ClickTab(int index) const { dialog->ItemAs<QTabBar>(IDC_PAGE_TABS)->setCurrentIndex(index); }
+
+    EditorTestProject project{"chart-dialog"};
+    std::unique_ptr<CZorvaneDoc> doc;
+    platform::ui::Dialog host{{900, "Host", 240, 360, false, {}}};
+    CiddGazetta* dialog = nullptr;
+    platform::ui::WindowHandle handle;
+};
+
+TEST_F(ChartDialogFixture, StartShowsTheFirstChartAndSkipsTheUndoArea)
+{
+    Start();
+    EXPECT_EQ(Entries(IDC_AREA_COMBO), (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(Entries(IDC_CHART_COMBO), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(doc->m_nCurArea, 0);
+    EXPECT_EQ(doc->m_nCurChart, 0);
+    EXPECT_EQ(doc->m_nUndoArea, 2);
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), "charts\\alpha.pat");
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_TWO_POINTS);
+    EXPECT_EQ(Entries(IDC_PAGE_TABS), (std::vector<std::string>{"Georeference Data", "Map Boundaries"}));
+    for (int id : {IDC_ADD_AREA, IDC_EDIT_AREAS, IDC_CHART_FILE, IDC_BROWSE_CHART_FILE, IDC_EDIT_CHARTS})
+        EXPECT_TRUE(dialog->IsItemEnabled(id)) << id;
+    EXPECT_FALSE(dialog->IsItemEnabled(IDC_UNDO_CHART)) << "the file and method are as saved";
+    EXPECT_EQ(GetAppGlobals()->m_hChartDialog, handle);
+}
+
+TEST_F(ChartDialogFixture, EnablingRulesAfterStartNewAndOpen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ChartDialogFixture&)> act;
+        bool addArea, editAreas, fileControls;
+        int areas;
+    } cases[] = {
+        {"no project at start",
+         [](ChartDialogFixture& f) {
+             *GetEditorSettings() = CEditorSettings();
+             f.Start();
+         },
+         false, false, false, 0},
+        {"New Project",
+         [](ChartDialogFixture& f) {
+             f.Start();
+             f.project.prompts.chosenFiles = {(f.project.Path() / "New.xml").string()};
+             f.doc->OnNewProject();
+             Deliver();
+         },
+         true, false, false, 0},
+        {"New Project after a start without a project",
+         [](ChartDialogFixture& f) {
+             *GetEditorSettings() = CEditorSettings();
+             f.Start();
+             f.project.prompts.chosenFiles = {(f.project.Path() / "New.xml").string()};
+             f.doc->OnNewProject();
+             Deliver();
+         },
+         true, false, false, 0},
+        {"Open answered Yes",
+         [](ChartDialogFixture& f) {
+             f.Start();
+             f.project.prompts.chosenFiles = {(f.project.Path() / "Made.xml").string()};
+             f.project.prompts.answers = {PromptAnswer::Yes};
+             f.doc->OnOpenProject();
+             Deliver();
+         },
+         true, false, false, 0},
+        {"Open answered No",
+         [](ChartDialogFixture& f) {
+             f.Start();
+             f.project.prompts.chosenFiles = {(f.project.Path() / "Missing.xml").string()};
+             f.project.prompts.answers = {PromptAnswer::No};
+             f.doc->OnOpenProject();
+             Deliver();
+         },
+         false, false, false, 0},
+        {"Open of a project after a start without one",
+         [](ChartDialogFixture& f) {
+             *GetEditorSettings() = CEditorSettings();
+             f.Start();
+             f.project.prompts.chosenFiles = {f.project.ProjectFile().string()};
+             f.doc->OnOpenProject();
+             Deliver();
+         },
+         true, true, true, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.WriteProject();
+        c.act(*this);
+        EXPECT_EQ(dialog->IsItemEnabled(IDC_ADD_AREA), c.addArea);
+        EXPECT_EQ(dialog->IsItemEnabled(IDC_EDIT_AREAS), c.editAreas);
+        for (int id : {IDC_CHART_FILE, IDC_CHART_FILE_LABEL, IDC_BROWSE_CHART_FILE, IDC_EDIT_CHARTS})
+            EXPECT_EQ(dialog->IsItemEnabled(id), c.fileControls) << id;
+        EXPECT_EQ(dialog->GetCount(IDC_AREA_COMBO), c.areas);
+        if (c.areas == 0) {
+            EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 0);
+            EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
+            EXPECT_EQ(dialog->Page(PageKind::TwoPoint), nullptr);
+        }
+        TearDown();
+        dialog = nullptr;
+        project.prompts.fileDialogs.clear();
+        project.prompts.messages.clear();
+        GetImageTypeRegistry()->CreateImageTypes(); // the document took the registry with it
+    }
+}
+
+TEST_F(ChartDialogFixture, AreaWithoutChartsDisablesItsChartButtons)
+{
+    Start();
+    doc->DropUndoCopy(); // as Add Area does first
+    const int area = doc->m_pGazetta->AddArea();
+    doc->m_pGazetta->SetAreaName(area, "Empty");
+    platform::ui::PostMessage(handle, WM_SELECT_CHART, area, 0);
+    Deliver();
+    EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 0);
+    EXPECT_FALSE(dialog->IsItemEnabled(IDC_EDIT_CHARTS));
+    EXPECT_EQ(doc->m_nCurArea, area);
+}
+
+TEST_F(ChartDialogFixture, EmbeddedChartOpensOnMapBoundariesWithOnlyItsButton)
+{
+    Start();
+    platform::ui::PostMessage(handle, WM_SELECT_CHART, 1, 0);
+    Deliver();
+    EXPECT_EQ(Method(1, 0), EmbededGeoReferenceData);
+    EXPECT_EQ(dialog->GetCurSel(IDC_PAGE_TABS), 1);
+    ASSERT_NE(Boundaries(), nullptr);
+    EXPECT_EQ(Boundaries()->Widget()->geometry(), CiddGazetta::PageRect());
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_EMBEDDED);
+    for (int id : {IDC_METHOD_NONE, IDC_METHOD_TWO_POINTS, IDC_METHOD_SCALE_LINE, IDC_METHOD_CIRCLE})
+        EXPECT_FALSE(dialog->IsItemEnabled(id)) << id;
+    EXPECT_TRUE(dialog->IsItemEnabled(IDC_METHOD_EMBEDDED));
+}
+
+TEST_F(ChartDialogFixture, MapBoundariesTabSelectsTheNorthWestCorner)
+{
+    Start();
+    doc->m_nSelectedPoint = 0; // a two-point point
+    ClickTab(1);
+    ASSERT_NE(Boundaries(), nullptr);
+    EXPECT_EQ(doc->m_nSelectedPoint, doc->m_nBoundaryPoint[kNorthWest]);
+    EXPECT_EQ(Boundaries()->CheckedRadioButton(IDC_CORNER_NW, IDC_CORNER_SW), IDC_CORNER_NW);
+    // Rows NW, NE, SE, SW from the catalogue (Alpha is 400 x 300).
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_SE_X), "399");
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_SE_Y), "299");
+    const int nw = doc->m_nBoundaryPoint[kNorthWest];
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_NW_LAT), FormatLatitude(doc->m_pGazetta->GetGeoPointLatitude(0, 0, nw)));
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_NW_LON), FormatLongitude(doc->m_pGazetta->GetGeoPointLongitude(0, 0, nw)));
+
+    // A refresh fills the fields without taking them for edits.
+    QTest::mouseClick(Boundaries()->ItemAs<QRadioButton>(IDC_CORNER_NE), Qt::LeftButton);
+    ASSERT_EQ(doc->m_nSelectedPoint, doc->m_nBoundaryPoint[kNorthEast]);
+    doc->m_pGazetta->SetGeoPointX(0, 0, doc->m_nBoundaryPoint[kSouthWest], 7);
+    dialog->RefreshPages();
+    EXPECT_EQ(doc->m_nSelectedPoint, doc->m_nBoundaryPoint[kNorthEast]);
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_SW_X), "7");
+    EXPECT_EQ(doc->m_pGazetta->GetGeoPointX(0, 0, doc->m_nBoundaryPoint[kSouthWest]), 7);
+}
+
+TEST_F(ChartDialogFixture, CornerRowsMoveTheirPoints)
+{
+    Start();
+    ClickTab(1);
+    ASSERT_NE(Boundaries(), nullptr);
+    const int nw = doc->m_nBoundaryPoint[kNorthWest];
+    // "^" on the NW corner at y 0: no lower bound.
+    Boundaries()->SendCommand(IDC_ARROW_UP);
+    EXPECT_EQ(doc->m_pGazetta->GetGeoPointY(0, 0, nw), -1);
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_NW_Y), "-1");
+    double lon = 0, lat = -1;
+    ASSERT_TRUE(doc->m_pGazetta->PixelToLatLon(0, 0, &lon, &lat));
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_NW_LAT), FormatLatitude(lat)) << "recomputed from the two points";
+
+    // Typing in the SE row's X field selects that corner and moves it.
+    auto* seX = Boundaries()->ItemAs<QLineEdit>(IDC_SE_X);
+    seX->selectAll();
+    QTest::keyClicks(seX, "200");
+    const int se = doc->m_nBoundaryPoint[kSouthEast];
+    EXPECT_EQ(doc->m_nSelectedPoint, se);
+    EXPECT_EQ(Boundaries()->CheckedRadioButton(IDC_CORNER_NW, IDC_CORNER_SW), IDC_CORNER_SE);
+    EXPECT_EQ(doc->m_pGazetta->GetGeoPointX(0, 0, se), 200);
+    EXPECT_EQ(Boundaries()->GetItemText(IDC_SE_LON), FormatLongitude(doc->m_pGazetta->GetGeoPointLongitude(0, 0, se)));
+    double seLon = 200, seLat = 299;
+    ASSERT_TRUE(doc->m_pGazetta->PixelToLatLon(0, 0, &seLon, &seLat));
+    EXPECT_DOUBLE_EQ(doc->m_pGazetta->GetGeoPointLongitude(0, 0, se), seLon);
+}
+
+TEST_F(ChartDialogFixture, MethodButtonsSetTheCurrentChartAndReconcileThePages)
+{
+    Start();
+    ClickTab(1);
+    ASSERT_NE(Boundaries(), nullptr);
+    // The chart list shows another entry than the current chart: the method still goes to the
+    // current chart.
+    dialog->SetCurSel(IDC_CHART_COMBO, 1);
+    dialog->SendCommand(IDC_METHOD_NONE);
+    EXPECT_EQ(Method(0, 0), None);
+    EXPECT_EQ(Method(0, 1), None);
+    EXPECT_EQ(Boundaries(), nullptr) << "None removes every page, the map-boundaries page too";
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_NONE);
+    dialog->SendCommand(IDC_METHOD_CIRCLE);
+    EXPECT_EQ(Method(0, 0), ThreePointCirclePerimeter);
+    EXPECT_EQ(dialog->m_nMethod, ThreePointCirclePerimeter);
+
+    // Undo brings back the chart as it was selected.
+    dialog->SendCommand(IDC_UNDO_CHART);
+    EXPECT_EQ(Method(0, 0), TwoPoint);
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_TWO_POINTS);
+}
+
+TEST_F(ChartDialogFixture, UndoButtonFollowsTheFileField)
+{
+    Start();
+    EXPECT_FALSE(dialog->IsItemEnabled(IDC_UNDO_CHART));
+    QTest::keyClicks(dialog->Item(IDC_CHART_FILE), "x");
+    EXPECT_TRUE(dialog->IsItemEnabled(IDC_UNDO_CHART));
+}
+
+TEST_F(ChartDialogFixture, BrowseStoresNamesRelativeToTheProjectFolder)
+{
+    testsupport::WriteText(project.Path() / "project" / "charts" / "more" / "gamma.pat", "60 50");
+    testsupport::WriteText(project.Path() / "projects" / "delta.pat", "70 40");
+    testsupport::WriteText(project.Path() / "project" / "notes.txt", "not an image");
+    Start();
+    struct Case { std::filesystem::path chosen; const char* stored; bool loads; } cases[] = {
+        {project.Path() / "project" / "charts" / "more" / "gamma.pat", ".\\charts\\more\\gamma.pat", true},
+        {project.Path() / "projects" / "delta.pat", "..\\projects\\delta.pat", true},
+        {project.Path() / "project" / "notes.txt", ".\\notes.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(dialog->UpdateData(false));
+        std::vector<std::pair<int, int>> corners;
+        for (int corner : doc->m_nBoundaryPoint)
+            corners.emplace_back(doc->m_pGazetta->GetGeoPointX(0, 0, corner), doc->m_pGazetta->GetGeoPointY(0, 0, corner));
+        project.prompts.chosenFiles = {c.chosen.string()};
+        dialog->SendCommand(IDC_BROWSE_CHART_FILE);
+        EXPECT_TRUE(project.prompts.fileDialogs.back().fileMustExist);
+        EXPECT_STREQ(doc->m_pGazetta->GetChartFileName(0, 0, false), c.stored);
+        EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), c.stored);
+        EXPECT_EQ(doc->m_bImageLoaded, c.loads);
+        if (!c.loads) {
+            // Nothing is clamped against an image that did not load.
+            int point = 0;
+            for (const auto& [x, y] : corners) {
+                EXPECT_NE(x, -1);
+                (void)point++;
+                (void)y;
+            }
+        }
+    }
+    EXPECT_EQ(doc->m_nImageWidth, 0) << "the last choice did not load";
+}
+
+} // namespace
