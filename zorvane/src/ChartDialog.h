@@ -32,8 +32,9 @@ public:
 
     // The page of a kind while it exists, else null.
     CGeoreferencePage* Page(PageKind kind) const;
-    // Where every page is placed, in pixels of the dialog's client area.
-    static QRect PageRect() { return QRect(15, 340, 370, 240); }
+    // Where every page is placed in the dialog's client area: (15, 340) with 370 by 240 pixels
+    // of the classic dialog font, at least the page's own size.
+    QRect PageRect() const { return MapWindowsPixelRect(QRect(15, 340, 370, 240)); }
 
     std::string m_strChartFile; // the file field (1037)
     int m_nMethod = 0;          // the method last read or chosen

@@ -89,6 +89,7 @@ CMainFrame::~CMainFrame()
     m_pRefreshDlg.reset();
     if (GetAppGlobals()->m_pDialogBar == &m_wndDialogBar)
         GetAppGlobals()->m_pDialogBar = nullptr;
+    RemoveCommandTarget(&m_wndView);
     if (m_pDocument)
         RemoveCommandTarget(m_pDocument.get());
     m_pDocument.reset(); // destroys the image-type registry and the globals too
@@ -100,6 +101,11 @@ bool CMainFrame::LoadFrame(std::unique_ptr<CZorvaneDoc> document)
     if (m_pDocument)
         AddCommandTarget(m_pDocument.get());
     return CreateFrame("Untitled - " + ResourceString(kStringAppTitle), PreCreateWindow());
+}
+
+void CMainFrame::InitialUpdateFrame()
+{
+    m_wndView.OnInitialUpdate();
 }
 
 QRect CMainFrame::PreCreateWindow() const
@@ -126,13 +132,13 @@ int CMainFrame::OnCreate()
         return -1;
     if (!m_wndDialogBar.Create(*this, IDD_DIALOGBAR))
         return -1;
-    // The chart view takes the rest of the window.
-    auto* view = new QWidget;
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
-    SetCentralWidget(view);
+    // The chart view takes the rest of the window and shows the document.
+    if (!m_wndView.Create(nullptr))
+        return -1;
+    SetCentralWidget(m_wndView.Widget());
+    AddCommandTarget(&m_wndView); // its status panes
+    if (m_pDocument)
+        m_pDocument->AddView(&m_wndView);
     GetAppGlobals()->m_pDialogBar = &m_wndDialogBar;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "ZorvaneView.h"
 #include "platform/ui/Frame.h"
 
 namespace zorvane {
@@ -36,8 +37,11 @@ public:
     // then on (it goes after the frame's windows); false (and the object deleted) on failure.
     bool LoadFrame(std::unique_ptr<CZorvaneDoc> document);
     CZorvaneDoc* GetDocument() const { return m_pDocument.get(); }
+    // The document's first update of the view, which makes the chart dialog in the bar.
+    void InitialUpdateFrame();
 
     CMyDialogBar m_wndDialogBar;
+    CZorvaneView m_wndView; // the central area
     bool m_bDialogBarVisible = true;
     std::unique_ptr<platform::ui::Dialog> m_pAuditDlg;   // null when none
     std::unique_ptr<platform::ui::Dialog> m_pRefreshDlg; // null when none

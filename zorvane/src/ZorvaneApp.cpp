@@ -82,6 +82,7 @@ bool CZorvaneApp::InitInstance()
         return false;
     frame->AddCommandTarget(this);
     SetMainWindow(frame);
+    frame->InitialUpdateFrame(); // the chart dialog shows the first chart
     frame->ShowWindow(true);
     return true;
 }

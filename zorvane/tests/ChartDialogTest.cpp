@@ -192,7 +192,7 @@ TEST_F(ChartDialogFixture, EmbeddedChartOpensOnMapBoundariesWithOnlyItsButton)
     EXPECT_EQ(Method(1, 0), EmbededGeoReferenceData);
     EXPECT_EQ(dialog->GetCurSel(IDC_PAGE_TABS), 1);
     ASSERT_NE(Boundaries(), nullptr);
-    EXPECT_EQ(Boundaries()->Widget()->geometry(), CiddGazetta::PageRect());
+    EXPECT_EQ(Boundaries()->Widget()->geometry().topLeft(), dialog->PageRect().topLeft());
     EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_EMBEDDED);
     for (int id : {IDC_METHOD_NONE, IDC_METHOD_TWO_POINTS, IDC_METHOD_SCALE_LINE, IDC_METHOD_CIRCLE})
         EXPECT_FALSE(dialog->IsItemEnabled(id)) << id;

@@ -114,7 +114,7 @@ TEST_F(EditorFixture, ToolBarAndStatusPanes)
     EXPECT_EQ(frame->GetPaneText(0).size(), 104u);
     EXPECT_EQ(frame->GetPaneText(1), "Pixel: X=xxxx  Y=yyyy");
     EXPECT_EQ(frame->GetPaneText(2), "Lat=N00 00 00.00  Lon=W000 00 00.00  ");
-    EXPECT_EQ(frame->Widget()->windowTitle(), "Untitled - Zorvane");
+    EXPECT_EQ(frame->Widget()->windowTitle(), "Plotara Editor - ") << "the view names the project (none here)";
 }
 
 TEST_F(EditorFixture, GazettaBarTogglesAndTheCheckFollows)
