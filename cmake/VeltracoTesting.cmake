@@ -1,10 +1,15 @@
 # Test helpers shared by every module.
 #
 # veltraco_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENV ...] [WORKING_DIRECTORY dir]
-#                   [RESOURCE_LOCK name])
+#                   [RESOURCE_LOCK name] [NAMED_MUTEXES])
 #   A GoogleTest executable registered with CTest. Tests labelled "tsan" also join the
 #   check-tsan target, which the ThreadSanitizer run builds alone. Tests that name the same
-#   RESOURCE_LOCK never run at the same time (e.g. those that hold the user's named mutexes).
+#   RESOURCE_LOCK never run at the same time.
+#   NAMED_MUTEXES: the program opens named mutexes whose names are fixed (the catalogue
+#   library's GeoTIFF mutexes, also through the library loaded at run time). It runs on a
+#   /dev/shm of its own, apart from every other process of the user; where that cannot be had,
+#   it still never runs beside another such test of the same run (resource lock
+#   "named-mutexes"), as their waits on the shared names are short.
 #
 # veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n])
 #   A libFuzzer target (LLVMFuzzerTestOneInput). With VELTRACO_FUZZ (clang) it is a real fuzzer
@@ -15,7 +20,7 @@ add_custom_target(check-tsan)
 add_custom_target(check-fuzz)
 
 function(veltraco_add_test name)
-  cmake_parse_arguments(T "" "WORKING_DIRECTORY;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NAMED_MUTEXES" "WORKING_DIRECTORY;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   if(VELTRACO_FUZZ)
     return() # the fuzz build makes fuzzers only
   endif()
@@ -27,6 +32,10 @@ function(veltraco_add_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
   set(env "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}" "QT_QPA_PLATFORM=offscreen" ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  if(T_NAMED_MUTEXES)
+    target_link_libraries(${name} PRIVATE platform::private_named_mutexes)
+    list(APPEND T_RESOURCE_LOCK named-mutexes)
+  endif()
   if(T_RESOURCE_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()

@@ -11,7 +11,6 @@
 #include "Resource.h"
 #include "platform/Prompt.h"
 #include "platform/ui/Frame.h"
-#include "platform/ui/PropertySheet.h"
 
 namespace kettleby {
 namespace {
@@ -378,14 +377,6 @@ void CKettlebyView::OnFileOpen()
     if (platform::ui::Window* frame = platform::ui::MainWindow())
         frame->SetWindowText(path);
     OnInitialUpdate();
-}
-
-// ---- the sheet ------------------------------------------------------------------------------
-
-void RunLessonSheet(const LessonSheetRequest& request)
-{
-    platform::ui::PropertySheet sheet(request.caption);
-    sheet.DoModal();
 }
 
 } // namespace kettleby

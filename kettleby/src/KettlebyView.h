@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "LessonSheet.h"
 #include "RecordSets.h"
 #include "platform/dao/Criteria.h"
 #include "platform/ui/FormView.h"
@@ -14,14 +15,6 @@
 namespace kettleby {
 
 class CKettlebyDoc;
-
-// What the view asks of the lesson sheet.
-struct LessonSheetRequest {
-    std::string caption;             // "Lesson: L1 at B7"
-    std::string base;
-    std::string lesson;
-    platform::dao::Criteria criteria; // the lesson criteria the pages find their rows with
-};
 
 // What the view needs from outside: the sheet that edits a lesson (modal), and the end of the
 // program after a sheet opened from the command line. Empty members take the program's own.
@@ -91,8 +84,5 @@ private:
     std::unique_ptr<CSortieRecordSet> m_pSortieSet;
     bool m_bFromCmdLine = false;
 };
-
-// The lesson sheet of the program: a property sheet captioned as asked.
-void RunLessonSheet(const LessonSheetRequest& request);
 
 } // namespace kettleby

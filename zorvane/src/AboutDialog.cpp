@@ -37,8 +37,7 @@ CiddAbout::CiddAbout() : Dialog(AboutTemplate())
 CiddAbout::~CiddAbout()
 {
     DestroyWidgetNow();
-    for (IAboutBox_01* box : m_aboutBoxes)
-        delete box;
+    m_aboutBoxes.clear();
 }
 
 std::string CiddAbout::GetProductVersionText()
@@ -64,7 +63,7 @@ bool CiddAbout::OnInitDialog()
         if (!create)
             continue;
         if (IAboutBox_01* box = create()) {
-            m_aboutBoxes.push_back(box);
+            m_aboutBoxes.emplace_back(box);
             const char* name = box->GetProperty("Name");
             AddString(IDC_PLUGIN_LIST, name ? name : "");
         }
@@ -91,7 +90,7 @@ void CiddAbout::OnAboutPlugin()
     const int selected = GetCurSel(IDC_PLUGIN_LIST);
     if (selected >= 0) {
         const std::string text = GetItemString(IDC_PLUGIN_LIST, selected).substr(0, 255);
-        for (IAboutBox_01* box : m_aboutBoxes) {
+        for (const auto& box : m_aboutBoxes) {
             const char* name = box->GetProperty("Name");
             if (name && text == name) {
                 box->ShowAbout(this);

@@ -1,5 +1,6 @@
 #pragma once
 // Help > About: the program's version and the about boxes of the plug-ins.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ public:
     static std::string GetProductVersionText();
 
     std::string m_strVersion;
-    const std::vector<IAboutBox_01*>& AboutBoxes() const { return m_aboutBoxes; }
 
 protected:
     bool OnInitDialog() override;
@@ -26,7 +26,7 @@ protected:
 private:
     void OnAboutPlugin();
 
-    std::vector<IAboutBox_01*> m_aboutBoxes; // owned
+    std::vector<std::unique_ptr<IAboutBox_01>> m_aboutBoxes; // destroyed through the virtual destructor
 };
 
 } // namespace zorvane

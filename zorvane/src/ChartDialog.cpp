@@ -11,6 +11,7 @@
 #include "lists/ListDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/ui/Frame.h"
 
 namespace zorvane {
 namespace {
@@ -93,6 +94,21 @@ CiddGazetta::CiddGazetta() : Dialog(ChartDialogTemplate())
 CiddGazetta::~CiddGazetta()
 {
     DestroyWidgetNow();
+}
+
+CiddGazetta* CiddGazetta::MakeInDialogBar(platform::ui::DialogBar* bar)
+{
+    if (!bar)
+        return nullptr;
+    auto* dialog = new CiddGazetta; // deletes itself when its window goes
+    if (!dialog->Create(bar)) {
+        delete dialog;
+        return nullptr;
+    }
+    const QRect place = dialog->MapWindowsPixelRect(QRect(0, 5, 400, 1000));
+    dialog->MoveWindow(place.x(), place.y(), place.width(), place.height());
+    dialog->ShowWindow(true);
+    return dialog;
 }
 
 // ---- pages ----------------------------------------------------------------------------------

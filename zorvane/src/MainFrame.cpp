@@ -10,6 +10,7 @@
 #include "PrivateMessages.h"
 #include "Resource.h"
 #include "ZorvaneDoc.h"
+#include "ZorvaneView.h"
 #include "platform/ui/Resources.h"
 
 namespace zorvane {
@@ -89,10 +90,12 @@ CMainFrame::~CMainFrame()
     m_pRefreshDlg.reset();
     if (GetAppGlobals()->m_pDialogBar == &m_wndDialogBar)
         GetAppGlobals()->m_pDialogBar = nullptr;
-    RemoveCommandTarget(&m_wndView);
+    if (m_pView)
+        RemoveCommandTarget(m_pView.get());
     if (m_pDocument)
         RemoveCommandTarget(m_pDocument.get());
     m_pDocument.reset(); // destroys the image-type registry and the globals too
+    m_pView.reset();
 }
 
 bool CMainFrame::LoadFrame(std::unique_ptr<CZorvaneDoc> document)
@@ -105,7 +108,8 @@ bool CMainFrame::LoadFrame(std::unique_ptr<CZorvaneDoc> document)
 
 void CMainFrame::InitialUpdateFrame()
 {
-    m_wndView.OnInitialUpdate();
+    if (m_pView)
+        m_pView->OnInitialUpdate();
 }
 
 QRect CMainFrame::PreCreateWindow() const
@@ -132,13 +136,14 @@ int CMainFrame::OnCreate()
         return -1;
     if (!m_wndDialogBar.Create(*this, IDD_DIALOGBAR))
         return -1;
-    // The chart view takes the rest of the window and shows the document.
-    if (!m_wndView.Create(nullptr))
+    // The chart view takes the rest of the window; the document draws through it.
+    m_pView = std::make_unique<CZorvaneView>();
+    if (!m_pView->Create(nullptr))
         return -1;
-    SetCentralWidget(m_wndView.Widget());
-    AddCommandTarget(&m_wndView); // its status panes
+    SetCentralWidget(m_pView->Widget());
     if (m_pDocument)
-        m_pDocument->AddView(&m_wndView);
+        m_pDocument->AddView(m_pView.get());
+    AddCommandTarget(m_pView.get()); // the status panes
     GetAppGlobals()->m_pDialogBar = &m_wndDialogBar;
     return 0;
 }

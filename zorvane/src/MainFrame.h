@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 
-#include "ZorvaneView.h"
 #include "platform/ui/Frame.h"
 
 namespace zorvane {
 
 class CZorvaneDoc;
+class CZorvaneView;
 
 // The dialog bar that hosts the chart dialog: an empty child panel.
 class CMyDialogBar : public platform::ui::DialogBar {
@@ -37,11 +37,11 @@ public:
     // then on (it goes after the frame's windows); false (and the object deleted) on failure.
     bool LoadFrame(std::unique_ptr<CZorvaneDoc> document);
     CZorvaneDoc* GetDocument() const { return m_pDocument.get(); }
-    // The document's first update of the view, which makes the chart dialog in the bar.
+    CZorvaneView* GetView() const { return m_pView.get(); }
+    // The view's first update: it makes the chart dialog in the dialog bar.
     void InitialUpdateFrame();
 
     CMyDialogBar m_wndDialogBar;
-    CZorvaneView m_wndView; // the central area
     bool m_bDialogBarVisible = true;
     std::unique_ptr<platform::ui::Dialog> m_pAuditDlg;   // null when none
     std::unique_ptr<platform::ui::Dialog> m_pRefreshDlg; // null when none
@@ -56,6 +56,7 @@ protected:
 
 private:
     std::unique_ptr<CZorvaneDoc> m_pDocument;
+    std::unique_ptr<CZorvaneView> m_pView;
 
     void OnToggleGazettaBar();
     void OnUpdateToggleGazettaBar(platform::ui::CommandUI& ui);

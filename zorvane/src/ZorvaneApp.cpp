@@ -7,6 +7,7 @@
 #include "AboutDialog.h"
 #include "AppGlobals.h"
 #include "AuditDialog.h"
+#include "ChartDialog.h"
 #include "EditorAuditHost.h"
 #include "EditorSettings.h"
 #include "EditorSingletons.h"
@@ -15,6 +16,7 @@
 #include "RefreshDialog.h"
 #include "Resource.h"
 #include "ZorvaneDoc.h"
+#include "view/PaneTexts.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"
 
@@ -33,9 +35,9 @@ void RegisterStrings()
         {ID_PROJECT_OPEN, "Open a different Project.."},
         {ID_PROJECT_SAVE, "Saves the changes to the current project to the disk."},
         {ID_VIEW_GAZETTA, "Show or hide the Gazetta dialogbar\nToggle Gazetta"},
-        {ID_INDICATOR_RADIODB, "Radio Database: not loaded" + std::string(78, ' ')},
+        {ID_INDICATOR_RADIODB, view::RadioPaneNotLoaded()},
         {ID_INDICATOR_PIXEL, "Pixel: X=xxxx  Y=yyyy"},
-        {ID_INDICATOR_LATLON, "Lat=N00 00 00.00  Lon=W000 00 00.00  "},
+        {ID_INDICATOR_LATLON, view::kLatLonPaneNeutral},
         {kCommandAppExit, "Quit the application\nExit"},
         {kCommandViewToolBar, "Show or hide the toolbar\nToggle Toolbar"},
         {kCommandViewStatusBar, "Show or hide the status bar\nToggle Status Bar"},
@@ -61,6 +63,7 @@ CZorvaneApp::~CZorvaneApp()
     // The dialogs' host goes with this object.
     SetAuditDialogFactory({});
     SetRefreshDialogFactory({});
+    SetChartDialogMaker({});
     // The document destroys these when it goes; without one they go here.
     DestroyImageTypeRegistry();
     DestroyAppGlobals();
@@ -77,12 +80,14 @@ bool CZorvaneApp::InitInstance()
     m_pAuditHost = std::make_unique<CEditorAuditHost>(*document);
     SetAuditDialogFactory([host = m_pAuditHost.get()](CMainFrame&) { return std::make_unique<iddAuditCharts>(*host); });
     SetRefreshDialogFactory([host = m_pAuditHost.get()](CMainFrame&) { return std::make_unique<iddRefreshIdents>(*host); });
+    // The view's first update makes the chart dialog in the dialog bar; it shows the first chart.
+    SetChartDialogMaker([](platform::ui::DialogBar* bar) -> IChartDialogLink* { return CiddGazetta::MakeInDialogBar(bar); });
     auto* frame = new CMainFrame; // owns itself (and the document) from here on
     if (!frame->LoadFrame(std::move(document)))
         return false;
     frame->AddCommandTarget(this);
     SetMainWindow(frame);
-    frame->InitialUpdateFrame(); // the chart dialog shows the first chart
+    frame->InitialUpdateFrame();
     frame->ShowWindow(true);
     return true;
 }

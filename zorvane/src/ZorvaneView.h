@@ -1,45 +1,63 @@
 #pragma once
-// The editor's view: the current chart's image at a zoom factor, drawn by the image-type
-// plug-ins into a back buffer of the client size, with a coloured marker for every georeference
-// point and an arrow for the scale line. The wheel zooms about the mouse, the scroll bars move
-// over the image, and a right-click places the selected georeference point. The view also makes
-// the chart dialog in the dialog bar, keeps the main window's title and fills the status panes.
+// The editor's chart view: the current chart's image at a zoom, drawn by the current image type,
+// with a marker for every georeference point and the scale line, all rendered into a back
+// buffer that painting only copies. The wheel zooms about the mouse, the scroll bars move the
+// picture, and a right-click places the selected point. The view also makes the chart dialog in
+// the dialog bar, keeps the main window's title and fills the three status panes.
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QImage>
 #include <QPoint>
 
 #include "platform/ui/View.h"
+#include "view/ChartOverlay.h"
+#include "view/ScrollRules.h"
+#include "view/ViewMapping.h"
 
-class QPainter;
+namespace platform::ui {
+class DialogBar;
+}
 
 namespace zorvane {
 
 class CZorvaneDoc;
-class CiddGazetta;
+
+// The chart dialog as the view drives it.
+class IChartDialogLink {
+public:
+    virtual ~IChartDialogLink() = default;
+    // The georeference pages show the document's values again.
+    virtual void RefreshPages() = 0;
+    // The dialog's controls show its members (data to the controls).
+    virtual void ShowValues() = 0;
+    virtual void TakeFocus() = 0;
+};
+// Makes the chart dialog inside the dialog bar and shows it; it lives as long as the bar. Null
+// when it cannot be made.
+using ChartDialogMaker = std::function<IChartDialogLink*(platform::ui::DialogBar* bar)>;
+void SetChartDialogMaker(ChartDialogMaker maker);
 
 class CZorvaneView : public platform::ui::View {
 public:
-    // One wheel notch changes the zoom by this factor (2^(1/4)); the zoom stays within
-    // kMinZoom .. kMaxZoom.
-    static constexpr double kZoomStep = 1.189207115002721;
-    static constexpr double kMaxZoom = 2.0;
-    static constexpr double kMinZoom = 1.0 / 128;
+    static constexpr int kTitleTimer = 1;
+    static constexpr int kTitleDelayMs = 750;
 
     CZorvaneView();
     ~CZorvaneView() override;
 
-    // Draws the chart, makes the chart dialog (once) and starts the title timer.
+    CZorvaneDoc* GetDocument() const;
+
     void OnInitialUpdate() override;
     void OnUpdate(platform::ui::View* sender, long hint) override;
 
-    // Client pixel <-> image pixel at the present zoom and position (truncated toward zero).
-    QPoint ClientToImage(const QPoint& client) const;
-    QPoint ImageToClient(const QPoint& image) const;
-
-    CZorvaneDoc* GetDocument() const;
-    CiddGazetta* ChartDialog() const;
-    double Zoom() const { return m_dZoom; }
-    // The picture as last rendered (null until the first rendering).
-    const QImage& BackBuffer() const { return m_backBuffer; }
+    // What the view shows now (for the frame's tests and pictures).
+    const view::ViewMapping& Mapping() const { return m_mapping; }
+    double Zoom() const { return m_mapping.zoom; }
+    // Null until first rendered and after every resize until rendered again.
+    const QImage* BackBuffer() const { return m_pBackBuffer.get(); }
+    IChartDialogLink* ChartDialog() const { return m_pChartDialog; }
 
 protected:
     void OnDraw(QPainter& painter) override;
@@ -52,27 +70,26 @@ protected:
     void OnTimer(int id) override;
 
 private:
-    // The anchor moves; the origin moves with it, so the picture stays where it is.
-    void MoveAnchor(const QPoint& anchor);
     void RenderBackBuffer();
-    void DrawPointMarker(QPainter& painter, int point);
-    void DrawScaleLine(QPainter& painter);
     void UpdateScrollBars();
-    // New origin along one bar after a scroll request.
-    double ScrolledOrigin(double origin, platform::ui::ScrollCode code, int position, int& storedPosition,
-                          double visible, double extent, double lineStep) const;
-    void SetTitle() const;
-    // The image position under the last mouse move, limited to the image's width and height.
-    QPoint MouseImagePosition() const;
-    bool MouseInImage() const;
+    void Scroll(view::Axis axis, platform::ui::ScrollCode code, int position);
+    // Scroll bars, back buffer and a repaint after the mapping changed.
+    void Refresh();
+    void SetMainTitle();
+    // The current chart's points (empty without a chart).
+    std::vector<view::ChartPoint> CurrentPoints() const;
+    // The image position under the last mouse point, held to the image's right and bottom.
+    view::IntPoint MouseImagePosition() const;
+    bool MouseOverImage() const;
 
-    QPoint m_ptLastMouse;
-    platform::ui::WindowHandle m_hChartDialog;
-    double m_dZoom = 1.0;
-    QPoint m_ptAnchor;
-    QImage m_backBuffer;
-    double m_dOriginX = 0;
-    double m_dOriginY = 0;
+    void OnUpdateRadioDbPane(platform::ui::CommandUI& ui);
+    void OnUpdatePixelPane(platform::ui::CommandUI& ui);
+    void OnUpdateLatLonPane(platform::ui::CommandUI& ui);
+
+    QPoint m_ptLastMouse{-1, -1}; // outside the client area until the mouse first moves
+    IChartDialogLink* m_pChartDialog = nullptr; // lives with the dialog bar
+    view::ViewMapping m_mapping;
+    std::unique_ptr<QImage> m_pBackBuffer;
     int m_nLastArea = -1;
     int m_nLastChart = -1;
     int m_nVScrollPos = 0;

@@ -19,6 +19,7 @@
 #include "RefreshDialog.h"
 #include "Resource.h"
 #include "ZorvaneApp.h"
+#include "ZorvaneDoc.h"
 #include "ZorvaneTestSupport.h"
 #include "platform/Prompt.h"
 #include "platform/Settings.h"
@@ -114,7 +115,8 @@ TEST_F(EditorFixture, ToolBarAndStatusPanes)
     EXPECT_EQ(frame->GetPaneText(0).size(), 104u);
     EXPECT_EQ(frame->GetPaneText(1), "Pixel: X=xxxx  Y=yyyy");
     EXPECT_EQ(frame->GetPaneText(2), "Lat=N00 00 00.00  Lon=W000 00 00.00  ");
-    EXPECT_EQ(frame->Widget()->windowTitle(), "Plotara Editor - ") << "the view names the project (none here)";
+    // The chart view names the project as soon as it first shows the document.
+    EXPECT_EQ(frame->Widget()->windowTitle().toStdString(), "Plotara Editor - " + frame->GetDocument()->m_strProjectFile);
 }
 
 TEST_F(EditorFixture, GazettaBarTogglesAndTheCheckFollows)

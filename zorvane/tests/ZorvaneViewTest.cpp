@@ -1,281 +1,283 @@
-// The chart view inside the running editor, with the real catalogue library and the pattern
-// image type: zoom and scroll tables, marker pixels in the back buffer, right-click placement,
-// the status panes and the title; and pictures of the editor on the sample project's PDF chart.
+// The chart view on the real document and catalogue library, with the pattern image type: what
+// the back buffer holds, the wheel zoom, the scroll bars, right-click placement, the status
+// panes and the title.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 
-#include "ChartDialog.h"
 #include "EditorTestProject.h"
 #include "MainFrame.h"
-#include "PrivateMessages.h"
 #include "Resource.h"
 #include "ZorvaneApp.h"
 #include "ZorvaneDoc.h"
 #include "ZorvaneView.h"
-#include "platform/testing/TestPaths.h"
-#include "platform/ui/Resources.h"
+#include "view/ChartOverlay.h"
+#include "view/PaneTexts.h"
 
 namespace {
 
 using namespace zorvane;
+using platform::ui::CommandUI;
 using platform::ui::ScrollBarKind;
+using view::IntPoint;
 
-// The running editor (application, frame, document, view, chart dialog) on the test project,
-// whose first chart is a 2000 x 1500 pattern.
+// What the pattern image type draws for image pixel (x, y).
+QRgb Pattern(int x, int y)
+{
+    return 0xFF000000u | static_cast<QRgb>(x % 256) << 16 | static_cast<QRgb>(y % 256) << 8 | 0x80u;
+}
+
 struct ViewFixture : ::testing::Test {
     void SetUp() override
     {
         project.WriteProject();
-        testsupport::WriteText(project.Path() / "project" / "charts" / "alpha.pat", "2000 1500");
-        Start();
+        doc = std::make_unique<CZorvaneDoc>();
+        ASSERT_TRUE(view.Create(nullptr));
+        view.Widget()->resize(320, 240);
+        ASSERT_TRUE(testsupport::ShowActive(view.Widget()));
+        doc->AddView(&view);
+        view.OnInitialUpdate();
+        ASSERT_TRUE(doc->SelectChart(0, 0)); // "Alpha", 400 x 300, two points and four corners
+        ASSERT_TRUE(doc->m_bImageLoaded);
     }
-    void Start()
+    void TearDown() override { platform::ui::SetMainWindow(nullptr); }
+
+    QWidget* Canvas() const { return view.Widget()->childAt(view.GetClientRect().center()); }
+    QRgb Pixel(int x, int y) const { return view.BackBuffer()->pixel(x, y); }
+    void Wheel(QPoint at, int delta)
     {
-        app = std::make_unique<CZorvaneApp>();
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
-        ASSERT_NE(frame, nullptr);
-        frame->Widget()->resize(1000, 700);
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return View().GetClientRect().width() > 300; }, 2000));
-        QCoreApplication::processEvents();
+        QWheelEvent wheel(at, Canvas()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Canvas(), &wheel);
     }
-    void TearDown() override
+    void MoveMouse(QPoint to) { QTest::mouseMove(Canvas(), to); }
+    // A right-button press with no mouse move before it.
+    void RightPress(QPoint at)
     {
-        if (platform::ui::MainWindow())
-            frame->SendCommand(platform::ui::kCommandAppExit);
-        app.reset();
+        QMouseEvent press(QEvent::MouseButtonPress, at, Canvas()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Canvas(), &press);
     }
-    CZorvaneView& View() const { return frame->m_wndView; }
-    CZorvaneDoc& Doc() const { return *frame->GetDocument(); }
-    QWidget* Canvas() const { return View().Widget()->childAt(View().GetClientRect().center()); }
-    QScrollBar* Bar(ScrollBarKind kind) const
+    std::string PaneText(int id)
     {
-        for (QScrollBar* bar : View().Widget()->findChildren<QScrollBar*>()) {
-            if ((bar->orientation() == Qt::Horizontal) == (kind == ScrollBarKind::Horizontal))
-                return bar;
-        }
-        return nullptr;
+        CommandUI ui(id);
+        view.UpdateCommand(ui);
+        return ui.Text().value_or("(unchanged)");
     }
-    void Wheel(const QPoint& client, int delta) const
+    IntPoint PointAt(int point)
     {
-        QWidget* canvas = Canvas();
-        QWheelEvent wheel(QPointF(client), canvas->mapToGlobal(QPointF(client)), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(canvas, &wheel);
+        int type = 0;
+        IntPoint p;
+        double lat = 0, lon = 0;
+        doc->m_pGazetta->GetGeoPoint(doc->m_nCurArea, doc->m_nCurChart, point, &type, &p.x, &p.y, &lat, &lon);
+        return p;
     }
-    void MoveMouse(const QPoint& client) const { QTest::mouseMove(Canvas(), client); }
-    // The pattern colour of an image pixel (see PatternPlugin.cpp).
-    static QRgb Pattern(int x, int y) { return qRgb(x % 256, y % 256, 0x80); }
-    QRgb Pixel(const QPoint& client) const { return View().BackBuffer().pixel(client); }
 
     testsupport::EditorTestProject project{"view"};
-    std::unique_ptr<CZorvaneApp> app;
-    CMainFrame* frame = nullptr;
+    std::unique_ptr<CZorvaneDoc> doc;
+    CZorvaneView view;
 };
 
-TEST_F(ViewFixture, ShowsTheFirstChartFromItsTopLeftCorner)
+TEST_F(ViewFixture, BackBufferHoldsTheImageAndTheMarkers)
 {
-    EXPECT_EQ(Doc().m_nCurArea, 0);
-    EXPECT_TRUE(Doc().m_bImageLoaded);
-    EXPECT_DOUBLE_EQ(View().Zoom(), 1.0);
-    EXPECT_EQ(View().ClientToImage(QPoint(0, 0)), QPoint(0, 0));
-    EXPECT_EQ(Pixel(QPoint(300, 200)), Pattern(300, 200));
-    EXPECT_NE(View().ChartDialog(), nullptr);
-    EXPECT_EQ(View().ChartDialog()->Widget()->parentWidget(), frame->m_wndDialogBar.Widget());
+    const int point = doc->m_pGazetta->AddGeoPoint(0, 0, GazettaV2::GeoPointType::CirclePerimeter, 150, 100, 0, 0);
+    doc->m_nSelectedPoint = point;
+    doc->UpdateAllViews();
+    ASSERT_NE(view.BackBuffer(), nullptr);
+    EXPECT_EQ(view.BackBuffer()->size(), view.GetClientRect().size());
+    EXPECT_EQ(Pixel(60, 40), Pattern(60, 40)); // zoom 1, from the image's top-left corner
+    const QRgb green = view::MarkerColor(GazettaV2::GeoPointType::CirclePerimeter);
+    EXPECT_EQ(Pixel(150, 100), green);
+    EXPECT_EQ(Pixel(162, 100), green); // inside the right-hand triangle
+    EXPECT_EQ(Pixel(170, 103), Pattern(170, 103)); // beside the marker, outside its disc
+    EXPECT_NE(Pixel(162, 112), Pattern(162, 112)) << "the selected point's disc";
+
+    // A smaller chart: white beyond the image; the zoom starts again at 1.
+    Wheel({100, 60}, 120);
+    ASSERT_TRUE(doc->SelectChart(0, 1)); // "Beta", 200 x 100
+    EXPECT_EQ(view.Zoom(), 1.0);
+    EXPECT_EQ(Pixel(150, 50), Pattern(150, 50));
+    EXPECT_EQ(Pixel(250, 150), 0xFFFFFFFFu);
 }
 
-TEST_F(ViewFixture, WheelZoomsAboutTheMouseWithinItsBounds)
+TEST_F(ViewFixture, WheelZoomsAboutTheMouseBetweenItsBounds)
 {
-    const QPoint mouse(200, 150);
-    const QPoint under = View().ClientToImage(mouse);
-    struct Case { int delta; double zoom; } cases[] = {
-        {120, 1.189207115002721}, {360, 2.0}, {120, 2.0}, {60, 2.0}, {-120, 2.0 / 1.189207115002721},
-    };
-    for (const auto& c : cases) {
-        Wheel(mouse, c.delta);
-        EXPECT_NEAR(View().Zoom(), c.zoom, 1e-12) << c.delta;
-        EXPECT_EQ(View().ClientToImage(mouse), under) << "the point under the mouse stays";
-    }
-    // Far out the zoom stops at its floor; every position stays a whole number.
-    for (int i = 0; i < 200; ++i)
-        Wheel(mouse, -120);
-    EXPECT_TRUE(std::isfinite(View().Zoom()));
-    EXPECT_DOUBLE_EQ(View().Zoom(), CZorvaneView::kMinZoom);
-    const QPoint corner = View().ClientToImage(QPoint(View().GetClientRect().width(), 0));
-    EXPECT_GT(corner.x(), 2000);
+    const IntPoint under = view.Mapping().ClientToImage(100, 60);
+    Wheel({100, 60}, 120);
+    EXPECT_EQ(view.Zoom(), 1.189207115002721);
+    EXPECT_EQ(view.Mapping().ClientToImage(100, 60), under) << "the point under the mouse stays";
+    EXPECT_EQ(Pixel(100, 60), Pattern(under.x, under.y));
+    for (int notch = 0; notch < 4; ++notch)
+        Wheel({100, 60}, 120);
+    EXPECT_EQ(view.Zoom(), 2.0);
+    Wheel({100, 60}, 60); // less than a notch
+    EXPECT_EQ(view.Zoom(), 2.0);
+
+    for (int notch = 0; notch < 200; ++notch)
+        Wheel({300, 200}, -120);
+    EXPECT_EQ(view.Zoom(), view::kMinZoom);
+    // The whole image is a dot in the client area, drawn where the mapping says.
+    const IntPoint corner = view.Mapping().ImageToClient(0, 0);
+    ASSERT_TRUE(view.GetClientRect().contains(corner.x, corner.y));
+    EXPECT_LE(view.GetScrollInfo(ScrollBarKind::Horizontal).page, view.GetScrollInfo(ScrollBarKind::Horizontal).max);
+
+    // Re-selecting the same chart keeps the zoom.
+    ASSERT_TRUE(doc->SelectChart(0, 0));
+    EXPECT_EQ(view.Zoom(), view::kMinZoom);
 }
 
-TEST_F(ViewFixture, ScrollBarsFollowTheTables)
+TEST_F(ViewFixture, ScrollBarsFollowTheMappingAndMoveThePicture)
 {
-    const int width = View().GetClientRect().width();
-    const int height = View().GetClientRect().height();
-    auto h = [&] { return View().GetScrollInfo(ScrollBarKind::Horizontal); };
-    auto v = [&] { return View().GetScrollInfo(ScrollBarKind::Vertical); };
-    EXPECT_EQ(h().max, 2000);
-    EXPECT_EQ(h().page, width);
-    EXPECT_EQ(v().max, 1500);
-    EXPECT_EQ(v().page, height);
+    const QRect client = view.GetClientRect();
+    ASSERT_LT(client.width(), 400);
+    auto horizontal = view.GetScrollInfo(ScrollBarKind::Horizontal);
+    EXPECT_EQ(horizontal.max, 400);
+    EXPECT_EQ(horizontal.page, client.width());
+    EXPECT_EQ(horizontal.pos, 0);
 
-    struct Case { QAbstractSlider::SliderAction action; int expected; } cases[] = {
-        {QAbstractSlider::SliderSingleStepAdd, 1},
-        {QAbstractSlider::SliderPageStepAdd, 1 + width / 2},
-        {QAbstractSlider::SliderPageStepSub, 1},
-        {QAbstractSlider::SliderPageStepSub, 0}, // not below the first column
-        {QAbstractSlider::SliderSingleStepSub, -1}, // a line step has no bound
-    };
-    for (const auto& c : cases) {
-        Bar(ScrollBarKind::Horizontal)->triggerAction(c.action);
-        EXPECT_EQ(View().ClientToImage(QPoint(0, 0)).x(), c.expected);
-        EXPECT_EQ(h().pos, std::max(c.expected, 0));
-    }
-    // Dragging the thumb: forward at most to the last page, back at most to the first column.
-    QScrollBar* bar = Bar(ScrollBarKind::Horizontal);
-    bar->setSliderDown(true);
-    bar->setSliderPosition(1800);
-    EXPECT_EQ(View().ClientToImage(QPoint(0, 0)).x(), 2000 - width);
-    bar->setSliderPosition(0);
-    EXPECT_EQ(View().ClientToImage(QPoint(0, 0)).x(), 0);
-    bar->setSliderDown(false);
-
-    // Zoomed out so the whole image fits: nothing to scroll.
-    for (int i = 0; i < 12; ++i)
-        Wheel(QPoint(0, 0), -120);
-    EXPECT_EQ(h().max, h().page);
-    EXPECT_EQ(h().pos, 0);
+    QScrollBar* hbar = view.Widget()->findChild<QScrollBar*>("hbar");
+    ASSERT_NE(hbar, nullptr);
+    hbar->triggerAction(QAbstractSlider::SliderPageStepAdd); // half a page, at most to the image's end
+    const int shown = std::min(client.width() / 2, 400 - client.width());
+    horizontal = view.GetScrollInfo(ScrollBarKind::Horizontal);
+    EXPECT_EQ(horizontal.pos, shown);
+    EXPECT_EQ(Pixel(10, 50), Pattern(10 + shown, 50));
+    hbar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(view.GetScrollInfo(ScrollBarKind::Horizontal).pos, shown - 1);
+    hbar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    hbar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(view.GetScrollInfo(ScrollBarKind::Horizontal).pos, 0) << "stops at the first column";
 }
 
-TEST_F(ViewFixture, MarkersAreDrawnInTheirColoursOverTheImage)
+TEST_F(ViewFixture, RightClickPlacesTheSelectedPointWhereTheMouseLastMoved)
 {
-    // Alpha's two points: type 1 at (0, 0) and (400, 300); its corners are type 9.
-    const QPoint p = View().ImageToClient(QPoint(400, 300));
-    EXPECT_EQ(Pixel(p + QPoint(-12, 0)), qRgb(0, 0, 0xFF)) << "left triangle";
-    EXPECT_EQ(Pixel(p + QPoint(12, 0)), qRgb(0, 0, 0xFF)) << "right triangle";
-    EXPECT_EQ(Pixel(p + QPoint(0, -12)), qRgb(0, 0, 0xFF)) << "upper triangle";
-    EXPECT_EQ(Pixel(p + QPoint(3, 0)), qRgb(0, 0, 0xFF)) << "cross";
-    EXPECT_EQ(Pixel(p + QPoint(10, 10)), Pattern(410, 310)) << "nothing between the triangles";
-    EXPECT_EQ(Pixel(View().ImageToClient(QPoint(0, 0)) + QPoint(12, 0)), qRgb(0xFF, 0xD7, 0)) << "a corner, on top";
+    doc->m_nSelectedPoint = 0;
+    MoveMouse({120, 70});
+    RightPress({5, 5});
+    EXPECT_EQ(PointAt(0), (IntPoint{120, 70}));
 
-    // The selected point gets a faint circle.
-    Doc().m_nSelectedPoint = 1;
-    Doc().UpdateAllViews();
-    const QRgb halo = Pixel(p + QPoint(10, 10));
-    EXPECT_NE(halo, Pattern(410, 310));
-    EXPECT_GT(qBlue(halo), qBlue(Pattern(410, 310)));
-    EXPECT_LT(qBlue(halo) - qBlue(Pattern(410, 310)), 40) << "alpha 0x1E";
+    // Right of and below the image: held to its width and height, not one less.
+    ASSERT_TRUE(doc->SelectChart(0, 1)); // 200 x 100
+    doc->m_nSelectedPoint = 0;
+    MoveMouse({250, 150});
+    RightPress({250, 150});
+    EXPECT_EQ(PointAt(0), (IntPoint{200, 100}));
+
+    // Left of the image: no lower limit.
+    const QRect client = view.GetClientRect();
+    Wheel(client.center(), -120 * 4); // zoom 1/2 about the centre
+    MoveMouse({2, 2});
+    RightPress({2, 2});
+    EXPECT_EQ(PointAt(0), view.Mapping().ClientToImage(2, 2));
+    EXPECT_LT(PointAt(0).x, 0);
+
+    // No point selected: nothing moves.
+    doc->m_nSelectedPoint = -1;
+    const IntPoint before = PointAt(0);
+    MoveMouse({30, 30});
+    RightPress({30, 30});
+    EXPECT_EQ(PointAt(0), before);
 }
 
-TEST_F(ViewFixture, ScaleLineNeedsBothEnds)
+TEST_F(ViewFixture, StatusPanesSayWhatIsTrue)
 {
-    Doc().m_pGazetta->AddGeoPoint(0, 0, 5, 100, 350, 0, 0);
-    Doc().UpdateAllViews();
-    const QPoint middle = View().ImageToClient(QPoint(225, 350));
-    EXPECT_EQ(Pixel(middle), Pattern(225, 350)) << "no end point: no line";
-    Doc().m_pGazetta->AddGeoPoint(0, 0, 6, 350, 350, 0, 0);
-    Doc().UpdateAllViews();
-    const QRgb line = Pixel(middle);
-    EXPECT_GT(qRed(line), qRed(Pattern(225, 350))) << "a faint red line";
-    EXPECT_LT(qRed(line) - qRed(Pattern(225, 350)), 40);
+    EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), "(unchanged)") << "the mouse has not been over the view";
+    MoveMouse({30, 40});
+    EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), "Pixel X=30  Y=40");
+    // "Alpha" is georeferenced: 31N 99W at its top-left, 30N 98W at (400, 300).
+    const std::string position = PaneText(ID_INDICATOR_LATLON);
+    EXPECT_EQ(position.rfind("Lat=N30 ", 0), 0u) << position;
+    EXPECT_NE(position.find("  Lon=W098 "), std::string::npos) << position;
+
+    ASSERT_TRUE(doc->SelectChart(0, 1)); // no georeference
+    MoveMouse({31, 41});
+    EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), "Pixel X=31  Y=41");
+    EXPECT_EQ(PaneText(ID_INDICATOR_LATLON), view::kLatLonPaneNeutral);
+
+    EXPECT_EQ(PaneText(ID_INDICATOR_RADIODB), view::RadioPaneNotLoaded());
+    doc->m_strRadioDbFile = "radio.bin";
+    EXPECT_EQ(PaneText(ID_INDICATOR_RADIODB), view::RadioPaneNotLoaded()) << "named, but not loaded";
+    GetAppGlobals()->m_bRadioDbLoaded = true;
+    EXPECT_EQ(PaneText(ID_INDICATOR_RADIODB), "Radio DB: radio.bin");
+    GetAppGlobals()->m_bRadioDbLoaded = false;
+
+    // No image: the pixel panes keep their texts.
+    ASSERT_TRUE(doc->SelectChart(0, 2)); // its file is missing
+    EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), "(unchanged)");
+    EXPECT_EQ(PaneText(ID_INDICATOR_LATLON), "(unchanged)");
 }
 
-TEST_F(ViewFixture, RightClickPlacesTheSelectedPointAtTheLastMousePosition)
+TEST_F(ViewFixture, TitleNamesTheProjectOnceTheTimerRan)
 {
-    const int selected = 1;
-    Doc().m_nSelectedPoint = selected;
-    MoveMouse(QPoint(150, 120));
-    QTest::mousePress(Canvas(), Qt::RightButton, {}, QPoint(150, 120));
-    EXPECT_EQ(Doc().m_pGazetta->GetGeoPointX(0, 0, selected), 150);
-    EXPECT_EQ(Doc().m_pGazetta->GetGeoPointY(0, 0, selected), 120);
-
-    // Right of a zoomed-out image: x is the image width, not width - 1.
-    for (int i = 0; i < 12; ++i)
-        Wheel(QPoint(0, 0), -120);
-    const QPoint beyond = View().ImageToClient(QPoint(2000, 100)) + QPoint(20, 0);
-    ASSERT_LT(beyond.x(), View().GetClientRect().width());
-    MoveMouse(beyond);
-    QTest::mousePress(Canvas(), Qt::RightButton, {}, beyond);
-    EXPECT_EQ(Doc().m_pGazetta->GetGeoPointX(0, 0, selected), 2000);
-
-    // Nothing selected: nothing moves.
-    Doc().m_nSelectedPoint = -1;
-    MoveMouse(QPoint(30, 30));
-    QTest::mousePress(Canvas(), Qt::RightButton, {}, QPoint(30, 30));
-    EXPECT_EQ(Doc().m_pGazetta->GetGeoPointX(0, 0, selected), 2000);
+    platform::ui::SetMainWindow(&view);
+    view.SetWindowText("Untitled - Zorvane");
+    view.OnInitialUpdate();
+    EXPECT_TRUE(view.IsTimerRunning(CZorvaneView::kTitleTimer));
+    view.SetWindowText("Untitled - Zorvane");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !view.IsTimerRunning(CZorvaneView::kTitleTimer); }, 3000));
+    EXPECT_EQ(view.GetWindowText(), "Plotara Editor - " + doc->m_strProjectFile);
 }
 
-TEST_F(ViewFixture, StatusPanesTellPixelPositionAndWhatIsLoaded)
-{
-    MoveMouse(QPoint(40, 30));
-    frame->UpdateCommandStates();
-    EXPECT_EQ(frame->GetPaneText(0), platform::ui::ResourceString(ID_INDICATOR_RADIODB)) << "nothing loaded";
-    EXPECT_EQ(frame->GetPaneText(1), "Pixel X=40  Y=30");
-    EXPECT_EQ(frame->GetPaneText(2).rfind("Lat=N", 0), 0u) << frame->GetPaneText(2);
-
-    // A chart that is not georeferenced shows the neutral text, not its pixels as degrees.
-    platform::ui::PostMessage(View().ChartDialog()->Handle(), WM_SELECT_CHART, 0, 1);
-    QCoreApplication::processEvents();
-    MoveMouse(QPoint(40, 30));
-    frame->UpdateCommandStates();
-    EXPECT_EQ(frame->GetPaneText(2), platform::ui::ResourceString(ID_INDICATOR_LATLON));
-}
-
-TEST_F(ViewFixture, AnotherChartStartsAtZoomOneFromItsCorner)
-{
-    Wheel(QPoint(100, 100), 120);
-    ASSERT_NE(View().Zoom(), 1.0);
-    Doc().UpdateAllViews();
-    EXPECT_NE(View().Zoom(), 1.0) << "the same chart keeps its zoom";
-    platform::ui::PostMessage(View().ChartDialog()->Handle(), WM_SELECT_CHART, 0, 1);
-    QCoreApplication::processEvents();
-    EXPECT_DOUBLE_EQ(View().Zoom(), 1.0);
-    EXPECT_EQ(View().ClientToImage(QPoint(0, 0)), QPoint(0, 0));
-}
-
-TEST_F(ViewFixture, TitleNamesTheProject)
-{
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return frame->GetWindowText().rfind("Plotara Editor - ", 0) == 0; }, 3000));
-    EXPECT_EQ(frame->GetWindowText(), "Plotara Editor - " + project.ProjectFile().string());
-}
-
-// The sample project with the real PDF plug-in: the first chart with its markers, and the
-// chart dialog with the map-boundaries page.
-TEST(EditorPictures, SampleProjectWithItsPdfChart)
+// The editor on the sample project, showing its scale-line PDF chart through Leafcast (found
+// through the plug-in list) with the chart's markers; a picture for a person to look at.
+TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
 {
     testsupport::QtApp();
-    testsupport::ScratchFolder folder("pictures");
-    const std::filesystem::path samples = std::getenv("SAMPLES_DIR");
-    std::filesystem::copy(samples / "project", folder.Path() / "sample", std::filesystem::copy_options::recursive);
+    if (!std::filesystem::exists(testsupport::BinDir() / "libLeafcast.so"))
+        GTEST_SKIP() << "Leafcast is not built";
+    testsupport::ScratchFolder folder("view-picture");
+    folder.AddPlugin("Leafcast");
+    folder.AddPlugin("VeltracoPdf"); // the PDF layer Leafcast loads from beside itself
     folder.WriteList("Leafcast.dll\n");
     DestroyImageTypeRegistry();
+    DestroyAppGlobals();
     GetPluginManager()->LoadPlugins();
     *GetEditorSettings() = CEditorSettings();
-    GetEditorSettings()->m_strProjectFilename = (folder.Path() / "sample" / "Gazetta.xml").string();
-    GetEditorSettings()->m_strProjectDirectory = (folder.Path() / "sample").string();
-    platform::ScriptedPromptSink prompts;
+    const std::filesystem::path sample = std::filesystem::path(std::getenv("SAMPLES_DIR")) / "project";
+    GetEditorSettings()->m_strProjectFilename = (sample / "Gazetta.xml").string();
+    GetEditorSettings()->m_strProjectDirectory = sample.string();
+    GetEditorSettings()->m_nScreenWidth = 1200;
+    GetEditorSettings()->m_nScreenHeight = 800;
+
     {
         CZorvaneApp app;
         ASSERT_TRUE(app.InitInstance());
         auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
-        frame->Widget()->resize(1400, 950);
-        CZorvaneDoc& doc = *frame->GetDocument();
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return frame->m_wndView.GetClientRect().width() > 500; }, 3000));
-        ASSERT_TRUE(doc.m_bImageLoaded) << "the PDF plug-in shows the chart";
-        EXPECT_EQ(doc.m_nImageWidth, 1700);
-        doc.m_nSelectedPoint = 0;
-        doc.UpdateAllViews();
-        QCoreApplication::processEvents();
+        ASSERT_NE(frame, nullptr);
+        CZorvaneDoc* doc = frame->GetDocument();
+        ASSERT_TRUE(doc->SelectChart(1, 0)); // "River Approach": points and a scale line
+        ASSERT_TRUE(doc->m_bImageLoaded);
+        doc->m_nSelectedPoint = 0;
+        testsupport::RunEventLoop(300);
+        CZorvaneView* view = frame->GetView();
+        // Zoomed out about the top-left corner until the whole page fits.
+        QWidget* canvas = view->Widget()->childAt(view->GetClientRect().center());
+        ASSERT_NE(canvas, nullptr);
+        while (doc->m_nImageWidth * view->Zoom() > view->GetClientRect().width() ||
+               doc->m_nImageHeight * view->Zoom() > view->GetClientRect().height()) {
+            QWheelEvent wheel(QPointF(0, 0), canvas->mapToGlobal(QPointF(0, 0)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(canvas, &wheel);
+        }
+        ASSERT_NE(view->BackBuffer(), nullptr);
+        // The page is drawn (not all white) and the markers are on it.
+        const QImage& buffer = *view->BackBuffer();
+        int page = 0, scaleEnd = 0;
+        for (int y = 0; y < buffer.height(); y += 2) {
+            for (int x = 0; x < buffer.width(); x += 2) {
+                page += buffer.pixel(x, y) != 0xFFFFFFFFu;
+                scaleEnd += buffer.pixel(x, y) == view::MarkerColor(GazettaV2::GeoPointType::ScaleLineSegmentEnd);
+            }
+        }
+        EXPECT_GT(page, buffer.width() * buffer.height() / 16);
+        EXPECT_GT(scaleEnd, 0);
+        testsupport::RunEventLoop(300);
         if (const auto dir = platform::testing::ScreenshotDir()) {
-            EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-sample.png").string()));
-            CiddGazetta* dialog = frame->m_wndView.ChartDialog();
-            ASSERT_NE(dialog, nullptr);
-            dialog->ItemAs<QTabBar>(IDC_PAGE_TABS)->setCurrentIndex(1);
-            EXPECT_TRUE(dialog->SaveImage((*dir / "zorvane-chart-dialog.png").string()));
+            EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-pdf-chart.png").string()));
         }
         frame->SendCommand(platform::ui::kCommandAppExit);
     }

@@ -167,4 +167,15 @@ bool WholeInt(std::string_view text, int& value)
     return true;
 }
 
+int TruncateToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
 } // namespace platform

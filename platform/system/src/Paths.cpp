@@ -1,7 +1,10 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+
+#include "platform/Settings.h"
 
 namespace platform {
 
@@ -47,6 +50,18 @@ std::string ToFileSystemPath(std::string_view storedName)
     std::string path(storedName);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+std::string WindowsDirectory()
+{
+    std::string fallback;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        fallback = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        fallback = JoinPath(JoinPath(home && *home ? home : "/tmp", ".local"), "share");
+    }
+    return SettingsKey(SettingsHive::LocalMachine, "Software\\Veltraco\\Platform").GetString("WindowsDirectory", fallback);
 }
 
 std::string RelativeStoredName(std::string_view folder, std::string_view path)

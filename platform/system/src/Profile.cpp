@@ -147,6 +147,20 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     m_lines.insert(m_lines.begin() + static_cast<long>(insert), entry);
 }
 
+std::vector<std::string> IniFile::SectionLines(const std::string& section) const
+{
+    std::vector<std::string> lines;
+    size_t header = FindSection(section);
+    if (header == npos)
+        return lines;
+    for (size_t i = header + 1; i < SectionEnd(header); ++i) {
+        const std::string trimmed = Trimmed(m_lines[i]);
+        if (!trimmed.empty() && trimmed.front() != ';')
+            lines.push_back(m_lines[i]);
+    }
+    return lines;
+}
+
 bool IniFile::Remove(const std::string& section, const std::string& key)
 {
     size_t header = FindSection(section);
@@ -211,6 +225,21 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
         return false;
     ini.Set(section, key, value);
     return ini.Save(file);
+}
+
+std::string ReadProfileSectionRaw(const std::string& file, const std::string& section, size_t bufferSize)
+{
+    IniFile ini;
+    if (bufferSize < 2 || !ini.Load(file))
+        return {};
+    std::string answer;
+    for (const std::string& line : ini.SectionLines(section)) {
+        answer += line;
+        answer += '\0';
+    }
+    if (answer.size() > bufferSize - 2)
+        answer.resize(bufferSize - 2);
+    return answer;
 }
 
 } // namespace platform

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -16,47 +15,66 @@ std::string UniqueName(const char* base)
     return std::string(base) + "-" + std::to_string(getpid());
 }
 
-// Forks a child that takes the mutex, tells the parent through a pipe, holds it for holdMs
-// (forever when holdMs < 0), then exits.
-pid_t ForkHolder(const std::string& name, int holdMs)
+// A child process that takes the mutex and holds it until told to let go (or is killed).
+struct Holder {
+    pid_t pid = -1;
+    int release = -1; // written to: the child releases the mutex and exits
+};
+
+Holder ForkHolder(const std::string& name)
 {
-    int ready[2];
+    int ready[2], release[2];
     if (pipe(ready) != 0)
-        return -1;
+        return {};
+    if (pipe(release) != 0) {
+        close(ready[0]);
+        close(ready[1]);
+        return {};
+    }
     pid_t child = fork();
     if (child == 0) {
         close(ready[0]);
+        close(release[1]);
         auto mutex = platform::NamedMutex::Open(name);
         if (!mutex || !platform::Owns(mutex->Wait(1000)))
             _exit(2);
         char byte = 1;
         if (write(ready[1], &byte, 1) != 1)
             _exit(3);
-        if (holdMs < 0)
-            for (;;) pause();
-        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        if (read(release[0], &byte, 1) != 1)
+            _exit(4);
         mutex->Release();
         _exit(0);
     }
     close(ready[1]);
+    close(release[0]);
     char byte = 0;
     ssize_t got = read(ready[0], &byte, 1);
     close(ready[0]);
-    return got == 1 ? child : -1;
+    if (got != 1) {
+        close(release[1]);
+        return {};
+    }
+    return {child, release[1]};
 }
 
+// The holder lets go only when told, so that the timed-out wait cannot race its release on a
+// busy machine.
 TEST(NamedMutex, WaitsAcrossProcesses)
 {
     std::string name = UniqueName("timed");
     auto mutex = platform::NamedMutex::Open(name);
     ASSERT_TRUE(mutex);
-    pid_t holder = ForkHolder(name, 200);
-    ASSERT_GT(holder, 0);
+    Holder holder = ForkHolder(name);
+    ASSERT_GT(holder.pid, 0);
     EXPECT_EQ(mutex->Wait(20), platform::WaitResult::TimedOut);
-    EXPECT_EQ(mutex->Wait(1000), platform::WaitResult::Acquired);
+    char byte = 1;
+    ASSERT_EQ(write(holder.release, &byte, 1), 1);
+    close(holder.release);
+    EXPECT_EQ(mutex->Wait(10000), platform::WaitResult::Acquired);
     EXPECT_TRUE(mutex->Release());
     int status = 0;
-    waitpid(holder, &status, 0);
+    waitpid(holder.pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
@@ -65,11 +83,12 @@ TEST(NamedMutex, KilledOwnerLeavesItToTheNextWaiter)
     std::string name = UniqueName("abandoned");
     auto mutex = platform::NamedMutex::Open(name);
     ASSERT_TRUE(mutex);
-    pid_t holder = ForkHolder(name, -1);
-    ASSERT_GT(holder, 0);
+    Holder holder = ForkHolder(name);
+    ASSERT_GT(holder.pid, 0);
     EXPECT_EQ(mutex->Wait(0), platform::WaitResult::TimedOut);
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+    kill(holder.pid, SIGKILL);
+    waitpid(holder.pid, nullptr, 0);
+    close(holder.release);
     EXPECT_EQ(mutex->Wait(0), platform::WaitResult::Abandoned);
     EXPECT_TRUE(mutex->Release());
     EXPECT_EQ(mutex->Wait(0), platform::WaitResult::Acquired);

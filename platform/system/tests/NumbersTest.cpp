@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -84,6 +85,15 @@ TEST(Numbers, WholeTextInt)
         EXPECT_EQ(platform::WholeInt(c.text, value), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(value, c.ok ? c.value : -1) << '"' << c.text << '"';
     }
+}
+
+TEST(Numbers, TruncateToIntSaturates)
+{
+    struct Case { double value; int expected; } cases[] = {
+        {2.9, 2}, {-2.9, -2}, {1e300, INT_MAX}, {-1e300, INT_MIN}, {2147483647.5, INT_MAX}, {std::nan(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::TruncateToInt(c.value), c.expected) << c.value;
 }
 
 } // namespace

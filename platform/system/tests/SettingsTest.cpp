@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -148,6 +149,28 @@ TEST(Profile, WindowsRules)
 TEST(Profile, UnwritableFolderFailsWithoutLeavingFiles)
 {
     EXPECT_FALSE(platform::WriteProfileString("/proc/no/such/x.ini", "S", "k", "v"));
+}
+
+TEST_F(SettingsTest, RawSectionAsTheSectionReaderGivesIt)
+{
+    std::filesystem::create_directories(m_dir);
+    const std::string file = (m_dir / "paths.ini").string();
+    std::ofstream(file) << "[header]\nNumber of Paths=2\n; note\n\n  Spaced = kept  \n[Path 1]\nValue=7\n";
+    using namespace std::string_literals;
+    EXPECT_EQ(platform::ReadProfileSectionRaw(file, "HEADER", 2048), "Number of Paths=2\0  Spaced = kept  \0"s);
+    EXPECT_EQ(platform::ReadProfileSectionRaw(file, "header", 12), "Number of "s); // cut to 10 bytes
+    EXPECT_EQ(platform::ReadProfileSectionRaw(file, "Path 2", 2048), "");
+    EXPECT_EQ(platform::ReadProfileSectionRaw((m_dir / "none.ini").string(), "header", 2048), "");
+}
+
+TEST_F(SettingsTest, WindowsDirectoryIsASettingOverTheUsersDataFolder)
+{
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(platform::WindowsDirectory(), "/data/home");
+    platform::SettingsKey(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Platform")
+        .WriteString("WindowsDirectory", "/srv/windows");
+    EXPECT_EQ(platform::WindowsDirectory(), "/srv/windows");
+    unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 
 #include "DialogWidgets.h"
 #include "ScrollBarControl.h"
-#include "SimpleComboBox.h"
+#include "ComboBoxes.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ui::detail {
@@ -200,11 +200,7 @@ QWidget* ControlBuilder::MakeListBox(const ControlSpec& row)
 
 QWidget* ControlBuilder::MakeComboBox(const ControlSpec& row)
 {
-    auto* combo = new QComboBox(m_widget);
-    if (row.kind == ControlKind::DropDownCombo) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert); // Enter never adds what was typed
-    }
+    QComboBox* combo = row.kind == ControlKind::DropDownCombo ? new DropDownComboBox(m_widget) : new QComboBox(m_widget);
     QObject::connect(combo, &QComboBox::currentIndexChanged, m_widget, [self = m_self, id = row.id] {
         Dialog* d = self();
         if (d && d->m_quiet == 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,7 +21,26 @@ PropertySheet::PropertySheet(std::string caption) : Dialog(DialogTemplate{0, std
 
 void PropertySheet::AddPage(PropertyPage* page)
 {
+    page->m_sheet = this;
     m_pages.push_back(page);
+}
+
+bool PropertyPage::OnKeyPress(int qtKey)
+{
+    if (!m_sheet)
+        return false;
+    if (qtKey == Qt::Key_Escape) {
+        m_sheet->SendCommand(kIdCancel);
+        return true;
+    }
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
+        QWidget* focus = QApplication::focusWidget();
+        if (qobject_cast<QPushButton*>(focus) && Widget() && Widget()->isAncestorOf(focus))
+            return false;
+        m_sheet->SendCommand(kIdOk);
+        return true;
+    }
+    return false;
 }
 
 PropertyPage* PropertySheet::GetPage(int index) const

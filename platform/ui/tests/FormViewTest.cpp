@@ -91,8 +91,33 @@ TEST_F(FormFixture, SimpleComboFollowsWhatIsTyped)
     EXPECT_EQ(edit->text(), "L10");
     emit list->itemDoubleClicked(list->item(1));
     EXPECT_EQ(form.log.back(), "double");
-    EXPECT_TRUE(form.ItemAs<QComboBox>(kCombo)->isEditable());
-    EXPECT_EQ(form.ItemAs<QComboBox>(kCombo)->insertPolicy(), QComboBox::NoInsert);
+}
+
+TEST_F(FormFixture, SimpleComboEditEmptiesWithItsChoiceOrItsList)
+{
+    auto* edit = form.ItemAs<QListWidget>(kList)->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    form.SetCurSel(kList, 1);
+    EXPECT_EQ(edit->text(), "L10");
+    form.SetCurSel(kList, -1); // a refilled list with nothing chosen shows no stale entry
+    EXPECT_EQ(edit->text(), "");
+    form.SetCurSel(kList, 2);
+    form.ResetContent(kList);
+    EXPECT_EQ(edit->text(), "");
+    form.AddString(kList, "KORX");
+    EXPECT_EQ(edit->text(), "");
+}
+
+TEST_F(FormFixture, DropDownComboChoosesNothingForTypedText)
+{
+    auto* combo = form.ItemAs<QComboBox>(kCombo);
+    ASSERT_TRUE(combo->isEditable());
+    form.SetCurSel(kCombo, 2);
+    QTest::keyClicks(combo->lineEdit(), "x");
+    EXPECT_EQ(form.GetCurSel(kCombo), -1);
+    EXPECT_EQ(combo->currentText(), "L1x");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form.GetCount(kCombo), 4); // Enter adds nothing
 }
 
 TEST_F(FormFixture, SearchingEntriesAndTheirNumbers)

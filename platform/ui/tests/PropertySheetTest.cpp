@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
+#include <QTest>
 
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/Prompt.h"
@@ -95,6 +96,28 @@ TEST(PropertySheet, APageThatRefusesItsValuesIsNotLeft)
     EXPECT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(one.value, 9);
     EXPECT_EQ(log, (std::vector<std::string>{"init One", "init Two"})) << "Cancel confirms nothing";
+}
+
+TEST(PropertySheet, KeysInsideAPageActOnTheSheet)
+{
+    testsupport::QtApp();
+    struct Case {
+        Qt::Key key;
+        int result;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, kIdOk, {"init One", "ok One"}},
+        {Qt::Key_Escape, kIdCancel, {"init One"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        Page one("One", log);
+        Sheet sheet([&](Sheet&) { QTest::keyClick(one.Item(1100), c.key); });
+        sheet.AddPage(&one);
+        EXPECT_EQ(sheet.DoModal(), c.result);
+        EXPECT_EQ(log, c.log) << "a page never confirms itself while its sheet stays open";
+    }
 }
 
 } // namespace

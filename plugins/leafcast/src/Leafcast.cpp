@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 
@@ -13,17 +14,7 @@ namespace pdf = platform::pdf;
 
 namespace {
 
-// Truncation towards zero that saturates instead of overflowing.
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
+using platform::TruncateToInt;
 
 // The folder of the shared library that holds this code.
 std::string OwnFolder()

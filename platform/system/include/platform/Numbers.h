@@ -25,4 +25,7 @@ PLATFORM_EXPORT bool WholeDouble(std::string_view text, double& value);
 PLATFORM_EXPORT bool WholeDoubleInRange(std::string_view text, double& value);
 PLATFORM_EXPORT bool WholeInt(std::string_view text, int& value); // digits only, no fraction, fits int
 
+// A double truncated toward zero into an int, saturating at the int range; NaN gives 0.
+PLATFORM_EXPORT int TruncateToInt(double value);
+
 } // namespace platform

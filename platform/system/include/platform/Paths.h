@@ -19,6 +19,11 @@ PLATFORM_EXPORT std::string JoinPath(std::string_view folder, std::string_view n
 // A name stored in a file (possibly written on Windows) as the file system wants it: '\' -> '/'.
 PLATFORM_EXPORT std::string ToFileSystemPath(std::string_view storedName);
 
+// The folder that stands for the Windows directory, where a profile file named without a folder
+// is looked up: the setting WindowsDirectory under Software\Veltraco\Platform (machine, as HKLM
+// reads), else $XDG_DATA_HOME (default ~/.local/share).
+PLATFORM_EXPORT std::string WindowsDirectory();
+
 // The name of `path` relative to `folder` in the stored (Windows) form: ".\sub\a.pdf" for a file
 // inside the folder, "..\other\a.pdf" for one beside it. Folders are compared whole, so
 // /data/proj is no prefix of /data/projects; "." and ".." in either are resolved as text (links

@@ -23,6 +23,8 @@ public:
     bool Remove(const std::string& section, const std::string& key);
 
     std::vector<std::string> Sections() const;
+    // The section's lines that are neither blank nor comments, exactly as they stand.
+    std::vector<std::string> SectionLines(const std::string& section) const;
     std::vector<std::string> Keys(const std::string& section) const;
 
 private:
@@ -41,6 +43,11 @@ PLATFORM_EXPORT std::string ReadProfileString(const std::string& file, const std
 // Reads a value by its leading number; absent gives fallback.
 PLATFORM_EXPORT int ReadProfileInt(const std::string& file, const std::string& section,
                                    const std::string& key, int fallback);
+// A whole section as the system's section reader answers it into a buffer of bufferSize bytes:
+// each line of SectionLines followed by a NUL, cut to bufferSize - 2 bytes (the answer's length).
+// Nothing is trimmed. "" for a missing file or section.
+PLATFORM_EXPORT std::string ReadProfileSectionRaw(const std::string& file, const std::string& section,
+                                                  size_t bufferSize);
 // Sets one value, keeping every other line of the file; false when the file cannot be written.
 PLATFORM_EXPORT bool WriteProfileString(const std::string& file, const std::string& section,
                                         const std::string& key, const std::string& value);

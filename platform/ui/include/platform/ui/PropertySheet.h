@@ -13,6 +13,10 @@ class QTabWidget;
 
 namespace platform::ui {
 
+class PropertySheet;
+
+// Enter and Escape inside a page act on its sheet (OK and Cancel), as the page is part of it;
+// Enter on a focused push button of the page presses that button.
 class PLATFORM_EXPORT PropertyPage : public Dialog {
 public:
     // The template's caption is the tab text.
@@ -23,6 +27,13 @@ public:
     // The sheet was confirmed (the page's values were taken already).
     void OnOK() override {}
     void OnCancel() override {}
+
+protected:
+    bool OnKeyPress(int qtKey) override;
+
+private:
+    friend class PropertySheet;
+    PropertySheet* m_sheet = nullptr;
 };
 
 class PLATFORM_EXPORT PropertySheet : public Dialog {

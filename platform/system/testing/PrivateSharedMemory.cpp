@@ -1,9 +1,11 @@
-// The mutex names of the GeoTIFF work are fixed and shared by every process of the user. These
-// tests hold them on purpose for a while, which would make other programs of the user that run
-// at the same time (other test suites among them) time out. So, before anything opens a named
-// mutex, the test process takes a private mount namespace with its own empty /dev/shm, where
-// the named mutexes live; the processes it forks share it. Without the rights to do so, the
-// tests run on the shared names.
+// Named mutexes live in /dev/shm under fixed names shared by every process of the user, and
+// the waits on them are short (20 ms for the GeoTIFF work). Test programs of other runs (other
+// developers' builds, benchmarks) taking the same names would make such waits time out, and
+// tests that hold a name on purpose would make theirs time out. So, before anything opens a
+// named mutex, a test program linked with this file takes a private mount namespace with its
+// own empty /dev/shm; the processes it forks or starts share it. Without the rights to do so,
+// the program runs on the shared names (and CTest's resource lock still keeps the tests of one
+// run apart).
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>

@@ -1,4 +1,4 @@
-#include "SimpleComboBox.h"
+#include "ComboBoxes.h"
 
 #include <QLineEdit>
 
@@ -9,12 +9,26 @@ SimpleComboBox::SimpleComboBox(QWidget* parent) : QListWidget(parent), m_edit(ne
     setSelectionMode(QAbstractItemView::SingleSelection);
     setViewportMargins(0, m_edit->sizeHint().height() + 2, 0, 0);
     setFocusProxy(m_edit);
-    // The edit shows the chosen entry; what the user types chooses one.
+    // The edit shows the chosen entry, empty when none is chosen or the list is emptied; what the
+    // user types chooses one and stays as typed.
     connect(this, &QListWidget::currentRowChanged, m_edit, [this](int row) {
-        if (QListWidgetItem* entry = item(row); entry && !m_typing)
-            m_edit->setText(entry->text());
+        if (m_typing)
+            return;
+        QListWidgetItem* entry = item(row);
+        m_edit->setText(entry ? entry->text() : QString());
+    });
+    connect(model(), &QAbstractItemModel::modelReset, m_edit, [this] {
+        if (!m_typing)
+            m_edit->clear();
     });
     connect(m_edit, &QLineEdit::textEdited, this, &SimpleComboBox::Typed);
+}
+
+SimpleComboBox::~SimpleComboBox()
+{
+    // The list's own teardown empties the model after this object is gone.
+    disconnect(model(), nullptr, m_edit, nullptr);
+    disconnect(this, nullptr, m_edit, nullptr);
 }
 
 void SimpleComboBox::Typed(const QString& text)
@@ -44,6 +58,20 @@ void SimpleComboBox::resizeEvent(QResizeEvent* event)
     QListWidget::resizeEvent(event);
     const int frame = frameWidth();
     m_edit->setGeometry(frame, frame, width() - 2 * frame, m_edit->sizeHint().height());
+}
+
+DropDownComboBox::DropDownComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (currentIndex() < 0 || itemText(currentIndex()) == text)
+            return;
+        const int cursor = lineEdit()->cursorPosition();
+        setCurrentIndex(-1);
+        lineEdit()->setText(text);
+        lineEdit()->setCursorPosition(cursor);
+    });
 }
 
 } // namespace platform::ui
