@@ -359,13 +359,15 @@ TEST(ChartDialogInTheEditor, SampleProjectPictures)
         ASSERT_TRUE(doc->m_bImageLoaded) << "the PDF plug-in shows the first chart";
         EXPECT_NE(dialog->Page(PageKind::TwoPoint), nullptr);
         testsupport::RunEventLoop(300);
-        if (const auto dir = platform::testing::ScreenshotDir())
+        if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-sample.png").string()));
+        }
         dialog->ItemAs<QTabBar>(IDC_PAGE_TABS)->setCurrentIndex(1);
         ASSERT_NE(dialog->Page(PageKind::MapBoundaries), nullptr);
         testsupport::RunEventLoop(100);
-        if (const auto dir = platform::testing::ScreenshotDir())
+        if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(dialog->SaveImage((*dir / "zorvane-chart-dialog.png").string()));
+        }
         frame->SendCommand(platform::ui::kCommandAppExit);
     }
     GetPluginManager()->UnloadPlugins();
