@@ -17,6 +17,7 @@
 #include "EditorTestSupport.h"
 #include "Resource.h"
 #include "SingleInstance.h"
+#include "platform/testing/TestPaths.h"
 
 namespace {
 
@@ -141,8 +142,7 @@ QProcessEnvironment EditorEnvironment(const testsupport::SortieFiles& files)
 
 QString EditorProgram()
 {
-    const char* bin = std::getenv("VELTRACO_BIN_DIR");
-    return QString::fromStdString(std::string(bin ? bin : ".") + "/Kettleby");
+    return QString::fromStdString((platform::testing::BinDir() / "Kettleby").string());
 }
 
 bool WaitForExit(QProcess& process, int timeoutMs)

@@ -3,7 +3,6 @@
 // server object is alive and the wait cursor is gone (also while a box shows).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/Prompt.h"
 #include "platform/UserName.h"
 #include "platform/com/Runtime.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/QtTestApp.h"
@@ -117,9 +117,9 @@ TEST_F(DialogFixture, ScheduledEventsShowEveryRecordWithAbsentValuesLeftOut)
     EXPECT_EQ(dialog.m_nListMode, kListPlain);
     EXPECT_TRUE(prompts.messages.empty());
 
-    const std::string dir = std::getenv("SCREENSHOT_DIR") ? std::getenv("SCREENSHOT_DIR") : ".";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(dialog.SaveImage(dir + "/rostrel-scheduled-events.png"));
+    if (const auto dir = platform::testing::ScreenshotDir()) {
+        EXPECT_TRUE(dialog.SaveImage((*dir / "rostrel-scheduled-events.png").string()));
+    }
 
     DoubleClickLine(1);
     EXPECT_EQ(ListLines().size(), 7u) << "mode 0: a double-click runs nothing";
@@ -328,8 +328,8 @@ TEST_F(DialogFixture, TheAboutItemIsInTheContextMenuOnlyWhenItsStringIsSet)
     QTimer::singleShot(0, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible() && window->windowTitle() == "About Rostrel") {
-                const std::string dir = std::getenv("SCREENSHOT_DIR") ? std::getenv("SCREENSHOT_DIR") : ".";
-                window->grab().save(QString::fromStdString(dir + "/rostrel-about.png"));
+                if (const auto dir = platform::testing::ScreenshotDir())
+                    window->grab().save(QString::fromStdString((*dir / "rostrel-about.png").string()));
                 QTest::keyClick(window, Qt::Key_Escape);
             }
         }

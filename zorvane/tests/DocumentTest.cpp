@@ -232,7 +232,7 @@ TEST_F(DocumentFixture, TheImageDecidesTheEmbeddedMethodOnlyWhenItLoads)
 TEST_F(DocumentFixture, SampleGeoTiffChartKeepsItsMethodAndCornersThroughSave)
 {
     // No image type here reads TIFF: the chart shows no image.
-    const std::filesystem::path samples = std::getenv("SAMPLES_DIR");
+    const std::filesystem::path samples = ZORVANE_SAMPLES_DIR;
     std::filesystem::copy(samples / "project", project.Path() / "sample", std::filesystem::copy_options::recursive);
     const auto file = project.Path() / "sample" / "Gazetta.xml";
     GetEditorSettings()->m_strProjectFilename = file.string();

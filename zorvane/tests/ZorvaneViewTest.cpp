@@ -237,7 +237,7 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
     DestroyAppGlobals();
     GetPluginManager()->LoadPlugins();
     *GetEditorSettings() = CEditorSettings();
-    const std::filesystem::path sample = std::filesystem::path(std::getenv("SAMPLES_DIR")) / "project";
+    const std::filesystem::path sample = std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project";
     GetEditorSettings()->m_strProjectFilename = (sample / "Gazetta.xml").string();
     GetEditorSettings()->m_strProjectDirectory = sample.string();
     GetEditorSettings()->m_nScreenWidth = 1200;
@@ -257,8 +257,9 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
         // Zoomed out about the top-left corner until the whole page fits.
         QWidget* canvas = view->Widget()->childAt(view->GetClientRect().center());
         ASSERT_NE(canvas, nullptr);
-        while (doc->m_nImageWidth * view->Zoom() > view->GetClientRect().width() ||
-               doc->m_nImageHeight * view->Zoom() > view->GetClientRect().height()) {
+        for (int notch = 0; notch < 40 && (doc->m_nImageWidth * view->Zoom() > view->GetClientRect().width() ||
+                                           doc->m_nImageHeight * view->Zoom() > view->GetClientRect().height());
+             ++notch) {
             QWheelEvent wheel(QPointF(0, 0), canvas->mapToGlobal(QPointF(0, 0)), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(canvas, &wheel);
@@ -275,6 +276,12 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
         }
         EXPECT_GT(page, buffer.width() * buffer.height() / 16);
         EXPECT_GT(scaleEnd, 0);
+        // The frame asks the view for its panes.
+        QTest::mouseMove(canvas, QPoint(40, 30));
+        frame->UpdateCommandStates();
+        const view::IntPoint mouse = view->Mapping().ClientToImage(40, 30);
+        EXPECT_EQ(frame->GetPaneText(1), view::PixelPaneText(mouse));
+        EXPECT_EQ(frame->GetPaneText(2).rfind("Lat=N", 0), 0u) << frame->GetPaneText(2);
         testsupport::RunEventLoop(300);
         if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-pdf-chart.png").string()));
