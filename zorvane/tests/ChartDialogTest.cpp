@@ -339,7 +339,7 @@ TEST(ChartDialogInTheEditor, SampleProjectPictures)
     DestroyAppGlobals();
     GetPluginManager()->LoadPlugins();
     *GetEditorSettings() = CEditorSettings();
-    const std::filesystem::path sample = std::filesystem::path(std::getenv("SAMPLES_DIR")) / "project";
+    const std::filesystem::path sample = std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project";
     std::filesystem::copy(sample, folder.Path() / "sample", std::filesystem::copy_options::recursive);
     GetEditorSettings()->m_strProjectFilename = (folder.Path() / "sample" / "Gazetta.xml").string();
     GetEditorSettings()->m_strProjectDirectory = (folder.Path() / "sample").string();
