@@ -11,6 +11,7 @@
 #include "lists/ListDialogs.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/ui/Frame.h"
 
 namespace zorvane {
 namespace {
@@ -24,26 +25,26 @@ constexpr int kMapBoundariesTab = 1;
 
 platform::ui::DialogTemplate ChartDialogTemplate()
 {
-    return {IDD_CHART_DIALOG, "", 216, 340, true, {
-        {-1, ControlKind::GroupBox, "Area", 5, 3, 206, 34},
-        {IDC_AREA_COMBO, ControlKind::ComboBox, "", 11, 16, 110, 100},
-        {IDC_ADD_AREA, ControlKind::Button, "Add Area", 125, 15, 40, 14},
-        {IDC_EDIT_AREAS, ControlKind::Button, "Edit Areas", 167, 15, 40, 14},
-        {-1, ControlKind::GroupBox, "Chart", 5, 41, 206, 56},
-        {IDC_CHART_COMBO, ControlKind::ComboBox, "", 11, 54, 110, 100},
-        {IDC_ADD_CHART, ControlKind::Button, "Add Chart", 125, 53, 40, 14},
-        {IDC_EDIT_CHARTS, ControlKind::Button, "Edit Charts", 167, 53, 40, 14},
-        {IDC_CHART_FILE, ControlKind::Edit, "", 30, 76, 133, 12},
-        {IDC_BROWSE_CHART_FILE, ControlKind::Button, "Browse...", 167, 75, 40, 14},
-        {-1, ControlKind::GroupBox, "Georeference Method", 5, 101, 206, 70},
-        {IDC_METHOD_NONE, ControlKind::ManualRadio, "None", 11, 113, 100, 10, kGroup},
-        {IDC_METHOD_TWO_POINTS, ControlKind::ManualRadio, "Two Points", 11, 125, 100, 10, kGroup},
-        {IDC_METHOD_SCALE_LINE, ControlKind::ManualRadio, "One Point + Scale Line", 11, 137, 100, 10, kGroup},
-        {IDC_METHOD_CIRCLE, ControlKind::ManualRadio, "One Point + Circle", 11, 149, 100, 10, kGroup},
-        {IDC_METHOD_EMBEDDED, ControlKind::ManualRadio, "Embedded", 115, 113, 60, 10, kGroup},
-        {IDC_UNDO_CHART, ControlKind::Button, "Undo", 167, 152, 40, 14, kGroup},
-        {IDC_PAGE_TABS, ControlKind::Tab, "", 5, 176, 206, 15},
-        {IDC_CHART_FILE_LABEL, ControlKind::Static, "File:", 11, 78, 18, 8},
+    return {IDD_CHART_DIALOG, "", 260, 360, true, {
+        {-1, ControlKind::GroupBox, "Area", 5, 3, 250, 36},
+        {IDC_AREA_COMBO, ControlKind::ComboBox, "", 11, 16, 138, 100},
+        {IDC_ADD_AREA, ControlKind::Button, "Add Area", 154, 15, 46, 14},
+        {IDC_EDIT_AREAS, ControlKind::Button, "Edit Areas", 203, 15, 46, 14},
+        {-1, ControlKind::GroupBox, "Chart", 5, 44, 250, 60},
+        {IDC_CHART_COMBO, ControlKind::ComboBox, "", 11, 57, 138, 100},
+        {IDC_ADD_CHART, ControlKind::Button, "Add Chart", 154, 56, 46, 14},
+        {IDC_EDIT_CHARTS, ControlKind::Button, "Edit Charts", 203, 56, 46, 14},
+        {IDC_CHART_FILE, ControlKind::Edit, "", 32, 81, 167, 12},
+        {IDC_BROWSE_CHART_FILE, ControlKind::Button, "Browse...", 203, 80, 46, 14},
+        {-1, ControlKind::GroupBox, "Georeference Method", 5, 109, 250, 78},
+        {IDC_METHOD_NONE, ControlKind::ManualRadio, "None", 11, 122, 120, 10, kGroup},
+        {IDC_METHOD_TWO_POINTS, ControlKind::ManualRadio, "Two Points", 11, 135, 120, 10, kGroup},
+        {IDC_METHOD_SCALE_LINE, ControlKind::ManualRadio, "One Point + Scale Line", 11, 148, 120, 10, kGroup},
+        {IDC_METHOD_CIRCLE, ControlKind::ManualRadio, "One Point + Circle", 11, 161, 120, 10, kGroup},
+        {IDC_METHOD_EMBEDDED, ControlKind::ManualRadio, "Embedded", 140, 122, 100, 10, kGroup},
+        {IDC_UNDO_CHART, ControlKind::Button, "Undo", 203, 167, 46, 14, kGroup},
+        {IDC_PAGE_TABS, ControlKind::Tab, "", 5, 192, 250, 15},
+        {IDC_CHART_FILE_LABEL, ControlKind::Static, "File:", 11, 83, 20, 8},
     }};
 }
 
@@ -95,6 +96,21 @@ CiddGazetta::~CiddGazetta()
     DestroyWidgetNow();
 }
 
+CiddGazetta* CiddGazetta::MakeInDialogBar(platform::ui::DialogBar* bar)
+{
+    if (!bar)
+        return nullptr;
+    auto* dialog = new CiddGazetta; // deletes itself when its window goes
+    if (!dialog->Create(bar)) {
+        delete dialog;
+        return nullptr;
+    }
+    const QRect place = dialog->MapWindowsPixelRect(QRect(0, 5, 400, 1000));
+    dialog->MoveWindow(place.x(), place.y(), place.width(), place.height());
+    dialog->ShowWindow(true);
+    return dialog;
+}
+
 // ---- pages ----------------------------------------------------------------------------------
 
 CiddGazetta::PageSlot& CiddGazetta::Slot(PageKind kind)
@@ -126,7 +142,8 @@ void CiddGazetta::MakePage(PageKind kind)
         return;
     }
     const QRect rect = PageRect();
-    slot->MoveWindow(rect.x(), rect.y(), rect.width(), rect.height());
+    const QSize size = rect.size().expandedTo(slot->Widget()->size());
+    slot->MoveWindow(rect.x(), rect.y(), size.width(), size.height());
     slot->ShowWindow(true);
 }
 

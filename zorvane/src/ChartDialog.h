@@ -12,6 +12,7 @@
 
 #include <QRect>
 
+#include "ZorvaneView.h"
 #include "pages/GeoreferencePage.h"
 #include "platform/ui/Dialog.h"
 
@@ -19,21 +20,29 @@ namespace zorvane {
 
 class CZorvaneDoc;
 
-class CiddGazetta : public platform::ui::Dialog {
+class CiddGazetta : public platform::ui::Dialog, public IChartDialogLink {
 public:
     CiddGazetta();
     ~CiddGazetta() override;
 
+    // Makes the dialog inside the dialog bar at (0, 5) with 400 by 1000 pixels of the classic
+    // dialog font, and shows it; null when it cannot be made. (The view's chart-dialog maker.)
+    static CiddGazetta* MakeInDialogBar(platform::ui::DialogBar* bar);
+
     // RefreshPage of each page that exists: two points, circle, scale line, map boundaries.
-    void RefreshPages();
+    void RefreshPages() override;
+    // Data to the controls.
+    void ShowValues() override { UpdateData(false); }
+    void TakeFocus() override { SetFocus(); }
     // Makes (area, chart) current in the document, takes its stored file name into the file
     // field's member and shows the page of its method (no data exchange).
     void ShowChart(int area, int chart);
 
     // The page of a kind while it exists, else null.
     CGeoreferencePage* Page(PageKind kind) const;
-    // Where every page is placed, in pixels of the dialog's client area.
-    static QRect PageRect() { return QRect(15, 340, 370, 240); }
+    // Where every page is placed in the dialog's client area: (15, 340) with 370 by 240 pixels
+    // of the classic dialog font, at least the page's own size.
+    QRect PageRect() const { return MapWindowsPixelRect(QRect(15, 340, 370, 240)); }
 
     std::string m_strChartFile; // the file field (1037)
     int m_nMethod = 0;          // the method last read or chosen

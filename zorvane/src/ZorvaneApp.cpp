@@ -7,6 +7,7 @@
 #include "AboutDialog.h"
 #include "AppGlobals.h"
 #include "AuditDialog.h"
+#include "ChartDialog.h"
 #include "EditorAuditHost.h"
 #include "EditorSettings.h"
 #include "EditorSingletons.h"
@@ -62,6 +63,7 @@ CZorvaneApp::~CZorvaneApp()
     // The dialogs' host goes with this object.
     SetAuditDialogFactory({});
     SetRefreshDialogFactory({});
+    SetChartDialogMaker({});
     // The document destroys these when it goes; without one they go here.
     DestroyImageTypeRegistry();
     DestroyAppGlobals();
@@ -78,6 +80,8 @@ bool CZorvaneApp::InitInstance()
     m_pAuditHost = std::make_unique<CEditorAuditHost>(*document);
     SetAuditDialogFactory([host = m_pAuditHost.get()](CMainFrame&) { return std::make_unique<iddAuditCharts>(*host); });
     SetRefreshDialogFactory([host = m_pAuditHost.get()](CMainFrame&) { return std::make_unique<iddRefreshIdents>(*host); });
+    // The view's first update makes the chart dialog in the dialog bar; it shows the first chart.
+    SetChartDialogMaker([](platform::ui::DialogBar* bar) -> IChartDialogLink* { return CiddGazetta::MakeInDialogBar(bar); });
     auto* frame = new CMainFrame; // owns itself (and the document) from here on
     if (!frame->LoadFrame(std::move(document)))
         return false;

@@ -10,6 +10,9 @@
 
 #include "ChartDialog.h"
 #include "EditorTestProject.h"
+#include "MainFrame.h"
+#include "ZorvaneApp.h"
+#include "platform/testing/TestPaths.h"
 #include "PrivateMessages.h"
 #include "Resource.h"
 #include "ZorvaneDoc.h"
@@ -192,7 +195,7 @@ TEST_F(ChartDialogFixture, EmbeddedChartOpensOnMapBoundariesWithOnlyItsButton)
     EXPECT_EQ(Method(1, 0), EmbededGeoReferenceData);
     EXPECT_EQ(dialog->GetCurSel(IDC_PAGE_TABS), 1);
     ASSERT_NE(Boundaries(), nullptr);
-    EXPECT_EQ(Boundaries()->Widget()->geometry(), CiddGazetta::PageRect());
+    EXPECT_EQ(Boundaries()->Widget()->geometry().topLeft(), dialog->PageRect().topLeft());
     EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_EMBEDDED);
     for (int id : {IDC_METHOD_NONE, IDC_METHOD_TWO_POINTS, IDC_METHOD_SCALE_LINE, IDC_METHOD_CIRCLE})
         EXPECT_FALSE(dialog->IsItemEnabled(id)) << id;
@@ -317,6 +320,57 @@ TEST_F(ChartDialogFixture, BrowseStoresNamesRelativeToTheProjectFolder)
         }
     }
     EXPECT_EQ(doc->m_nImageWidth, 0) << "the last choice did not load";
+}
+
+} // namespace
+
+namespace {
+
+// The running editor on the sample project with the PDF plug-in: the view makes the chart
+// dialog in the dialog bar, which shows the first chart; pictures of both.
+TEST(ChartDialogInTheEditor, SampleProjectPictures)
+{
+    testsupport::QtApp();
+    if (!std::filesystem::exists(testsupport::BinDir() / "libLeafcast.so"))
+        GTEST_SKIP() << "Leafcast is not built";
+    testsupport::ScratchFolder folder("chart-dialog-picture");
+    folder.WriteList("Leafcast.dll\n");
+    DestroyImageTypeRegistry();
+    DestroyAppGlobals();
+    GetPluginManager()->LoadPlugins();
+    *GetEditorSettings() = CEditorSettings();
+    const std::filesystem::path sample = std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project";
+    std::filesystem::copy(sample, folder.Path() / "sample", std::filesystem::copy_options::recursive);
+    GetEditorSettings()->m_strProjectFilename = (folder.Path() / "sample" / "Gazetta.xml").string();
+    GetEditorSettings()->m_strProjectDirectory = (folder.Path() / "sample").string();
+    GetEditorSettings()->m_nScreenWidth = 1300;
+    GetEditorSettings()->m_nScreenHeight = 900;
+    {
+        CZorvaneApp app;
+        ASSERT_TRUE(app.InitInstance());
+        auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
+        ASSERT_NE(frame, nullptr);
+        auto* dialog = dynamic_cast<CiddGazetta*>(frame->GetView()->ChartDialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Widget()->parentWidget(), frame->m_wndDialogBar.Widget());
+        EXPECT_EQ(dialog->GetCount(IDC_AREA_COMBO), 3);
+        EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), "vfr\\hill-country.pdf");
+        CZorvaneDoc* doc = frame->GetDocument();
+        ASSERT_TRUE(doc->m_bImageLoaded) << "the PDF plug-in shows the first chart";
+        EXPECT_NE(dialog->Page(PageKind::TwoPoint), nullptr);
+        testsupport::RunEventLoop(300);
+        if (const auto dir = platform::testing::ScreenshotDir()) {
+            EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-sample.png").string()));
+        }
+        dialog->ItemAs<QTabBar>(IDC_PAGE_TABS)->setCurrentIndex(1);
+        ASSERT_NE(dialog->Page(PageKind::MapBoundaries), nullptr);
+        testsupport::RunEventLoop(100);
+        if (const auto dir = platform::testing::ScreenshotDir()) {
+            EXPECT_TRUE(dialog->SaveImage((*dir / "zorvane-chart-dialog.png").string()));
+        }
+        frame->SendCommand(platform::ui::kCommandAppExit);
+    }
+    GetPluginManager()->UnloadPlugins();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ControlBuilder.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +73,11 @@ QWidget* ControlBuilder::Make(const ControlSpec& row)
     case ControlKind::VScrollBar: control = MakeScrollBar(row); break;
     case ControlKind::UpDown: control = MakeUpDown(row); break;
     }
-    control->setGeometry(m_dialog.MapDialogRect(row.x, row.y, row.cx, row.cy));
+    QRect place = m_dialog.MapDialogRect(row.x, row.y, row.cx, row.cy);
+    // A combo box's height in a template includes its drop-down list; the box is one line.
+    if (qobject_cast<QComboBox*>(control))
+        place.setHeight(std::min(place.height(), control->sizeHint().height()));
+    control->setGeometry(place);
     control->setEnabled(!(row.style & kDisabled));
     if (row.style & kNoTabStop)
         control->setFocusPolicy(Qt::ClickFocus);

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -82,6 +84,14 @@ QRect Dialog::MapDialogRect(int x, int y, int cx, int cy) const
     double unitY = metrics.height() / 8.0;
     auto px = [](int v, double unit) { return static_cast<int>(v * unit + 0.5); };
     return QRect(px(x, unitX), px(y, unitY), px(cx, unitX), px(cy, unitY));
+}
+
+QRect Dialog::MapWindowsPixelRect(const QRect& windowsPixels) const
+{
+    // The classic font gives 1.5 pixels a horizontal and 1.625 pixels a vertical dialog unit.
+    auto units = [](int pixels, double perUnit) { return static_cast<int>(std::lround(pixels / perUnit)); };
+    return MapDialogRect(units(windowsPixels.x(), 1.5), units(windowsPixels.y(), 1.625),
+                         units(windowsPixels.width(), 1.5), units(windowsPixels.height(), 1.625));
 }
 
 void Dialog::BuildControls(QWidget* widget)

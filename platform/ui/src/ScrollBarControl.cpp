@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QSignalBlocker>
+
 namespace platform::ui::detail {
 
 ScrollBarControl::ScrollBarControl(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
@@ -25,8 +27,17 @@ void ScrollBarControl::SetInfo(const ScrollInfo& info)
     m_info.page = std::clamp(m_info.page, 0, m_info.max - m_info.min + 1);
     const int lastThumbPosition = std::max(m_info.min, m_info.max - std::max(m_info.page, 1) + 1);
     m_info.pos = std::clamp(m_info.pos, m_info.min, lastThumbPosition);
-    setRange(m_info.min, lastThumbPosition);
-    setPageStep(std::max(m_info.page, 1));
+    {
+        // While the thumb is dragged it stays under the mouse: a new range would put it back
+        // at the old value.
+        const bool dragging = isSliderDown();
+        const int dragged = sliderPosition();
+        QSignalBlocker quiet(this);
+        setRange(m_info.min, lastThumbPosition);
+        setPageStep(std::max(m_info.page, 1));
+        if (dragging)
+            setSliderPosition(std::clamp(dragged, minimum(), maximum()));
+    }
     setEnabled(m_info.page <= m_info.max - m_info.min);
     ShowPosition();
 }

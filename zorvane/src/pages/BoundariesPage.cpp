@@ -33,21 +33,21 @@ int Moved(int value, int step)
 
 platform::ui::DialogTemplate BoundariesTemplate()
 {
-    platform::ui::DialogTemplate page{IDD_PAGE_BOUNDARIES, "", 200, 137, true, {
-        {-1, ControlKind::GroupBox, "Map Boundaries", 2, 2, 196, 131},
-        {-1, ControlKind::Static, "X", 36, 14, 26, 8},
-        {-1, ControlKind::Static, "Y", 66, 14, 26, 8},
-        {-1, ControlKind::Static, "Latitude", 96, 14, 48, 8},
-        {-1, ControlKind::Static, "Longitude", 148, 14, 48, 8},
+    platform::ui::DialogTemplate page{IDD_PAGE_BOUNDARIES, "", 250, 137, true, {
+        {-1, ControlKind::GroupBox, "Map Boundaries", 2, 2, 246, 131},
+        {-1, ControlKind::Static, "X", 38, 14, 30, 8},
+        {-1, ControlKind::Static, "Y", 74, 14, 30, 8},
+        {-1, ControlKind::Static, "Latitude", 112, 14, 62, 8},
+        {-1, ControlKind::Static, "Longitude", 178, 14, 66, 8},
     }};
     int y = 25;
     for (const RowIds& row : kRowIds) {
-        page.controls.push_back({row.radio, ControlKind::RadioButton, row.name, 8, y + 1, 26, 10,
+        page.controls.push_back({row.radio, ControlKind::RadioButton, row.name, 8, y + 1, 28, 10,
                                  row.radio == IDC_CORNER_NW ? platform::ui::kGroup : 0u});
-        page.controls.push_back({row.x, ControlKind::Edit, "", 34, y, 28, 12, kNumber});
-        page.controls.push_back({row.y, ControlKind::Edit, "", 64, y, 28, 12, kNumber});
-        page.controls.push_back({row.latitude, ControlKind::Static, "N xxx xx xx", 96, y + 2, 50, 8});
-        page.controls.push_back({row.longitude, ControlKind::Static, "W xxx xx xx", 148, y + 2, 48, 8});
+        page.controls.push_back({row.x, ControlKind::Edit, "", 38, y, 32, 12, kNumber});
+        page.controls.push_back({row.y, ControlKind::Edit, "", 74, y, 32, 12, kNumber});
+        page.controls.push_back({row.latitude, ControlKind::Static, "N xxx xx xx", 112, y + 2, 62, 8});
+        page.controls.push_back({row.longitude, ControlKind::Static, "W xxx xx xx", 178, y + 2, 66, 8});
         y += 15;
     }
     page.controls.push_back({-1, ControlKind::Static, "X/Y Adjust", 8, 98, 40, 8});

@@ -189,6 +189,10 @@ public:
 
     // Dialog units to pixels for this dialog's font.
     QRect MapDialogRect(int x, int y, int cx, int cy) const;
+    // A rectangle given in pixels of the classic Windows dialog font (6 by 13 pixels a
+    // character) in this dialog's pixels, so that it keeps its place among the controls, which
+    // are laid out in dialog units.
+    QRect MapWindowsPixelRect(const QRect& windowsPixels) const;
 
 protected:
     // After the controls exist. The default exchanges data to the controls; answer true to let
