@@ -19,6 +19,7 @@
 #include "lists/ListDialogs.h"
 #include "pages/GeoPageIds.h"
 #include "pages/TwoPointPage.h"
+#include "platform/testing/TestPaths.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct EditorPages : ::testing::Test {
 
     EditorTestProject project{"editor-pages"};
     std::unique_ptr<CZorvaneDoc> doc;
-    platform::ui::Dialog host{{900, "Host", 240, 360, false, {}}};
+    platform::ui::Dialog host{{900, "Host", 271, 497, false, {}}}; // the dialog bar's size
     platform::ui::Dialog mainWindow{{901, "Main", 60, 40, false, {}}};
     CiddGazetta* dialog = nullptr;
     int chartsChanged = 0;
@@ -150,6 +151,9 @@ TEST_F(EditorPages, GeoreferencesAChartThroughTheEditor)
     EXPECT_EQ(page->GetItemText(IDC_POINT2_LAT), "N29 00 00.00");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !page->IsTimerRunning(kRecalcTimer); }, 5000));
     Deliver();
+    if (const auto dir = platform::testing::ScreenshotDir()) {
+        EXPECT_TRUE(dialog->SaveImage((*dir / "zorvane-chart-dialog-two-points.png").string()));
+    }
 
     doc->OnSaveProject();
     SavedCatalogue saved(project.ProjectFile());
