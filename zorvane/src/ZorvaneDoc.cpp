@@ -71,7 +71,16 @@ void CZorvaneDoc::ResetImageInfo()
 
 bool CZorvaneDoc::SelectChart(int area, int chart)
 {
-    if (!m_pGazetta || (area == m_nUndoArea && chart == m_nUndoChart))
+    if (!m_pGazetta)
+        return false;
+    if (area == -1) {
+        // No current chart (the list dialogs deleted the last area): no image either.
+        DropUndoCopy();
+        ForgetCurrentChart();
+        UpdateAllViews();
+        return true;
+    }
+    if (area == m_nUndoArea && chart == m_nUndoChart)
         return false;
     DropUndoCopy();
     int areas = 0;

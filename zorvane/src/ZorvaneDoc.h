@@ -35,7 +35,7 @@ public:
     // Makes (area, chart) current: the old undo copy goes, a new one is made, the chart's image
     // is loaded. False for the undo copy itself and for an area out of range; a chart out of
     // range selects chart 0 of the area without an undo copy. True also when the image did not
-    // load.
+    // load. Area -1: no chart is current and no image is loaded.
     bool SelectChart(int area, int chart) override;
     // Loads the current chart's image from a path; false when no image type takes it. A failed
     // load changes neither the chart's method nor its points.

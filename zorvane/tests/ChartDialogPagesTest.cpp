@@ -1,0 +1,199 @@
+// The georeference pages and the list dialogs inside the real editor: the chart dialog with the
+// document over the test project. The edit lists steer the chart dialog by their posted
+// messages, and a chart is georeferenced through the page the chart dialog makes, saved with the
+// document and read back by the library.
+#include <span>
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "AppGlobals.h"
+#include "ChartDialog.h"
+#include "EditorSingletons.h"
+#include "EditorTestProject.h"
+#include "PrivateMessages.h"
+#include "RadioFileBuilder.h"
+#include "Resource.h"
+#include "ZorvaneDoc.h"
+#include "lists/ListDialogs.h"
+#include "pages/GeoPageIds.h"
+#include "pages/TwoPointPage.h"
+#include "zorvane/geo/IdentCode.h"
+
+namespace {
+
+using namespace zorvane;
+using testsupport::EditorTestProject;
+using testsupport::SavedCatalogue;
+
+struct EditorPages : ::testing::Test {
+    void SetUp() override
+    {
+        project.WriteProject();
+        doc = std::make_unique<CZorvaneDoc>();
+        ASSERT_TRUE(host.Create(static_cast<platform::ui::Window*>(nullptr)));
+        auto* made = new CiddGazetta;
+        ASSERT_TRUE(made->Create(&host));
+        dialog = made;
+        // The main window hears what the list dialogs tell it.
+        mainWindow.OnMessage(WM_CHARTS_CHANGED, [this](platform::ui::WParam, platform::ui::LParam) {
+            ++chartsChanged;
+            return 0;
+        });
+        ASSERT_TRUE(mainWindow.Create(static_cast<platform::ui::Window*>(nullptr)));
+        platform::ui::SetMainWindow(&mainWindow);
+    }
+    void TearDown() override
+    {
+        platform::ui::SetMainWindow(nullptr);
+        if (dialog)
+            dialog->DestroyWindow(); // the dialog deletes itself
+        host.DestroyWindow();
+        mainWindow.DestroyWindow();
+        QCoreApplication::processEvents();
+        doc.reset();
+    }
+    static void Deliver() { QCoreApplication::processEvents(); }
+    // Types a text into a field and leaves it, as the user does.
+    static void TypeAndLeave(platform::ui::Dialog& page, int id, const std::string& text, int nextId)
+    {
+        page.FocusItem(id);
+        Deliver();
+        page.SetItemText(id, text);
+        page.FocusItem(nextId);
+        Deliver();
+    }
+    // A list entry picked as the user picks it (code that sets a selection notifies nothing).
+    static void Pick(platform::ui::Dialog& list, int id, int row)
+    {
+        list.ItemAs<QListWidget>(id)->setCurrentRow(row);
+    }
+
+    EditorTestProject project{"editor-pages"};
+    std::unique_ptr<CZorvaneDoc> doc;
+    platform::ui::Dialog host{{900, "Host", 240, 360, false, {}}};
+    platform::ui::Dialog mainWindow{{901, "Main", 60, 40, false, {}}};
+    CiddGazetta* dialog = nullptr;
+    int chartsChanged = 0;
+};
+
+TEST_F(EditorPages, EditChartListSteersTheChartDialog)
+{
+    using namespace listdialog;
+    CiddEditChartList charts(*doc, dialog);
+    ASSERT_TRUE(charts.Create(static_cast<platform::ui::Window*>(dialog)));
+
+    // A pick in the list: the chart dialog makes that chart current and shows it.
+    Pick(charts, IDC_CHART_LIST, 1);
+    Deliver();
+    EXPECT_EQ(doc->m_nCurChart, 1);
+    EXPECT_EQ(dialog->GetCurSel(IDC_CHART_COMBO), 1);
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_NONE) << "Beta has no method";
+
+    // Picked and deleted before the chart dialog heard of the pick: the picked chart goes.
+    Pick(charts, IDC_CHART_LIST, 2);
+    charts.SendCommand(IDC_DELETE);
+    Deliver();
+    int count = 0;
+    doc->m_pGazetta->GetChartCount(0, &count);
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(doc->m_pGazetta->GetChartName(0, 0), "Alpha");
+    EXPECT_STREQ(doc->m_pGazetta->GetChartName(0, 1), "Beta");
+    EXPECT_EQ(chartsChanged, 1);
+    EXPECT_EQ(doc->m_nCurChart, 1);
+    EXPECT_EQ(dialog->GetCurSel(IDC_CHART_COMBO), 1);
+    EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 2);
+
+    // A move tells the main window too; the document follows the moved chart.
+    charts.SendCommand(IDC_TOP);
+    Deliver();
+    EXPECT_STREQ(doc->m_pGazetta->GetChartName(0, 0), "Beta");
+    EXPECT_EQ(doc->m_nCurChart, 0);
+    EXPECT_EQ(chartsChanged, 2);
+}
+
+TEST_F(EditorPages, EditAreaListDeletingEveryAreaLeavesNoCurrentChart)
+{
+    using namespace listdialog;
+    CiddEditAreaList areas(*doc, dialog);
+    ASSERT_TRUE(areas.Create(static_cast<platform::ui::Window*>(dialog)));
+    Pick(areas, IDC_AREA_LIST, 1);
+    Deliver();
+    EXPECT_EQ(doc->m_nCurArea, 1);
+    EXPECT_EQ(dialog->GetCurSel(IDC_AREA_COMBO), 1);
+    while (areas.GetCount(IDC_AREA_LIST) > 0) {
+        areas.SendCommand(IDC_DELETE);
+        Deliver();
+    }
+    int count = -1;
+    doc->m_pGazetta->GetAreaCount(&count);
+    EXPECT_EQ(count, 0) << "no undo copy is left behind either";
+    EXPECT_EQ(doc->m_nCurArea, -1);
+    EXPECT_EQ(doc->m_nCurChart, -1);
+    EXPECT_EQ(chartsChanged, 2);
+}
+
+// "Beta" (200 x 100 pixels, no method) georeferenced with two points through the page the
+// chart dialog makes for the method: point 1 typed, point 2 by a navaid ident; saved by the
+// document and read back by the library.
+TEST_F(EditorPages, GeoreferencesAChartThroughTheEditor)
+{
+    zorvane::testing::RadioFileBuilder builder;
+    builder.Add({IdentTextToCode("TST "), 29.0, -98.0, 'V'});
+    const std::vector<std::byte> radioFile = builder.Build(zorvane::testing::ByteOrder::Little);
+    ASSERT_TRUE(GetAppGlobals()->m_radioDB.LoadRadioDatabase(std::span(radioFile)));
+    GetAppGlobals()->m_bRadioDbLoaded = true;
+
+    ASSERT_TRUE(testsupport::ShowActive(host.Widget())); // focus changes are real
+    platform::ui::PostMessage(dialog->Handle(), WM_SELECT_CHART, 0, 1);
+    Deliver();
+    ASSERT_EQ(doc->m_nCurChart, 1);
+    ASSERT_TRUE(doc->m_bImageLoaded);
+    dialog->SendCommand(IDC_METHOD_TWO_POINTS);
+    auto* page = dynamic_cast<iddGeoDataTwoPoint*>(dialog->Page(PageKind::TwoPoint));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsWindowVisible());
+
+    using namespace geopage;
+    page->SendCommand(IDC_RADIO_POINT1);
+    page->SetItemText(IDC_POINT1_X, "0");
+    page->SetItemText(IDC_POINT1_Y, "0");
+    TypeAndLeave(*page, IDC_POINT1_LAT, "N30 00 00.00", IDC_POINT1_LON);
+    TypeAndLeave(*page, IDC_POINT1_LON, "W098 00 00.00", IDC_POINT2_X);
+    page->SetItemText(IDC_POINT2_X, "0");
+    page->SetItemText(IDC_POINT2_Y, "100");
+    TypeAndLeave(*page, IDC_POINT2_IDENT, "tst", IDC_POINT1_X);
+    Deliver();
+    EXPECT_EQ(page->GetItemText(IDC_POINT2_LAT), "N29 00 00.00");
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !page->IsTimerRunning(kRecalcTimer); }, 5000));
+    Deliver();
+
+    doc->OnSaveProject();
+    SavedCatalogue saved(project.ProjectFile());
+    ASSERT_TRUE(saved.Loaded());
+    int area = -1, chart = -1;
+    ASSERT_TRUE(saved->GetChartByName("Beta", &area, &chart));
+    EXPECT_EQ(saved.Method(area, chart), GazettaV2::GeoReferenceMethod::TwoPoint);
+    double x = 0, y = 50; // halfway down the meridian between the two points
+    ASSERT_TRUE(saved->PixelToLatLon(area, chart, &x, &y));
+    EXPECT_NEAR(y, 29.5, 0.01);
+    EXPECT_NEAR(x, -98.0, 1e-6);
+    // The four map-boundary corners hold the positions their pixels convert to.
+    EXPECT_EQ(saved.PointsOfType(area, chart, GazettaV2::GeoPointType::MapBoundary), 4);
+    int count = 0;
+    saved->GetGeoPointCount(area, chart, &count);
+    for (int point = 0; point < count; ++point) {
+        int type = 0, px = 0, py = 0;
+        double lat = 0, lon = 0;
+        ASSERT_TRUE(saved->GetGeoPoint(area, chart, point, &type, &px, &py, &lat, &lon));
+        if (type != GazettaV2::GeoPointType::MapBoundary)
+            continue;
+        double cx = px, cy = py;
+        ASSERT_TRUE(saved->PixelToLatLon(area, chart, &cx, &cy));
+        EXPECT_NEAR(lat, cy, 1e-6) << point;
+        EXPECT_NEAR(lon, cx, 1e-6) << point;
+    }
+}
+
+} // namespace
