@@ -12,14 +12,13 @@
 #include "ChartDialog.h"
 #include "EditorSingletons.h"
 #include "EditorTestProject.h"
+#include "PageTyping.h"
 #include "PrivateMessages.h"
-#include "RadioFileBuilder.h"
 #include "Resource.h"
 #include "ZorvaneDoc.h"
 #include "lists/ListDialogs.h"
 #include "pages/GeoPageIds.h"
 #include "pages/TwoPointPage.h"
-#include "zorvane/geo/IdentCode.h"
 
 namespace {
 
@@ -55,19 +54,13 @@ struct EditorPages : ::testing::Test {
         doc.reset();
     }
     static void Deliver() { QCoreApplication::processEvents(); }
-    // Types a text into a field and leaves it, as the user does.
-    static void TypeAndLeave(platform::ui::Dialog& page, int id, const std::string& text, int nextId)
-    {
-        page.FocusItem(id);
-        Deliver();
-        page.SetItemText(id, text);
-        page.FocusItem(nextId);
-        Deliver();
-    }
-    // A list entry picked as the user picks it (code that sets a selection notifies nothing).
-    static void Pick(platform::ui::Dialog& list, int id, int row)
+    // A list entry picked as the user picks it (code that sets a selection notifies nothing),
+    // and what that posted delivered when `deliver`.
+    static void Pick(platform::ui::Dialog& list, int id, int row, bool deliver = true)
     {
         list.ItemAs<QListWidget>(id)->setCurrentRow(row);
+        if (deliver)
+            Deliver();
     }
 
     EditorTestProject project{"editor-pages"};
@@ -86,13 +79,12 @@ TEST_F(EditorPages, EditChartListSteersTheChartDialog)
 
     // A pick in the list: the chart dialog makes that chart current and shows it.
     Pick(charts, IDC_CHART_LIST, 1);
-    Deliver();
     EXPECT_EQ(doc->m_nCurChart, 1);
     EXPECT_EQ(dialog->GetCurSel(IDC_CHART_COMBO), 1);
     EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), IDC_METHOD_NONE) << "Beta has no method";
 
     // Picked and deleted before the chart dialog heard of the pick: the picked chart goes.
-    Pick(charts, IDC_CHART_LIST, 2);
+    Pick(charts, IDC_CHART_LIST, 2, false);
     charts.SendCommand(IDC_DELETE);
     Deliver();
     int count = 0;
@@ -119,7 +111,6 @@ TEST_F(EditorPages, EditAreaListDeletingEveryAreaLeavesNoCurrentChart)
     CiddEditAreaList areas(*doc, dialog);
     ASSERT_TRUE(areas.Create(static_cast<platform::ui::Window*>(dialog)));
     Pick(areas, IDC_AREA_LIST, 1);
-    Deliver();
     EXPECT_EQ(doc->m_nCurArea, 1);
     EXPECT_EQ(dialog->GetCurSel(IDC_AREA_COMBO), 1);
     while (areas.GetCount(IDC_AREA_LIST) > 0) {
@@ -139,9 +130,7 @@ TEST_F(EditorPages, EditAreaListDeletingEveryAreaLeavesNoCurrentChart)
 // document and read back by the library.
 TEST_F(EditorPages, GeoreferencesAChartThroughTheEditor)
 {
-    zorvane::testing::RadioFileBuilder builder;
-    builder.Add({IdentTextToCode("TST "), 29.0, -98.0, 'V'});
-    const std::vector<std::byte> radioFile = builder.Build(zorvane::testing::ByteOrder::Little);
+    const std::vector<std::byte> radioFile = testsupport::RadioFileWithTst();
     ASSERT_TRUE(GetAppGlobals()->m_radioDB.LoadRadioDatabase(std::span(radioFile)));
     GetAppGlobals()->m_bRadioDbLoaded = true;
 
@@ -156,14 +145,7 @@ TEST_F(EditorPages, GeoreferencesAChartThroughTheEditor)
     EXPECT_TRUE(page->IsWindowVisible());
 
     using namespace geopage;
-    page->SendCommand(IDC_RADIO_POINT1);
-    page->SetItemText(IDC_POINT1_X, "0");
-    page->SetItemText(IDC_POINT1_Y, "0");
-    TypeAndLeave(*page, IDC_POINT1_LAT, "N30 00 00.00", IDC_POINT1_LON);
-    TypeAndLeave(*page, IDC_POINT1_LON, "W098 00 00.00", IDC_POINT2_X);
-    page->SetItemText(IDC_POINT2_X, "0");
-    page->SetItemText(IDC_POINT2_Y, "100");
-    TypeAndLeave(*page, IDC_POINT2_IDENT, "tst", IDC_POINT1_X);
+    testsupport::EnterTwoPoints(*page, 0, 0, 0, 100);
     Deliver();
     EXPECT_EQ(page->GetItemText(IDC_POINT2_LAT), "N29 00 00.00");
     ASSERT_TRUE(testsupport::WaitUntil([&] { return !page->IsTimerRunning(kRecalcTimer); }, 5000));

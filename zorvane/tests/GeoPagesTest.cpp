@@ -11,19 +11,19 @@
 #include <QWidget>
 
 #include "PageTestDocument.h"
+#include "PageTyping.h"
 #include "pages/DistancePages.h"
 #include "pages/GeoPageIds.h"
 #include "pages/TwoPointPage.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/testing/QtTestApp.h"
-#include "RadioFileBuilder.h"
-#include "zorvane/geo/IdentCode.h"
 
 namespace {
 
 using namespace zorvane;
 using namespace zorvane::geopage;
 using testsupport::PageTestDocument;
+using testsupport::TypeAndLeave;
 namespace Type = GazettaV2::GeoPointType;
 
 class GeoPages : public ::testing::Test {
@@ -44,16 +44,6 @@ protected:
         page->ShowWindow(true);
         QCoreApplication::processEvents();
         return page;
-    }
-
-    // Types a text into a field and leaves it, as the user does.
-    static void TypeAndLeave(platform::ui::Dialog& page, int id, const std::string& text, int nextId)
-    {
-        page.FocusItem(id);
-        QCoreApplication::processEvents();
-        page.SetItemText(id, text);
-        page.FocusItem(nextId);
-        QCoreApplication::processEvents();
     }
 
     static void PressKey(platform::ui::Dialog& page, int id, Qt::Key key)
@@ -256,21 +246,12 @@ TEST_F(GeoPages, SwitchingToTheCircleKeepsTheFirstGeoreferencePoint)
 // by a navaid ident; saved, read back by the library, and a third point converted.
 TEST_F(GeoPages, GeoreferencesAChartEndToEnd)
 {
-    zorvane::testing::RadioFileBuilder builder;
-    builder.Add({IdentTextToCode("TST "), 29.0, -98.0, 'V'});
-    const std::vector<std::byte> file = builder.Build(zorvane::testing::ByteOrder::Little);
+    const std::vector<std::byte> file = testsupport::RadioFileWithTst();
     ASSERT_TRUE(doc.radio.LoadRadioDatabase(std::span(file)));
 
     ASSERT_TRUE(doc.Select("Hill Country"));
     auto page = Open<iddGeoDataTwoPoint>();
-    page->SendCommand(IDC_RADIO_POINT1);
-    page->SetItemText(IDC_POINT1_X, "100");
-    page->SetItemText(IDC_POINT1_Y, "100");
-    TypeAndLeave(*page, IDC_POINT1_LAT, "N30 00 00.00", IDC_POINT1_LON);
-    TypeAndLeave(*page, IDC_POINT1_LON, "W098 00 00.00", IDC_POINT2_X);
-    page->SetItemText(IDC_POINT2_X, "100");
-    page->SetItemText(IDC_POINT2_Y, "1100");
-    TypeAndLeave(*page, IDC_POINT2_IDENT, "tst", IDC_POINT1_X);
+    testsupport::EnterTwoPoints(*page, 100, 100, 100, 1100);
     EXPECT_EQ(page->GetItemText(IDC_POINT2_LAT), "N29 00 00.00");
     EXPECT_EQ(page->GetItemText(IDC_POINT2_LON), "W098 00 00.00");
     WaitForRecalc(*page);
