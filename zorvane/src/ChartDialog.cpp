@@ -406,24 +406,22 @@ void CiddGazetta::OnEditAreas()
     if (!HasCatalogue())
         return;
     m_pDocument->DropUndoCopy();
-    const int area = m_pDocument->m_nCurArea, chart = m_pDocument->m_nCurChart;
     CiddEditAreaList dialog(*m_pDocument, this);
-    dialog.DoModal(this);
-    AfterEditList(area, chart);
+    RunEditList(dialog);
 }
 
 void CiddGazetta::OnEditCharts()
 {
     if (!HasCatalogue())
         return;
-    const int area = m_pDocument->m_nCurArea, chart = m_pDocument->m_nCurChart;
     CiddEditChartList dialog(*m_pDocument, this);
-    dialog.DoModal(this);
-    AfterEditList(area, chart);
+    RunEditList(dialog);
 }
 
-void CiddGazetta::AfterEditList(int area, int chart)
+void CiddGazetta::RunEditList(platform::ui::Dialog& dialog)
 {
+    const int area = m_pDocument->m_nCurArea, chart = m_pDocument->m_nCurChart;
+    dialog.DoModal(this);
     FillAreaCombo();
     FillChartCombo();
     if (area != m_pDocument->m_nCurArea || chart != m_pDocument->m_nCurChart)

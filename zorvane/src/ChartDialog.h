@@ -81,9 +81,9 @@ private:
     void OnAddChart();
     void OnEditAreas();
     void OnEditCharts();
-    // Refills the lists after an edit dialog; the data go to the controls when the current chart
-    // moved.
-    void AfterEditList(int area, int chart);
+    // Runs an edit-list dialog and refills the lists; the data go to the controls when the
+    // current chart moved.
+    void RunEditList(platform::ui::Dialog& dialog);
     bool HasCatalogue() const;
     void OnBrowseChartFile();
     void OnChartFileChange();

@@ -95,67 +95,38 @@ TEST_F(ChartDialogFixture, StartShowsTheFirstChartAndSkipsTheUndoArea)
 
 TEST_F(ChartDialogFixture, EnablingRulesAfterStartNewAndOpen)
 {
+    enum class Step { Nothing, NewProject, OpenProject };
     struct Case {
         const char* name;
-        std::function<void(ChartDialogFixture&)> act;
+        bool projectAtStart;
+        Step step;
+        const char* file; // chosen in the file dialog, below the scratch folder
+        PromptAnswer answer; // to the create/overwrite question
         bool addArea, editAreas, fileControls;
         int areas;
     } cases[] = {
-        {"no project at start",
-         [](ChartDialogFixture& f) {
-             *GetEditorSettings() = CEditorSettings();
-             f.Start();
-         },
-         false, false, false, 0},
-        {"New Project",
-         [](ChartDialogFixture& f) {
-             f.Start();
-             f.project.prompts.chosenFiles = {(f.project.Path() / "New.xml").string()};
-             f.doc->OnNewProject();
-             Deliver();
-         },
-         true, false, false, 0},
-        {"New Project after a start without a project",
-         [](ChartDialogFixture& f) {
-             *GetEditorSettings() = CEditorSettings();
-             f.Start();
-             f.project.prompts.chosenFiles = {(f.project.Path() / "New.xml").string()};
-             f.doc->OnNewProject();
-             Deliver();
-         },
-         true, false, false, 0},
-        {"Open answered Yes",
-         [](ChartDialogFixture& f) {
-             f.Start();
-             f.project.prompts.chosenFiles = {(f.project.Path() / "Made.xml").string()};
-             f.project.prompts.answers = {PromptAnswer::Yes};
-             f.doc->OnOpenProject();
-             Deliver();
-         },
-         true, false, false, 0},
-        {"Open answered No",
-         [](ChartDialogFixture& f) {
-             f.Start();
-             f.project.prompts.chosenFiles = {(f.project.Path() / "Missing.xml").string()};
-             f.project.prompts.answers = {PromptAnswer::No};
-             f.doc->OnOpenProject();
-             Deliver();
-         },
-         false, false, false, 0},
-        {"Open of a project after a start without one",
-         [](ChartDialogFixture& f) {
-             *GetEditorSettings() = CEditorSettings();
-             f.Start();
-             f.project.prompts.chosenFiles = {f.project.ProjectFile().string()};
-             f.doc->OnOpenProject();
-             Deliver();
-         },
-         true, true, true, 2},
+        {"no project at start", false, Step::Nothing, "", PromptAnswer::No, false, false, false, 0},
+        {"New Project", true, Step::NewProject, "New.xml", PromptAnswer::No, true, false, false, 0},
+        {"New Project after a start without a project", false, Step::NewProject, "New.xml", PromptAnswer::No, true,
+         false, false, 0},
+        {"Open answered Yes", true, Step::OpenProject, "Made.xml", PromptAnswer::Yes, true, false, false, 0},
+        {"Open answered No", true, Step::OpenProject, "Missing.xml", PromptAnswer::No, false, false, false, 0},
+        {"Open of a project after a start without one", false, Step::OpenProject, "project/Gazetta.xml",
+         PromptAnswer::No, true, true, true, 2},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         project.WriteProject();
-        c.act(*this);
+        if (!c.projectAtStart)
+            *GetEditorSettings() = CEditorSettings();
+        Start();
+        project.prompts.chosenFiles = {(project.Path() / c.file).string()};
+        project.prompts.answers = {c.answer};
+        if (c.step == Step::NewProject)
+            doc->OnNewProject();
+        else if (c.step == Step::OpenProject)
+            doc->OnOpenProject();
+        Deliver();
         EXPECT_EQ(dialog->IsItemEnabled(IDC_ADD_AREA), c.addArea);
         EXPECT_EQ(dialog->IsItemEnabled(IDC_EDIT_AREAS), c.editAreas);
         for (int id : {IDC_CHART_FILE, IDC_CHART_FILE_LABEL, IDC_BROWSE_CHART_FILE, IDC_EDIT_CHARTS})
