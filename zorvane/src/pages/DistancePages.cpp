@@ -29,7 +29,7 @@ platform::ui::DialogTemplate DistanceTemplate(bool circle)
     const int rows = circle ? 3 : 2;
     const int groupHeight = 14 + rows * 15;
     DialogTemplate t{circle ? IDD_CIRCLE : IDD_SCALE_LINE, "", 254, 0, true, {}};
-    auto add = [&t](ControlSpec spec) { t.controls.push_back(std::move(spec)); };
+    auto add = [&t](ControlSpec control) { t.controls.push_back(std::move(control)); };
     add({-1, ControlKind::GroupBox, circle ? "Reference Circle" : "Scale Reference", 4, 2, 248, groupHeight});
     add({-1, ControlKind::Static, "X", 64, 11, 22, 8});
     add({-1, ControlKind::Static, "Y", 88, 11, 22, 8});
