@@ -4,6 +4,7 @@
 
 #include "gazetta/IGazetta.h"
 #include "pages/GeoPageIds.h"
+#include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "zorvane/editing/PointEntry.h"
 #include "zorvane/editing/Rotation.h"
@@ -47,19 +48,10 @@ platform::ui::DialogTemplate TwoPointTemplate()
     }};
 }
 
-// The leading whole number of a pixel field (0 when it has none).
-int LeadingInt(const std::string& text)
+// The leading whole number of a pixel field (0 when it has none), within the pixel limits.
+int PixelFieldValue(const std::string& text)
 {
-    long long value = 0;
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (negative || (i < text.size() && text[i] == '+'))
-        ++i;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 10'000'000'000LL; ++i)
-        value = value * 10 + (text[i] - '0');
-    return editing::StepPixel(0, static_cast<int>(std::min<long long>(negative ? -value : value, 2'000'000'000)));
+    return editing::StepPixel(0, platform::LeadingWholeInt(text));
 }
 
 } // namespace
@@ -139,7 +131,7 @@ void iddGeoDataTwoPoint::PixelFieldChanged(int point, bool x, int id, int radioI
         m_document.SetSelectedPoint(point);
         MarkRadio(radioId);
     }
-    const int value = LeadingInt(GetItemText(id));
+    const int value = PixelFieldValue(GetItemText(id));
     if (x)
         catalogue->SetGeoPointX(Area(), Chart(), point, value);
     else
