@@ -101,8 +101,8 @@ TEST_F(FindNavaidTest, TieKeepsTheEarlierRecord)
     EXPECT_EQ(FindNavaid(m_db, m_vor, 0, 0, 0, nullptr).ClassLetter(), 'A');
 }
 
-// A reference a hair away from a navaid used to give a NaN distance, so that a farther navaid
-// of the same ident was chosen.
+// A reference a hair away from a navaid (where the rounding of the distance formula can leave
+// the acos argument just above 1) still finds that navaid, not a farther one of the same ident.
 TEST_F(FindNavaidTest, NavaidAHairAwayIsTheNearest)
 {
     const double lat = -88927654 * (180.0 / 2147483648.0), lon = -827797319 * (180.0 / 2147483648.0);
