@@ -8,9 +8,11 @@
 #include <glib.h>
 #include <poppler.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -19,6 +21,8 @@
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
+
+#include "platform/Files.h"
 
 namespace platform::pdf {
 
@@ -85,15 +89,24 @@ bool Finite(const Rect& r)
     return std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2);
 }
 
-// A PDF file names itself in its first kilobyte.
+// A PDF file names itself in its first kilobyte. Only a regular file is read: a FIFO or a
+// device given as a chart is refused at once, as a missing file is, never waited on.
 int CheckSignature(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const int file = platform::OpenRegularFile(path.c_str());
+    if (file < 0)
         return kFileNotFound;
     char head[1024];
-    size_t length = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
+    size_t length = 0;
+    while (length < sizeof head) {
+        const ssize_t n = ::read(file, head + length, sizeof head - length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        length += static_cast<size_t>(n);
+    }
+    ::close(file);
     static constexpr char kSignature[] = "%PDF-";
     const size_t signatureLength = sizeof kSignature - 1;
     for (size_t i = 0; i + signatureLength <= length; ++i) {
