@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -93,20 +93,16 @@ bool Finite(const Rect& r)
 // device given as a chart is refused at once, as a missing file is, never waited on.
 int CheckSignature(const std::string& path)
 {
-    const int file = platform::OpenRegularFile(path.c_str());
-    if (file < 0)
+    const int fd = platform::OpenRegularFile(path.c_str());
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         return kFileNotFound;
-    char head[1024];
-    size_t length = 0;
-    while (length < sizeof head) {
-        const ssize_t n = ::read(file, head + length, sizeof head - length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        length += static_cast<size_t>(n);
     }
-    ::close(file);
+    char head[1024];
+    size_t length = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
     static constexpr char kSignature[] = "%PDF-";
     const size_t signatureLength = sizeof kSignature - 1;
     for (size_t i = 0; i + signatureLength <= length; ++i) {
