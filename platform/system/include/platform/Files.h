@@ -15,11 +15,12 @@ PLATFORM_EXPORT int OpenRegularFile(const char* path);
 // Saves new content for a file, so that a save succeeds wherever a plain write would and, where
 // the folder allows, never leaves a half-written file.
 //
-// The content goes to an unnamed temporary file in the file's folder, which is flushed to disk
-// and renamed over the file once complete: a failed or killed save leaves the old file as it was
-// and nothing beside it. Where the file system has no unnamed files (network shares, FAT), the
-// temporary is a short-named one of the file's own; one that a killed save left is removed by the
-// next save of the same file (a live save keeps its temporary locked, so it is never taken).
+// The content goes to an unnamed temporary file in the file's folder, which is flushed to disk,
+// given a short name of the file's own and renamed over the file once complete: a failed or
+// killed save leaves the old file as it was. Where the file system has no unnamed files (network
+// shares, FAT), the temporary has that name from the start. A temporary that a killed save left
+// is removed by the next save of the same file (a live save keeps its temporary locked, so it is
+// never taken).
 // Where a rename cannot work, or would change what the file is (no temporary file can be made,
 // the rename is refused, the file has further hard links or another owner), the complete content
 // is written into the file itself and flushed, as a plain write does: such a save is not
