@@ -163,12 +163,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    platform::ModuleHandle library = platform::LoadModule("Gazetta.dll");
+    // Freed when main ends; the catalogue object is not destroyed.
+    const platform::LoadedModule library("Gazetta.dll");
     if (!library) {
         std::fprintf(stderr, "Error: cannot load Gazetta.dll: %s\n", platform::LastModuleError().c_str());
         return 1;
     }
-    auto create = platform::FindExportAs<CreateGazettaV2Function>(library, "CreateGazettaV2");
+    auto create = library.Find<CreateGazettaV2Function>("CreateGazettaV2");
     if (!create) {
         std::fprintf(stderr, "Error: Gazetta.dll has no CreateGazettaV2\n");
         return 1;
@@ -195,7 +196,5 @@ int main(int argc, char** argv)
     std::printf("\nPress <Enter>\n");
     std::fflush(stdout);
     std::getchar();
-    // The catalogue object is not destroyed; only the library is released before the end.
-    platform::FreeModule(library);
     return exitCode;
 }

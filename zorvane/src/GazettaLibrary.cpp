@@ -3,19 +3,10 @@
 namespace zorvane {
 
 CGazettaLibrary::CGazettaLibrary(const std::string& dllName)
+    : m_hGazettaDll(dllName)
 {
-    m_hGazettaDll = platform::LoadModule(dllName);
-    if (!m_hGazettaDll)
-        return;
-    if (auto create = platform::FindExportAs<CreateGazettaV2Function>(m_hGazettaDll, "CreateGazettaV2"))
-        m_pGazetta = create();
-}
-
-CGazettaLibrary::~CGazettaLibrary()
-{
-    delete m_pGazetta; // through the virtual destructor, inside the library
-    if (m_hGazettaDll)
-        platform::FreeModule(m_hGazettaDll);
+    if (auto create = m_hGazettaDll.Find<CreateGazettaV2Function>("CreateGazettaV2"))
+        m_pGazetta.reset(create());
 }
 
 } // namespace zorvane

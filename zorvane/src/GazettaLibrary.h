@@ -1,6 +1,7 @@
 #pragma once
 // The chart catalogue library bound at run time by its DLL name, and the catalogue object its
 // factory made. The object is destroyed before the library is freed.
+#include <memory>
 #include <string>
 
 #include "gazetta/IGazetta.h"
@@ -13,15 +14,14 @@ public:
     // Loads the library, finds "CreateGazettaV2" and makes one catalogue object; Catalogue()
     // is null when any step failed.
     explicit CGazettaLibrary(const std::string& dllName = "Gazetta.dll");
-    ~CGazettaLibrary();
     CGazettaLibrary(const CGazettaLibrary&) = delete;
     CGazettaLibrary& operator=(const CGazettaLibrary&) = delete;
 
-    GazettaV2::IGazettaV2* Catalogue() const { return m_pGazetta; }
+    GazettaV2::IGazettaV2* Catalogue() const { return m_pGazetta.get(); }
 
 private:
-    platform::ModuleHandle m_hGazettaDll = nullptr;
-    GazettaV2::IGazettaV2* m_pGazetta = nullptr;
+    platform::LoadedModule m_hGazettaDll; // declared first: freed after the object it made
+    std::unique_ptr<GazettaV2::IGazettaV2> m_pGazetta; // destroyed through its virtual destructor
 };
 
 } // namespace zorvane

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "platform/Module.h"
 #include "platform/Prompt.h"
@@ -37,49 +39,60 @@ int WholePixel(double value)
                                        double(std::numeric_limits<int>::max())));
 }
 
+// Takes the two reference points of every chart from its old chart file into the catalogue.
+void ConvertCharts(IOrxGeoTiff& converter, GazettaV2::IGazettaV2& gazetta, const std::string& projectDirectory)
+{
+    int areas = 0;
+    gazetta.GetAreaCount(&areas);
+    for (int area = 0; area < areas; ++area) {
+        int charts = 0;
+        gazetta.GetChartCount(area, &charts);
+        for (int chart = 0; chart < charts; ++chart) {
+            const std::string file = projectDirectory + gazetta.GetChartFileName(area, chart, true);
+            converter.Load(file.c_str());
+            gazetta.InsertGeoPoint(area, chart, 0);
+            gazetta.SetGeoPointX(area, chart, 0, WholePixel(converter.GetValue(0)));
+            gazetta.SetGeoPointY(area, chart, 0, WholePixel(converter.GetValue(1)));
+            gazetta.SetGeoPointLatitude(area, chart, 0, converter.GetValue(4));
+            gazetta.SetGeoPointLongitude(area, chart, 0, converter.GetValue(3));
+
+            int x = WholePixel(converter.GetValue(6)), y = WholePixel(converter.GetValue(7));
+            double latitude = converter.GetValue(10), longitude = converter.GetValue(9);
+            if (latitude == 0 && longitude == 0) {
+                x = y = 0;
+                converter.PixelToLatLon(0, 0, &latitude, &longitude);
+            }
+            gazetta.InsertGeoPoint(area, chart, 1);
+            gazetta.SetGeoPointX(area, chart, 1, x);
+            gazetta.SetGeoPointY(area, chart, 1, y);
+            gazetta.SetGeoPointLatitude(area, chart, 1, latitude);
+            gazetta.SetGeoPointLongitude(area, chart, 1, longitude);
+        }
+    }
+}
+
+// Converts through the outside library; false when it or its conversion object is missing. The
+// object goes before the library that made it.
+bool ConvertThroughOldLibrary(GazettaV2::IGazettaV2& gazetta, const std::string& projectDirectory)
+{
+    const platform::LoadedModule library("OrxGeoTiff.dll");
+    const auto create = library.Find<CreateOrxGeoTiffFn>("CreateOrxGeoTiff");
+    const std::unique_ptr<IOrxGeoTiff> converter(create ? create() : nullptr);
+    if (!converter)
+        return false;
+    ConvertCharts(*converter, gazetta, projectDirectory);
+    return true;
+}
+
 } // namespace
 
 void CZorvaneDoc::ConvertOldProject()
 {
-    platform::ModuleHandle module = platform::LoadModule("OrxGeoTiff.dll");
-    auto create = module ? platform::FindExportAs<CreateOrxGeoTiffFn>(module, "CreateOrxGeoTiff") : nullptr;
-    IOrxGeoTiff* converter = create ? create() : nullptr;
-    if (!converter) {
-        if (module)
-            platform::FreeModule(module);
+    if (!ConvertThroughOldLibrary(*m_pGazetta, m_strProjectDirectory)) {
         platform::ShowMessage("OrxGeoTiff.dll was not loaded into memory.  Project cannot be morphed.", {},
                               platform::PromptButtons::Ok, platform::PromptIcon::Warning);
         return;
     }
-    int areas = 0;
-    m_pGazetta->GetAreaCount(&areas);
-    for (int area = 0; area < areas; ++area) {
-        int charts = 0;
-        m_pGazetta->GetChartCount(area, &charts);
-        for (int chart = 0; chart < charts; ++chart) {
-            const std::string file = m_strProjectDirectory + m_pGazetta->GetChartFileName(area, chart, true);
-            converter->Load(file.c_str());
-            m_pGazetta->InsertGeoPoint(area, chart, 0);
-            m_pGazetta->SetGeoPointX(area, chart, 0, WholePixel(converter->GetValue(0)));
-            m_pGazetta->SetGeoPointY(area, chart, 0, WholePixel(converter->GetValue(1)));
-            m_pGazetta->SetGeoPointLatitude(area, chart, 0, converter->GetValue(4));
-            m_pGazetta->SetGeoPointLongitude(area, chart, 0, converter->GetValue(3));
-
-            int x = WholePixel(converter->GetValue(6)), y = WholePixel(converter->GetValue(7));
-            double latitude = converter->GetValue(10), longitude = converter->GetValue(9);
-            if (latitude == 0 && longitude == 0) {
-                x = y = 0;
-                converter->PixelToLatLon(0, 0, &latitude, &longitude);
-            }
-            m_pGazetta->InsertGeoPoint(area, chart, 1);
-            m_pGazetta->SetGeoPointX(area, chart, 1, x);
-            m_pGazetta->SetGeoPointY(area, chart, 1, y);
-            m_pGazetta->SetGeoPointLatitude(area, chart, 1, latitude);
-            m_pGazetta->SetGeoPointLongitude(area, chart, 1, longitude);
-        }
-    }
-    delete converter;
-    platform::FreeModule(module);
     platform::ShowMessage("The project file is downrevd.  Be sure to save project to convert to new format.", {},
                           platform::PromptButtons::Ok, platform::PromptIcon::Information);
 }

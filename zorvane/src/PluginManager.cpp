@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -135,16 +136,12 @@ void CPluginManager::LoadPlugins()
 
 bool CPluginManager::LoadPlugin(const std::string& path)
 {
-    platform::ModuleHandle handle = platform::LoadModule(path);
-    if (!handle)
-        return false;
-    auto discover = platform::FindExportAs<plugins::GetInterfaceImplementationsFn>(handle, plugins::kDiscoveryExport);
-    if (!discover) {
-        platform::FreeModule(handle);
-        return false;
-    }
+    platform::LoadedModule library(path);
+    auto discover = library.Find<plugins::GetInterfaceImplementationsFn>(plugins::kDiscoveryExport);
+    if (!discover)
+        return false; // a library that loaded is freed by its owner
     auto module = std::make_unique<CPluginModule>();
-    module->handle = handle;
+    module->handle = std::move(library);
     char interfaceName[plugins::kNameBufferSize] = {};
     char implementationName[plugins::kNameBufferSize] = {};
     while (discover(interfaceName, implementationName)) {
@@ -169,7 +166,7 @@ platform::ModuleHandle CPluginManager::FindNextImplementation(const std::string&
         for (const CInterfacePair& pair : module.pairs) {
             if (pair.interfaceName == interfaceName) {
                 ++m_itSearch;
-                return module.handle;
+                return module.handle.Get();
             }
         }
     }
@@ -179,7 +176,7 @@ platform::ModuleHandle CPluginManager::FindNextImplementation(const std::string&
 void CPluginManager::UnloadPlugins()
 {
     for (auto& module : m_modules)
-        platform::FreeModule(module->handle);
+        module->handle.Free(); // in load order
     m_modules.clear();
     m_itSearch = 0;
 }

@@ -35,7 +35,7 @@ struct CInterfacePair {
 };
 
 struct CPluginModule {
-    platform::ModuleHandle handle = nullptr;
+    platform::LoadedModule handle;
     std::vector<CInterfacePair> pairs; // in the order the plug-in reported them
 };
 

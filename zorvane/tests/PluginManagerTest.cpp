@@ -31,7 +31,7 @@ std::vector<std::string> ImplementersOf(CPluginManager& manager, const std::stri
          module = manager.FindNextImplementation(interfaceName)) {
         for (const auto& record : manager.Modules()) {
             for (const auto& pair : record->pairs) {
-                if (record->handle == module && pair.interfaceName == interfaceName)
+                if (record->handle.Get() == module && pair.interfaceName == interfaceName)
                     names.push_back(pair.implementationName);
             }
         }
@@ -138,8 +138,8 @@ TEST_F(PluginFixture, SearchReturnsEachModuleOncePerInterfaceName)
     EXPECT_EQ(modules[0]->pairs[0].implementationName, "TestImageA");
     EXPECT_EQ(modules[0]->pairs[1].interfaceName, "IAboutBox_01");
     EXPECT_TRUE(modules[1]->pairs.empty()) << "a module that lists nothing is still recorded";
-    EXPECT_EQ(manager.FindFirstImplementation("IImageType"), modules[0]->handle);
-    EXPECT_EQ(manager.FindNextImplementation("IImageType"), modules[2]->handle);
+    EXPECT_EQ(manager.FindFirstImplementation("IImageType"), modules[0]->handle.Get());
+    EXPECT_EQ(manager.FindNextImplementation("IImageType"), modules[2]->handle.Get());
     EXPECT_EQ(manager.FindNextImplementation("IImageType"), nullptr);
     EXPECT_EQ(manager.FindNextImplementation("IImageType"), nullptr);
     EXPECT_EQ(manager.FindFirstImplementation("iimagetype"), nullptr) << "exact names only";
@@ -154,7 +154,7 @@ TEST_F(PluginFixture, ALibraryListedTwiceIsRecordedTwiceButReportsItsPairsOnce)
     folder.WriteList("TestImageC.dll\nTestImageC.dll\n");
     CPluginManager manager;
     ASSERT_EQ(manager.Modules().size(), 2u);
-    EXPECT_EQ(manager.Modules()[0]->handle, manager.Modules()[1]->handle);
+    EXPECT_EQ(manager.Modules()[0]->handle.Get(), manager.Modules()[1]->handle.Get());
     EXPECT_EQ(manager.Modules()[0]->pairs.size(), 2u);
     EXPECT_TRUE(manager.Modules()[1]->pairs.empty());
 }

@@ -19,12 +19,14 @@ thread_local int t_initialised = 0;
 struct LoadedServers {
     std::mutex lock;
     int initialisedThreads = 0;
-    std::map<std::string, ModuleHandle> modules;
+    std::map<std::string, LoadedModule> modules;
 };
 
 LoadedServers& Servers()
 {
-    static LoadedServers servers;
+    // Never destroyed: objects of a server may live to the end of the process, so a library
+    // that did not agree to go stays loaded until then.
+    static LoadedServers& servers = *new LoadedServers;
     return servers;
 }
 
@@ -32,10 +34,9 @@ LoadedServers& Servers()
 void FreeUnusedServers(LoadedServers& servers)
 {
     for (auto it = servers.modules.begin(); it != servers.modules.end();) {
-        auto canUnload = FindExportAs<DllCanUnloadNowFunction>(it->second, kDllCanUnloadNow);
+        auto canUnload = it->second.Find<DllCanUnloadNowFunction>(kDllCanUnloadNow);
         if (canUnload && canUnload() == S_OK) {
-            FreeModule(it->second);
-            it = servers.modules.erase(it);
+            it = servers.modules.erase(it); // frees the library
         } else {
             ++it;
         }
@@ -107,14 +108,14 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, std::uint32_t cont
     {
         LoadedServers& servers = Servers();
         std::lock_guard<std::mutex> guard(servers.lock);
-        ModuleHandle& module = servers.modules[*library];
+        LoadedModule& module = servers.modules[*library];
         if (!module)
-            module = LoadModule(*library);
+            module = LoadedModule(*library);
         if (!module) {
             servers.modules.erase(*library);
             return E_MODULE_NOT_FOUND;
         }
-        getClassObject = FindExportAs<DllGetClassObjectFunction>(module, kDllGetClassObject);
+        getClassObject = module.Find<DllGetClassObjectFunction>(kDllGetClassObject);
     }
     if (!getClassObject)
         return E_PROCEDURE_NOT_FOUND;

@@ -8,6 +8,8 @@
 #include <glib.h>
 #include <poppler.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,8 @@
 
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
+
+#include "platform/Files.h"
 
 namespace platform::pdf {
 
@@ -85,12 +89,17 @@ bool Finite(const Rect& r)
     return std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2);
 }
 
-// A PDF file names itself in its first kilobyte.
+// A PDF file names itself in its first kilobyte. Only a regular file is read: a FIFO or a
+// device given as a chart is refused at once, as a missing file is, never waited on.
 int CheckSignature(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const int fd = platform::OpenRegularFile(path.c_str());
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         return kFileNotFound;
+    }
     char head[1024];
     size_t length = std::fread(head, 1, sizeof head, file);
     std::fclose(file);

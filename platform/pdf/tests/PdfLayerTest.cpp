@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -154,8 +155,22 @@ TEST_F(PdfLayerTest, RefusesWhatIsNotAReadablePdf)
         EXPECT_EQ(Pdf().OpenDocument(path.c_str(), &document), c.code) << c.name;
         EXPECT_EQ(document, nullptr) << c.name;
     }
-    Document* document = nullptr;
-    EXPECT_EQ(Pdf().OpenDocument((folder + "/missing.pdf").c_str(), &document), kFileNotFound);
+}
+
+TEST_F(PdfLayerTest, OpensNothingButARegularFileAndNeverWaits)
+{
+    const std::string folder = fx::TemporaryFolder();
+    const std::string fifo = folder + "/chart.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string linkToFifo = folder + "/link.pdf";
+    ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+    ::alarm(20); // an open that waits for a writer ends the test program here
+    for (const std::string& path : {folder + "/missing.pdf", fifo, linkToFifo, folder, std::string("/dev/zero")}) {
+        Document* document = reinterpret_cast<Document*>(1);
+        EXPECT_EQ(Pdf().OpenDocument(path.c_str(), &document), kFileNotFound) << path;
+        EXPECT_EQ(document, nullptr) << path;
+    }
+    ::alarm(0);
 }
 
 TEST_F(PdfLayerTest, NoSecondPageOnAOnePageFile)

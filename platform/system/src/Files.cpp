@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -9,10 +11,15 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform {
 namespace {
+
+std::atomic<bool> g_noUnnamedTemporaries{false};
 
 bool IsRegular(int fd)
 {
@@ -44,39 +51,151 @@ std::string FolderOfFile(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    return (folder == "/" ? folder : folder + "/") + name;
+}
+
+// Whether the kernel would follow the link for us: in a sticky world-writable folder only a
+// link of ours or of the folder's owner, so that a link planted there by another user cannot
+// turn a save against a file of ours.
+bool MayFollow(const std::string& link, const struct stat& linkInfo)
+{
+    struct stat folder {};
+    if (::stat(FolderOfFile(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+}
+
 // The file that path finally names: symbolic links followed, also to a file that does not exist
-// yet (a plain write would create it there).
-std::string FollowLinks(std::string path)
+// yet (a plain write would create it there). None when a link may not be followed.
+std::optional<std::string> FollowLinks(std::string path)
 {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
+        if (!MayFollow(path, info))
+            return std::nullopt;
         std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
             return path;
         std::string next(target.data(), static_cast<std::size_t>(length));
-        if (next.front() != '/' && path.find('/') != std::string::npos) {
-            std::string folder = FolderOfFile(path);
-            next = (folder == "/" ? folder : folder + "/") + next;
-        }
+        if (next.front() != '/' && path.find('/') != std::string::npos)
+            next = InFolder(FolderOfFile(path), next);
         path = std::move(next);
     }
     return path;
 }
 
-// A short name for a temporary file, so that a file name at the length limit can still be saved.
-std::string TemporaryName(const std::string& folder)
+// The temporaries of one file are named ".sv", a hash of the file's name, "-" and eight random
+// hex digits: short, so that a file name at the length limit can still be saved, and the file's
+// own, so that a save removes only what earlier saves of that same file left.
+std::string TemporaryPrefix(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, ".sv%016llx-", static_cast<unsigned long long>(hash));
+    return prefix;
+}
+
+std::string TemporaryName(const std::string& path)
 {
     static std::atomic<unsigned> counter{0};
     unsigned random = 0;
     if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != sizeof random)
         random = static_cast<unsigned>(::getpid()) * 2654435761u;
     random ^= counter.fetch_add(1) * 40503u;
-    char name[16];
-    std::snprintf(name, sizeof name, ".sv%08x", random);
-    return (folder == "/" ? folder : folder + "/") + name;
+    char suffix[12];
+    std::snprintf(suffix, sizeof suffix, "%08x", random);
+    return InFolder(FolderOfFile(path), TemporaryPrefix(path) + suffix);
+}
+
+bool IsTemporaryOf(const char* name, const std::string& prefix)
+{
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+        return false;
+    const char* suffix = name + prefix.size();
+    return std::strlen(suffix) == 8 && std::strspn(suffix, "0123456789abcdef") == 8;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds an exclusive lock on its temporary while it lives; a temporary that can be locked
+// was left by a save that died. Where the file system has no locks, nothing counts as left.
+bool LockTemporary(int fd, bool wait)
+{
+    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+void RemoveIfLeftOver(int folder, const char* name)
+{
+    struct stat named {};
+    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != ::geteuid())
+        return;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::openat(folder, name, O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES)
+        fd = ::openat(folder, name, O_WRONLY | flags);
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && SameFile(opened, named) && LockTemporary(fd, false) &&
+        ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+        ::unlinkat(folder, name, 0);
+    ::close(fd);
+}
+
+// Removes the temporaries that killed saves of the file left beside it: its own name pattern,
+// owned by us, held by no live save.
+void RemoveLeftoverTemporaries(const std::string& path)
+{
+    DIR* folder = ::opendir(FolderOfFile(path).c_str());
+    if (!folder)
+        return;
+    const std::string prefix = TemporaryPrefix(path);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (IsTemporaryOf(entry->d_name, prefix))
+            RemoveIfLeftOver(::dirfd(folder), entry->d_name);
+    }
+    ::closedir(folder);
+}
+
+// A new named temporary of the file, locked and still under its name (a save of the same file
+// may have taken it for a leftover before the lock); -1 when none can be made.
+int CreateNamedTemporary(const std::string& path, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = TemporaryName(path);
+        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return -1;
+            continue;
+        }
+        struct stat made {}, named {};
+        if (!LockTemporary(fd, true) ||
+            (::fstat(fd, &made) == 0 && ::lstat(candidate.c_str(), &named) == 0 && SameFile(made, named))) {
+            name = std::move(candidate);
+            return fd;
+        }
+        ::close(fd);
+    }
+    return -1;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -123,42 +242,43 @@ FileSaver::~FileSaver()
     Discard();
 }
 
+void SimulateNoUnnamedTemporaryFiles(bool simulate)
+{
+    g_noUnnamedTemporaries = simulate;
+}
+
 bool FileSaver::Open()
 {
-    m_path = FollowLinks(m_path);
+    std::optional<std::string> file = FollowLinks(m_path);
+    if (!file)
+        return false;
+    m_path = std::move(*file);
     m_folder = FolderOfFile(m_path);
 
     struct stat info {};
-    if (::stat(m_path.c_str(), &info) == 0) {
-        // A folder or device is never replaced, nor a file that we may not write: making a
-        // read-only file writable is the caller's decision.
-        if (!S_ISREG(info.st_mode) || ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0)
-            return false;
-        // A rename would cut the other links or give the file to us.
-        if (info.st_nlink > 1 || info.st_uid != ::geteuid())
-            return PrepareInPlace();
-    } else if (errno != ENOENT) {
+    const bool exists = ::stat(m_path.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT)
         return false;
-    }
+    // A folder or device is never replaced, nor a file that we may not write: making a
+    // read-only file writable is the caller's decision.
+    if (exists && (!S_ISREG(info.st_mode) || ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0))
+        return false;
+    RemoveLeftoverTemporaries(m_path);
+    // A rename would cut the other links or give the file to us.
+    if (exists && (info.st_nlink > 1 || info.st_uid != ::geteuid()))
+        return PrepareInPlace();
     return OpenTemporaryBeside() || PrepareInPlace();
 }
 
 bool FileSaver::OpenTemporaryBeside()
 {
-    // Unnamed until complete: a save killed half-way leaves nothing behind.
-    int fd = ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0) { // a file system without unnamed files
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            std::string name = TemporaryName(m_folder);
-            fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0)
-                m_namedStaging = std::move(name);
-            else if (errno != EEXIST)
-                return false;
-        }
-        if (fd < 0)
-            return false;
-    }
+    // Unnamed until complete: a save killed half-way leaves nothing behind. Locked, as a named
+    // temporary is, since it gets a name just before the rename.
+    int fd = g_noUnnamedTemporaries ? -1 : ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        (void)LockTemporary(fd, true);
+    else if ((fd = CreateNamedTemporary(m_path, m_namedStaging)) < 0) // a file system without unnamed files
+        return false;
     m_staging = fd;
     m_stagingBeside = true;
 
@@ -224,7 +344,7 @@ bool FileSaver::ReplaceByRename()
     if (name.empty()) { // give the unnamed file a name, then move it over the file
         const std::string self = "/proc/self/fd/" + std::to_string(m_staging);
         for (int attempt = 0; attempt < 100 && name.empty(); ++attempt) {
-            std::string candidate = TemporaryName(m_folder);
+            std::string candidate = TemporaryName(m_path);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
                 ::linkat(m_staging, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0)
                 name = std::move(candidate);

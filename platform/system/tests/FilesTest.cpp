@@ -62,6 +62,45 @@ bool CanRunAsOtherUser()
     return ::geteuid() == 0 && InChild(true, [] { return ::geteuid() == kOtherUser; });
 }
 
+// A save of the file that dies while it writes, as a killed one does: nothing of it is cleaned up.
+bool SaveDiesWhileWriting(const std::string& file)
+{
+    return InChild(false, [&] {
+        platform::FileSaver saver(file);
+        if (saver.Open() && saver.Write("part of the content"))
+            ::_exit(0);
+        return false;
+    });
+}
+
+// Stops the child again and again until one of its open files is what `wanted` looks for (or 20 s
+// have passed); the child is left stopped when it was caught.
+bool StopWhileItHolds(pid_t child, const std::function<bool(const std::string& openFile)>& wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        ::kill(child, SIGSTOP);
+        int status = 0;
+        ::waitpid(child, &status, WUNTRACED);
+        const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+        for (const auto& entry : std::filesystem::directory_iterator(fds)) {
+            std::error_code error;
+            if (wanted(std::filesystem::read_symlink(entry.path(), error).string()))
+                return true;
+        }
+        ::kill(child, SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// Savers act as on a file system without unnamed temporary files (network shares, FAT) while
+// this lives.
+struct WithoutUnnamedTemporaries {
+    WithoutUnnamedTemporaries() { platform::SimulateNoUnnamedTemporaryFiles(true); }
+    ~WithoutUnnamedTemporaries() { platform::SimulateNoUnnamedTemporaryFiles(false); }
+};
+
 class FileSaverTest : public ::testing::Test {
 protected:
     platform::testing::TempFolder m_folder;
@@ -234,30 +273,141 @@ TEST_F(FileSaverTest, KilledSaveLeavesNothingBehind)
             for (;;)
                 platform::SaveWholeFile(m_file, big);
         }
-        // Stop the child and look at its open files until it is caught writing the unnamed file.
-        bool caught = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!caught && std::chrono::steady_clock::now() < deadline) {
-            ::kill(child, SIGSTOP);
-            int status = 0;
-            ::waitpid(child, &status, WUNTRACED);
-            const std::string fds = "/proc/" + std::to_string(child) + "/fd";
-            for (const auto& entry : std::filesystem::directory_iterator(fds)) {
-                std::error_code error;
-                const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-                caught = caught || (target.rfind(m_folder.Path() + "/", 0) == 0 && target.ends_with("(deleted)"));
-            }
-            if (caught)
-                break;
-            ::kill(child, SIGCONT);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        // Caught writing the unnamed file.
+        const bool caught = StopWhileItHolds(child, [&](const std::string& file) {
+            return file.rfind(m_folder.Path() + "/", 0) == 0 && file.ends_with("(deleted)");
+        });
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         ASSERT_TRUE(caught) << "the save was never seen writing";
         EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"});
         const std::string content = ReadBytes(m_file);
         EXPECT_TRUE(content == m_old || content == big) << "the file is the old or the whole new one";
+    }
+}
+
+// Where the file system has no unnamed files, a killed save leaves its named temporary; the next
+// save of the file removes it.
+TEST_F(FileSaverTest, NextSaveRemovesWhatKilledSavesLeft)
+{
+    WithoutUnnamedTemporaries simulated;
+    const std::string big(16 << 20, 'x');
+    WriteBytes(m_file, m_old);
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (;;)
+                platform::SaveWholeFile(m_file, big);
+        }
+        // Caught writing a named temporary beside the file.
+        const bool caught = StopWhileItHolds(child, [&](const std::string& file) {
+            return file.rfind(m_folder.Path() + "/.sv", 0) == 0 && !file.ends_with("(deleted)");
+        });
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(caught) << "the save was never seen writing";
+        // The killed save's first save removed what the previous kill left.
+        EXPECT_EQ(NamesIn(m_folder.Path()).size(), 2u) << "the file and one temporary";
+        const std::string content = ReadBytes(m_file);
+        EXPECT_TRUE(content == m_old || content == big) << "the file is the old or the whole new one";
+    }
+    ASSERT_TRUE(platform::SaveWholeFile(m_file, m_new));
+    EXPECT_EQ(ReadBytes(m_file), m_new);
+    EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"});
+}
+
+// A save removes only what dead saves of the same file left: the temporary of a save still
+// writing, another file's and another user's stay.
+TEST_F(FileSaverTest, LeftoversOfLiveSavesOtherFilesAndOtherUsersStay)
+{
+    WithoutUnnamedTemporaries simulated;
+    const std::string other = m_folder.File("other.xml");
+    WriteBytes(m_file, m_old);
+    WriteBytes(other, m_old);
+    const auto temporaries = [&] {
+        std::vector<std::string> names = NamesIn(m_folder.Path());
+        std::erase_if(names, [](const std::string& name) { return name == "catalogue.xml" || name == "other.xml"; });
+        return names;
+    };
+
+    ASSERT_TRUE(SaveDiesWhileWriting(other));
+    const std::vector<std::string> othersLeftover = temporaries();
+    ASSERT_EQ(othersLeftover.size(), 1u);
+    std::vector<std::string> theirLeftover;
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(SaveDiesWhileWriting(m_file));
+        theirLeftover = temporaries();
+        std::erase(theirLeftover, othersLeftover[0]);
+        ASSERT_EQ(theirLeftover.size(), 1u);
+        ASSERT_EQ(::chown(m_folder.File(theirLeftover[0]).c_str(), kOtherUser, kOtherGroup), 0);
+    } else {
+        std::printf("skipped another user's leftover: only root can make a file of another owner\n");
+    }
+    ASSERT_TRUE(SaveDiesWhileWriting(m_file));
+
+    platform::FileSaver live(m_file); // removes the dead save's temporary, makes its own
+    ASSERT_TRUE(live.Open());
+    ASSERT_TRUE(live.Write("the live save's content"));
+    std::vector<std::string> kept = othersLeftover;
+    kept.insert(kept.end(), theirLeftover.begin(), theirLeftover.end());
+    EXPECT_EQ(temporaries().size(), kept.size() + 1) << "the live save's temporary";
+
+    ASSERT_TRUE(platform::SaveWholeFile(m_file, m_new)); // in this process too
+    EXPECT_EQ(ReadBytes(m_file), m_new);
+    EXPECT_EQ(temporaries().size(), kept.size() + 1) << "the live save's temporary stays";
+    ASSERT_TRUE(InChild(false, [&] { return platform::SaveWholeFile(m_file, m_new); }));
+    EXPECT_EQ(temporaries().size(), kept.size() + 1) << "also for a save in another process";
+    ASSERT_TRUE(live.Commit());
+    EXPECT_EQ(ReadBytes(m_file), "the live save's content");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(temporaries(), kept);
+
+    // A save with an unnamed temporary clears the same names: a save killed between naming its
+    // temporary and the rename leaves one of them.
+    platform::SimulateNoUnnamedTemporaryFiles(false);
+    ASSERT_TRUE(platform::SaveWholeFile(other, m_new));
+    if (!theirLeftover.empty()) {
+        ASSERT_EQ(::chown(m_folder.File(theirLeftover[0]).c_str(), ::geteuid(), ::getegid()), 0);
+    }
+    ASSERT_TRUE(platform::SaveWholeFile(m_file, m_new));
+    EXPECT_EQ(NamesIn(m_folder.Path()), (std::vector<std::string>{"catalogue.xml", "other.xml"}));
+}
+
+// A link planted in a shared folder such as /tmp must not turn a save against a file of ours:
+// the saver follows a link there only where the kernel would.
+TEST_F(FileSaverTest, FollowsALinkInASharedFolderOnlyWhereTheKernelWould)
+{
+    if (!CanRunAsOtherUser())
+        GTEST_SKIP() << "only root can plant a link of another user";
+    const uid_t we = ::geteuid();
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool follows;
+    } cases[] = {
+        {"another user's link in a shared folder", 01777, we, kOtherUser, false},
+        {"our link in another user's shared folder", 01777, kOtherUser, we, true},
+        {"the shared folder's owner's link", 01777, kOtherUser, kOtherUser, true},
+        {"another user's link, sticky folder only its owner writes", 01755, we, kOtherUser, true},
+        {"another user's link, world-writable folder without the sticky bit", 0777, we, kOtherUser, true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        WriteBytes(m_file, m_old);
+        const std::string folder = m_folder.File("shared" + std::to_string(number++));
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner == we ? ::getegid() : kOtherGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const std::string link = folder + "/sortiedata.ini";
+        std::filesystem::create_symlink(m_file, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+
+        EXPECT_EQ(platform::SaveWholeFile(link, m_new), c.follows) << c.what;
+        EXPECT_EQ(ReadBytes(m_file), c.follows ? m_new : m_old) << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.what;
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"sortiedata.ini"}) << c.what;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(SharedLibraryFileName, MapsDllNames)
@@ -52,6 +54,45 @@ TEST(Module, ReportsFailures)
     EXPECT_NE(platform::LastModuleError().find("NoSuchLibrary"), std::string::npos);
     EXPECT_EQ(platform::FindExport(nullptr, "x"), nullptr);
     EXPECT_FALSE(platform::FreeModule(nullptr));
+}
+
+// Whether the library that holds the address is loaded.
+bool Loaded(const void* address)
+{
+    return !platform::ModulePathOf(address).empty();
+}
+
+TEST(LoadedModule, FreesEachLoadWithItsOwner)
+{
+    const void* answer = nullptr;
+    {
+        platform::LoadedModule first("ModuleOwnerProbe.dll");
+        ASSERT_TRUE(first) << platform::LastModuleError();
+        const auto function = first.Find<int (*)()>("ModuleProbeAnswer");
+        ASSERT_NE(function, nullptr);
+        EXPECT_EQ(function(), 42);
+        answer = reinterpret_cast<const void*>(function);
+
+        platform::LoadedModule moved = std::move(first); // one load, now owned by `moved`
+        EXPECT_FALSE(first);
+        EXPECT_EQ(moved.Find<int (*)()>("ModuleProbeAnswer"), function);
+        platform::LoadedModule second("ModuleOwnerProbe.dll");
+        second = std::move(moved); // frees the second load, takes the first
+        EXPECT_TRUE(Loaded(answer));
+    }
+    EXPECT_FALSE(Loaded(answer)) << "freed with its last owner";
+
+    platform::LoadedModule freedEarly("ModuleOwnerProbe.dll");
+    ASSERT_TRUE(freedEarly);
+    answer = reinterpret_cast<const void*>(freedEarly.Find<int (*)()>("ModuleProbeAnswer"));
+    freedEarly.Free();
+    EXPECT_FALSE(freedEarly);
+    EXPECT_FALSE(Loaded(answer));
+
+    platform::LoadedModule missing("NoSuchLibrary.dll");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.Get(), nullptr);
+    EXPECT_NE(platform::LastModuleError().find("NoSuchLibrary"), std::string::npos);
 }
 
 TEST(Module, ExecutableDirectoryHoldsTheTest)

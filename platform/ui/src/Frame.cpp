@@ -76,7 +76,7 @@ FrameWindow::FrameWindow()
 
 FrameWindow::~FrameWindow()
 {
-    delete m_idleHook;
+    m_idleHook.reset(); // no update of command states while the window goes
     DestroyWidgetNow();
 }
 
@@ -102,10 +102,9 @@ bool FrameWindow::CreateFrame(const std::string& title, const QRect& outerRect)
         return false;
     }
     // Command states follow the program whenever the event loop has nothing else to do.
-    delete m_idleHook;
-    m_idleHook = new QObject;
+    m_idleHook = std::make_unique<QObject>();
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, m_idleHook,
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, m_idleHook.get(),
                          [this] { UpdateCommandStates(false); });
     return true;
 }

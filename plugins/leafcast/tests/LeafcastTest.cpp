@@ -1,6 +1,9 @@
 // The PDF image type as the editor uses it: through the built plug-in and the PDF layer beside it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -23,7 +26,7 @@ constexpr std::uint32_t kMagenta = 0xFFFF00FF;
 constexpr std::uint32_t kGrey = 0xFFC8C8C8;
 
 struct Files {
-    std::string folder, letter, a4, cropped, turned, tiff, png, damaged, missing;
+    std::string folder, letter, a4, cropped, turned, tiff, png, damaged, missing, fifo;
     Files()
     {
         folder = fx::TemporaryFolder();
@@ -35,6 +38,7 @@ struct Files {
         png = folder + "/scan.png";
         damaged = folder + "/damaged.pdf";
         missing = folder + "/missing.pdf";
+        fifo = folder + "/pipe.pdf";
         fx::WriteQuadrantPdf(letter, 612, 792);
         fx::WriteQuadrantPdf(a4, 595, 842);
         fx::WriteBoxedPdf(cropped, {0, 0, 612, 792}, {72, 72, 540, 720}, 0);
@@ -42,6 +46,7 @@ struct Files {
         fx::WriteBytes(tiff, std::string("II*\0\x08\0\0\0", 8) + std::string(100, '\0'));
         fx::WriteBytes(png, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, '\0'));
         fx::WriteBytes(damaged, "%PDF-1.5\n1 0 obj << /Type /Catalog /Pages 9 0 R >> endobj\ntrailer garbage\n");
+        ::mkfifo(fifo.c_str(), 0600);
     }
 };
 
@@ -400,7 +405,8 @@ TEST_F(LeafcastTest, RestartWhoseInitialisationFailsReportsItAndLeavesNothingOpe
 TEST_F(LeafcastTest, FilesThatAreNotReadablePdfsDoNotLoad)
 {
     const Files& f = TestFiles();
-    for (const std::string& path : {f.tiff, f.png, f.damaged, f.missing}) {
+    ::alarm(20); // a load that waits for a writer to the FIFO ends the test program here
+    for (const std::string& path : {f.tiff, f.png, f.damaged, f.missing, f.fifo, f.folder}) {
         ImageTypePtr type = Loaded(f.letter);
         EXPECT_FALSE(type->Load(path.c_str())) << path;
         EXPECT_EQ(type->GetWidth(), 1700) << path;
@@ -408,6 +414,7 @@ TEST_F(LeafcastTest, FilesThatAreNotReadablePdfsDoNotLoad)
         Canvas canvas(100, 100, kMagenta);
         EXPECT_FALSE(type->Draw(canvas.dc(), 100, 100, 1.0, 50, 50, 50, 50)) << path;
     }
+    ::alarm(0);
     EXPECT_FALSE(NewImageType()->Load(nullptr));
     EXPECT_TRUE(prompts.messages.empty());
 }

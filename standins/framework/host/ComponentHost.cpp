@@ -1,8 +1,6 @@
 #include "framework/ComponentHost.h"
 
-
 #include "framework/SimulationStore.h"
-#include "platform/Module.h"
 
 namespace framework {
 
@@ -14,12 +12,12 @@ bool ComponentHost::Load(const std::string& fileName, const std::string& configK
         m_lastError = "a component is already loaded";
         return false;
     }
-    m_module = platform::LoadModule(fileName);
+    m_module = platform::LoadedModule(fileName);
     if (!m_module) {
         m_lastError = platform::LastModuleError();
         return false;
     }
-    auto factory = platform::FindExportAs<ComponentFactory>(m_module, "ComponentInterface");
+    auto factory = m_module.Find<ComponentFactory>("ComponentInterface");
     CComponentInterface* component = nullptr;
     if (!factory) {
         m_lastError = "no ComponentInterface export in " + fileName;
@@ -28,8 +26,7 @@ bool ComponentHost::Load(const std::string& fileName, const std::string& configK
         component = nullptr;
     }
     if (!component) {
-        platform::FreeModule(m_module);
-        m_module = nullptr;
+        m_module.Free();
         return false;
     }
     m_component = component;
@@ -84,12 +81,9 @@ void ComponentHost::Unload()
         delete m_component;
         m_component = nullptr;
     }
-    if (m_module) {
-        // The update callbacks the component registered stay: the framework cannot remove them,
-        // so a component keeps its library loaded while they may run.
-        platform::FreeModule(m_module);
-        m_module = nullptr;
-    }
+    // The update callbacks the component registered stay: the framework cannot remove them,
+    // so a component keeps its library loaded while they may run.
+    m_module.Free();
 }
 
 } // namespace framework

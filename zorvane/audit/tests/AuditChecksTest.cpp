@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "PdfFixtures.h"
+#include "platform/Module.h"
 #include "platform/testing/TempFolder.h"
+#include "plugins/PluginExports.h"
 #include "zorvane/audit/AuditChecks.h"
 
 namespace zorvane::audit {
@@ -35,6 +40,15 @@ const std::string kMissingData = "Missing georeference data";
 const std::string kBadData = "Potentially bad georeference data";
 const std::string kMissingScale = "Missing scale data";
 
+// The PDF image type of the built plug-in, which the editor's audit offers embedded charts to.
+// The plug-in stays loaded to the end of the test program, as in the editor.
+std::unique_ptr<IImageType> NewPdfImageType()
+{
+    static const platform::ModuleHandle plugin = platform::LoadModule("Leafcast.dll");
+    const auto create = platform::FindExportAs<plugins::CreateImageTypeFn>(plugin, plugins::kImageTypeFactory);
+    return std::unique_ptr<IImageType>(create ? create() : nullptr);
+}
+
 class AuditChecksTest : public testing::CatalogueTest {
 protected:
     void SetUp() override
@@ -47,6 +61,12 @@ protected:
     void WriteChartFile(ChartRef chart, const std::string& name, long nanoseconds)
     {
         platform::testing::WriteBytes(m_folder.File(name), "chart");
+        SetChartFileTime(chart, name, nanoseconds);
+    }
+
+    // The chart names the file, last written at 2021-03-14 15:09:26 UTC plus nanoseconds.
+    void SetChartFileTime(ChartRef chart, const std::string& name, long nanoseconds)
+    {
         std::tm utc {};
         utc.tm_year = 121, utc.tm_mon = 2, utc.tm_mday = 14, utc.tm_hour = 15, utc.tm_min = 9, utc.tm_sec = 26;
         const timespec times[2] = {{::timegm(&utc), nanoseconds}, {::timegm(&utc), nanoseconds}};
@@ -152,6 +172,34 @@ TEST_F(AuditChecksTest, MissingFileOrFolderIsNotFoundOtherFailuresAreSilent)
         const std::vector<std::string> expected = c.reported ? std::vector{kNotFound} : std::vector<std::string>{};
         EXPECT_EQ(Problems(Audit(chart)), expected) << c.name.substr(0, 40);
     }
+}
+
+TEST_F(AuditChecksTest, ChartFileThatIsAFifoIsAuditedAtOnce)
+{
+    std::unique_ptr<IImageType> pdf = NewPdfImageType();
+    ASSERT_NE(pdf, nullptr) << platform::LastModuleError();
+    const EmbeddedGeorefProbe probe = [&pdf](const std::string& path) -> std::optional<bool> {
+        if (!pdf->Load(path.c_str()))
+            return std::nullopt;
+        return pdf->HasGeoReference();
+    };
+    pdf_fixtures::WriteQuadrantPdf(m_folder.File("chart.pdf"), 612, 792);
+    ASSERT_EQ(::mkfifo(m_folder.File("pipe.pdf").c_str(), 0600), 0);
+    ::alarm(20); // an audit that waits for a writer to the FIFO ends the test program here
+    struct Case { int method; const char* file; std::vector<std::string> problems; };
+    const Case cases[] = {
+        {Method::EmbededGeoReferenceData, "chart.pdf", {kMissingData}}, // opened: a PDF carries no georeference
+        {Method::EmbededGeoReferenceData, "pipe.pdf", {}},            // no image type opens it
+        {Method::ReferenceLine, "pipe.pdf", {}},                      // there, and unchanged
+        {Method::TwoPoint, "pipe.pdf", {kNotGeoreferenced}},
+    };
+    for (const Case& c : cases) {
+        const ChartRef chart = AddChart(c.method);
+        SetChartFileTime(chart, c.file, 0);
+        m_catalogue->SetFileDateTime(chart.area, chart.chart, 2021, 3, 14, 15, 9, 26, 0);
+        EXPECT_EQ(Problems(Audit(chart, probe)), c.problems) << c.method << " " << c.file;
+    }
+    ::alarm(0);
 }
 
 TEST_F(AuditChecksTest, TwoPointThresholds)

@@ -15,14 +15,20 @@ PLATFORM_EXPORT int OpenRegularFile(const char* path);
 // Saves new content for a file, so that a save succeeds wherever a plain write would and, where
 // the folder allows, never leaves a half-written file.
 //
-// The content goes to an unnamed temporary file in the file's folder (a short-named one where the
-// file system has no unnamed files), which is flushed to disk and renamed over the file once
-// complete: a failed or killed save leaves the old file as it was and nothing beside it.
-// Where that cannot work, or would change what the file is (no temporary file can be made, the
-// rename is refused, the file has further hard links or another owner), the complete content is
-// written into the file itself and flushed, as a plain write does.
+// The content goes to an unnamed temporary file in the file's folder, which is flushed to disk,
+// given a short name of the file's own and renamed over the file once complete: a failed or
+// killed save leaves the old file as it was. Where the file system has no unnamed files (network
+// shares, FAT), the temporary has that name from the start. A temporary that a killed save left
+// is removed by the next save of the same file (a live save keeps its temporary locked, so it is
+// never taken).
+// Where a rename cannot work, or would change what the file is (no temporary file can be made,
+// the rename is refused, the file has further hard links or another owner), the complete content
+// is written into the file itself and flushed, as a plain write does: such a save is not
+// all-or-nothing.
 // The file keeps its permission bits, owner and links; a symbolic link stays a link and the file
-// it points to gets the content. Only regular files are saved.
+// it points to gets the content. A link in a sticky world-writable folder (such as /tmp) is
+// followed only when it belongs to us or to the folder's owner, as the kernel follows it; any
+// other refuses the save. Only regular files are saved.
 class PLATFORM_EXPORT FileSaver {
 public:
     explicit FileSaver(std::string path);
@@ -31,7 +37,7 @@ public:
     FileSaver& operator=(const FileSaver&) = delete;
 
     // Prepares the save; false when the file cannot be written (a folder that does not exist, no
-    // permission, not a regular file).
+    // permission, not a regular file, a link that may not be followed).
     bool Open();
     bool Write(std::string_view bytes);
     // Puts the content in place, on disk; false on failure.
@@ -55,5 +61,9 @@ private:
 
 // The whole content through a FileSaver; false when any step fails.
 PLATFORM_EXPORT bool SaveWholeFile(const std::string& path, std::string_view contents);
+
+// Tests: savers act as on a file system without unnamed temporary files, whatever the file
+// system of the test's folder offers.
+PLATFORM_EXPORT void SimulateNoUnnamedTemporaryFiles(bool simulate);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // a bare name is looked up in the running executable's folder first, then by the system's search.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Export.h"
 
@@ -41,5 +42,47 @@ Function FindExportAs(ModuleHandle module, const char* exportName)
 {
     return reinterpret_cast<Function>(FindExport(module, exportName));
 }
+
+// Owns one load of a shared library and frees it when destroyed. Objects that the library made
+// must be gone before it is freed: a class declares its module owner before the members that
+// hold such objects, as members are destroyed in the reverse order.
+class LoadedModule {
+public:
+    LoadedModule() = default;
+    // Loads as LoadModule does; empty (false) on failure, LastModuleError says why.
+    explicit LoadedModule(std::string_view dllName) : m_handle(LoadModule(dllName)) {}
+    ~LoadedModule() { Free(); }
+    LoadedModule(LoadedModule&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+    LoadedModule& operator=(LoadedModule&& other) noexcept
+    {
+        if (this != &other) {
+            Free();
+            m_handle = std::exchange(other.m_handle, nullptr);
+        }
+        return *this;
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    explicit operator bool() const { return m_handle != nullptr; }
+    // The handle, still owned by this object.
+    ModuleHandle Get() const { return m_handle; }
+    // An export of the library; null when missing, and for an empty owner (which leaves
+    // LastModuleError telling why the load failed).
+    template <typename Function>
+    Function Find(const char* exportName) const
+    {
+        return m_handle ? FindExportAs<Function>(m_handle, exportName) : nullptr;
+    }
+    // Frees the load now; an empty owner frees nothing.
+    void Free() noexcept
+    {
+        if (m_handle)
+            FreeModule(std::exchange(m_handle, nullptr));
+    }
+
+private:
+    ModuleHandle m_handle = nullptr;
+};
 
 } // namespace platform

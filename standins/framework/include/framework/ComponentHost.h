@@ -10,6 +10,7 @@
 
 #include "framework/CommsShared.h"
 #include "framework/ComponentInterface.h"
+#include "platform/Module.h"
 
 namespace framework {
 
@@ -40,7 +41,7 @@ public:
 private:
     void UpdateLoop(std::chrono::milliseconds period);
 
-    void* m_module = nullptr;
+    platform::LoadedModule m_module; // freed after the component it made
     CComponentInterface* m_component = nullptr;
     std::string m_lastError;
 

@@ -4,6 +4,7 @@
 //
 // Commands go to the command targets in the order they were added, then to the frame itself;
 // a menu item or tool button whose command nobody handles is disabled.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ private:
     std::vector<QAction*> m_toolActions;
     std::vector<std::pair<int, QLabel*>> m_panes;
     std::vector<QObject*> m_shortcuts;
-    QObject* m_idleHook = nullptr;
+    std::unique_ptr<QObject> m_idleHook; // the connection that updates command states when idle
     bool m_updating = false;
 };
 
