@@ -5,8 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include <QKeyEvent>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -52,6 +55,23 @@ protected:
         QCoreApplication::sendEvent(page.Item(id), &press);
     }
 
+    // The page of a method: 1 two points, 2 circle, 3 scale line.
+    std::unique_ptr<platform::ui::Dialog> OpenMethodPage(int method)
+    {
+        if (method == 1)
+            return Open<iddGeoDataTwoPoint>();
+        if (method == 2)
+            return Open<CiddGeoData3PointCircle>();
+        return Open<iddGeoDataScaleReference>();
+    }
+
+    // The field's whole text replaced by typing, as the user selects it and types over it.
+    static void TypeOver(platform::ui::Dialog& page, int id, const char* keys)
+    {
+        QTest::keyClick(page.Item(id), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page.Item(id), keys);
+    }
+
     static void WaitForRecalc(platform::ui::Dialog& page)
     {
         EXPECT_TRUE(testsupport::WaitUntil([&] { return !page.IsTimerRunning(kRecalcTimer); }, 5000));
@@ -84,13 +104,7 @@ TEST_F(GeoPages, OpeningAPageStoresNothing)
         ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 12.3456));
         int method = 0;
         doc.catalogue->GetGeoReferenceMethod(doc.area, doc.chart, &method);
-        std::unique_ptr<platform::ui::Dialog> page;
-        if (method == 1)
-            page = Open<iddGeoDataTwoPoint>();
-        else if (method == 2)
-            page = Open<CiddGeoData3PointCircle>();
-        else
-            page = Open<iddGeoDataScaleReference>();
+        std::unique_ptr<platform::ui::Dialog> page = OpenMethodPage(method);
         if (method != 1) {
             EXPECT_EQ(page->GetItemText(IDC_DISTANCE), c.units == 1 ? "6076.1" : "1.0");
             // The distance field left as shown, and the page's own recalculation.
@@ -181,6 +195,25 @@ TEST_F(GeoPages, RotationFieldAndArrows)
     PressKey(*page, IDC_ROTATION, Qt::Key_Down);
     EXPECT_EQ(doc.Rotation(), 179.0);
     EXPECT_EQ(page->GetItemText(IDC_ROTATION), "179.00\xC2\xB0");
+}
+
+// Only a whole text that is a decimal number, less its degree signs, is a rotation.
+TEST_F(GeoPages, RotationTextWithBlanksOrInHexadecimalIsRefused)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 33.5));
+        auto page = OpenMethodPage(method);
+        QTest::keyClick(page->Item(IDC_ROTATION), Qt::Key_Home);
+        QTest::keyClicks(page->Item(IDC_ROTATION), "1");
+        EXPECT_EQ(doc.Rotation(), 133.5) << "with the degree sign the page wrote";
+        TypeOver(*page, IDC_ROTATION, " 12 ");
+        EXPECT_EQ(page->GetItemText(IDC_ROTATION), " 12 ");
+        EXPECT_EQ(doc.Rotation(), 133.5);
+        TypeOver(*page, IDC_ROTATION, "0x10");
+        EXPECT_EQ(doc.Rotation(), 0.0) << "the \"0\" typed first, never 16";
+    }
 }
 
 TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)
