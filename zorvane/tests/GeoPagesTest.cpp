@@ -197,6 +197,37 @@ TEST_F(GeoPages, RotationFieldAndArrows)
     EXPECT_EQ(page->GetItemText(IDC_ROTATION), "179.00\xC2\xB0");
 }
 
+// Each keystroke in the radius and rotation fields is stored, also one that brings the field
+// back to the text the page showed.
+TEST_F(GeoPages, EveryKeystrokeIsStored)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    ASSERT_TRUE(doc.catalogue->SetReferenceDistanceUnits(doc.area, doc.chart, 0));
+    ASSERT_TRUE(doc.catalogue->SetReferenceDistanceMeters(doc.area, doc.chart, 12.5 * 1852));
+    auto circle = Open<CiddGeoData3PointCircle>();
+    QWidget* radius = circle->Item(IDC_DISTANCE);
+    ASSERT_EQ(circle->GetItemText(IDC_DISTANCE), "12.5");
+    QTest::keyClick(radius, Qt::Key_Backspace);
+    EXPECT_EQ(doc.Meters(), 12 * 1852.0);
+    QTest::keyClicks(radius, "5");
+    EXPECT_EQ(doc.Meters(), 12.5 * 1852.0);
+    circle.reset();
+
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, -12.35));
+        auto page = OpenMethodPage(method);
+        QWidget* rotation = page->Item(IDC_ROTATION);
+        ASSERT_EQ(page->GetItemText(IDC_ROTATION), "-12.35\xC2\xB0");
+        QTest::keyClick(rotation, Qt::Key_Home);
+        QTest::keyClick(rotation, Qt::Key_Delete);
+        EXPECT_EQ(doc.Rotation(), 12.35);
+        QTest::keyClicks(rotation, "-");
+        EXPECT_EQ(doc.Rotation(), -12.35);
+        EXPECT_EQ(page->GetItemText(IDC_ROTATION), "-12.35\xC2\xB0");
+    }
+}
+
 // Only a whole text that is a decimal number, less its degree signs, is a rotation.
 TEST_F(GeoPages, RotationTextWithBlanksOrInHexadecimalIsRefused)
 {

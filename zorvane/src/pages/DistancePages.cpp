@@ -108,7 +108,7 @@ CDistancePage::CDistancePage(Method method, IPageDocument& document)
         OnEditChange(kXIds[slot], [this, slot] { PixelFieldChanged(slot, true); });
         OnEditChange(kYIds[slot], [this, slot] { PixelFieldChanged(slot, false); });
     }
-    OnEditChange(IDC_DISTANCE, [this] { DistanceChanged(false); });
+    OnEditChange(IDC_DISTANCE, [this] { DistanceChanged(); });
     OnKillFocus(IDC_DISTANCE, [this] { DistanceLeft(); });
     OnSelChange(UnitsId(), [this] { UnitChanged(); });
     for (int id : {m_geoFields.identId, m_geoFields.latId, m_geoFields.lonId})
@@ -170,9 +170,7 @@ void CDistancePage::ShowRotation()
     double rotation = 0.0;
     if (GazettaV2::IGazettaV2* catalogue = Catalogue())
         catalogue->GetMapRotation(Area(), Chart(), &rotation);
-    const std::string text = editing::FormatRotation(rotation);
-    m_rotationEcho.Wrote(text);
-    WriteText(IDC_ROTATION, text);
+    WriteText(IDC_ROTATION, editing::FormatRotation(rotation));
 }
 
 void CDistancePage::ShowDistance()
@@ -315,16 +313,14 @@ void CDistancePage::PixelFieldChanged(int slot, bool x)
     RestartRecalcTimer(1000);
 }
 
-void CDistancePage::DistanceChanged(bool unitChanged)
+void CDistancePage::DistanceChanged()
 {
     GazettaV2::IGazettaV2* catalogue = Catalogue();
     if (Writing() || m_bUpdating || !catalogue || m_method != Method::Circle)
         return;
-    const std::string text = GetItemText(IDC_DISTANCE);
-    if (!unitChanged && !m_distanceEcho.IsUserChange(text))
-        return;
+    // Every typed text is stored, also one that brings the field back to what the page showed.
     const int units = StoredUnits();
-    const std::optional<double> meters = editing::MetersFromDistanceText(text, units);
+    const std::optional<double> meters = editing::MetersFromDistanceText(GetItemText(IDC_DISTANCE), units);
     if (!meters)
         return; // not a finite distance: nothing is stored
     if (editing::ShownUnit(units) != units)
@@ -361,7 +357,7 @@ void CDistancePage::UnitChanged()
         return;
     catalogue->SetReferenceDistanceUnits(Area(), Chart(), entry);
     if (m_method == Method::Circle)
-        DistanceChanged(true); // the number in the field is taken in the new unit
+        DistanceChanged(); // the number in the field is taken in the new unit
     else
         RestartRecalcTimer(1000); // the metres stay and are shown in the new unit
 }
@@ -371,17 +367,12 @@ void CDistancePage::RotationChanged()
     GazettaV2::IGazettaV2* catalogue = Catalogue();
     if (Writing() || !catalogue || (m_bUpdating && m_method == Method::Circle))
         return;
-    const std::string text = GetItemText(IDC_ROTATION);
-    if (!m_rotationEcho.IsUserChange(text))
-        return;
-    const std::optional<editing::RotationEntry> entry = editing::ReadRotationText(text);
+    // Every typed text is stored, also one that brings the field back to what the page showed.
+    const std::optional<editing::RotationEntry> entry = editing::ReadRotationText(GetItemText(IDC_ROTATION));
     if (!entry)
         return; // not a number (yet): nothing is stored
-    if (entry->clamped) {
-        const std::string shown = editing::FormatRotation(entry->degrees);
-        m_rotationEcho.Wrote(shown);
-        WriteText(IDC_ROTATION, shown);
-    }
+    if (entry->clamped)
+        WriteText(IDC_ROTATION, editing::FormatRotation(entry->degrees));
     catalogue->SetMapRotation(Area(), Chart(), entry->degrees);
     if (m_method == Method::ScaleLine)
         RestartRecalcTimer(1000);
@@ -392,18 +383,14 @@ void CDistancePage::RotationStep(int delta)
     GazettaV2::IGazettaV2* catalogue = Catalogue();
     if (!catalogue || m_method != Method::Circle) // the scale-line page's arrows change nothing
         return;
+    // A number typed into the field is stored already, so the step starts from the stored
+    // rotation: exact where the field shows it rounded.
     double value = 0.0;
     catalogue->GetMapRotation(Area(), Chart(), &value);
-    const std::string text = GetItemText(IDC_ROTATION);
-    if (m_rotationEcho.IsUserChange(text))
-        if (const std::optional<editing::RotationEntry> entry = editing::ReadRotationText(text))
-            value = entry->degrees;
     value = editing::StepRotation(value, delta);
     catalogue->SetMapRotation(Area(), Chart(), value);
     RestartRecalcTimer(300);
-    const std::string shown = editing::FormatRotation(value);
-    m_rotationEcho.Wrote(shown);
-    WriteText(IDC_ROTATION, shown);
+    WriteText(IDC_ROTATION, editing::FormatRotation(value));
 }
 
 } // namespace zorvane

@@ -39,7 +39,7 @@ private:
     int StoredUnits() const;
     void PixelFieldChanged(int slot, bool x);
     void SelectSlot(int slot);
-    void DistanceChanged(bool unitChanged);
+    void DistanceChanged();
     void DistanceLeft();
     void UnitChanged();
     void RotationChanged();
@@ -54,8 +54,9 @@ private:
     int m_x[4] = {0, 0, 0, 0};
     int m_y[4] = {0, 0, 0, 0};
     GeoFields m_geoFields;
+    // The distance text the page showed last: the scale-line page's field left as shown stores
+    // nothing, so the exact stored metres stay.
     editing::FieldEcho m_distanceEcho;
-    editing::FieldEcho m_rotationEcho;
 };
 
 // Method 2: three points on a circle's perimeter and one georeference point.
