@@ -247,6 +247,33 @@ TEST_F(GeoPages, RotationTextWithBlanksOrInHexadecimalIsRefused)
     }
 }
 
+// After a chart switch the unit list shows the new chart's unit, so a pick in it starts there.
+TEST_F(GeoPages, UnitListFollowsTheChart)
+{
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        ASSERT_TRUE(doc.LoadSample());
+        ASSERT_TRUE(doc.Select(method == 2 ? "Lake Circuit" : "River Approach"));
+        ASSERT_EQ(doc.Units(), 0);
+        auto page = OpenMethodPage(method);
+        const int unitsId = method == 2 ? IDC_CIRCLE_UNITS : IDC_SCALE_UNITS;
+        EXPECT_EQ(page->GetItemText(unitsId), "Nautical Miles");
+
+        ASSERT_TRUE(doc.Select("Hill Country"));
+        ASSERT_TRUE(doc.catalogue->SetGeoReferenceMethod(doc.area, doc.chart, method));
+        ASSERT_TRUE(doc.catalogue->SetReferenceDistanceMeters(doc.area, doc.chart, 1852));
+        ASSERT_TRUE(doc.catalogue->SetReferenceDistanceUnits(doc.area, doc.chart, 1));
+        static_cast<CGeoreferencePage&>(*page).RefreshPage(); // as the chart dialog does on a switch
+        EXPECT_EQ(page->GetItemText(unitsId), "Feet");
+        EXPECT_EQ(page->GetItemText(IDC_DISTANCE), "6076.1");
+
+        // One entry down from "Feet".
+        QTest::keyClick(page->Item(unitsId), Qt::Key_Down);
+        EXPECT_EQ(page->GetItemText(unitsId), "Statute Miles");
+        EXPECT_EQ(doc.Units(), 2);
+    }
+}
+
 TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)
 {
     ASSERT_TRUE(doc.Select("Lake Circuit"));

@@ -141,8 +141,7 @@ bool CDistancePage::OnInitDialog()
     AttachGeoFields(m_geoFields);
     for (int code = 0; code < kDistanceUnitCount; ++code)
         AddString(UnitsId(), DistanceUnitName(code));
-    SetCurSel(UnitsId(), editing::ShownUnit(StoredUnits()));
-    RefreshPage();
+    RefreshPage(); // selects the chart's unit
     return false;
 }
 
@@ -178,7 +177,11 @@ void CDistancePage::ShowDistance()
     double meters = 0.0;
     if (GazettaV2::IGazettaV2* catalogue = Catalogue())
         catalogue->GetReferenceDistanceMeters(Area(), Chart(), &meters);
-    const std::string text = editing::FormatDistance(meters, StoredUnits());
+    // The unit list follows the chart too: after a chart switch a typed distance is read in the
+    // new chart's unit, the one the field shows.
+    const int units = StoredUnits();
+    SetCurSel(UnitsId(), editing::ShownUnit(units));
+    const std::string text = editing::FormatDistance(meters, units);
     m_distanceEcho.Wrote(text);
     WriteText(IDC_DISTANCE, text);
 }
