@@ -274,6 +274,40 @@ TEST_F(GeoPages, UnitListFollowsTheChart)
     }
 }
 
+// A navaid lookup on the circle and scale-line pages that moves the georeference point
+// recalculates the map boundary at once and leaves no recalculation pending; the two-point
+// page recalculates after its timer.
+TEST_F(GeoPages, IdentLookupThatMovesThePoint)
+{
+    const std::vector<std::byte> file = testsupport::RadioFileWithTst();
+    ASSERT_TRUE(doc.radio.LoadRadioDatabase(std::span(file)));
+    struct Case {
+        const char* chart;
+        int method, identId, nextId;
+    };
+    for (const Case& c : {Case{"Lake Circuit", 2, IDC_CIRCLE_IDENT, IDC_POINT1_X},
+                          Case{"River Approach", 3, IDC_SCALE_IDENT, IDC_POINT1_X},
+                          Case{"Hill Country", 1, IDC_POINT1_IDENT, IDC_POINT1_X}}) {
+        SCOPED_TRACE(c.chart);
+        ASSERT_TRUE(doc.Select(c.chart));
+        auto page = OpenMethodPage(c.method);
+        page->FocusItem(c.identId);
+        QTest::keyClicks(page->Item(c.identId), "tst");
+        const int recalcs = doc.boundaryRecalcs;
+        page->FocusItem(c.nextId);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->GetItemText(c.identId), "TST");
+        EXPECT_EQ(page->GetItemText(c.identId == IDC_POINT1_IDENT ? IDC_POINT1_LAT : IDC_GEOREF_LAT), "N29 00 00.00");
+        if (c.method == 1) {
+            EXPECT_EQ(doc.boundaryRecalcs, recalcs);
+            EXPECT_TRUE(page->IsTimerRunning(kRecalcTimer));
+        } else {
+            EXPECT_EQ(doc.boundaryRecalcs, recalcs + 1);
+            EXPECT_FALSE(page->IsTimerRunning(kRecalcTimer));
+        }
+    }
+}
+
 TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)
 {
     ASSERT_TRUE(doc.Select("Lake Circuit"));

@@ -115,10 +115,7 @@ CDistancePage::CDistancePage(Method method, IPageDocument& document)
         OnEditChange(id, [this] { GeoTextChanged(m_geoFields, m_nGeoRefPoint); });
     OnKillFocus(m_geoFields.latId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, true, AfterPosition::RefreshNow); });
     OnKillFocus(m_geoFields.lonId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, false, AfterPosition::RefreshNow); });
-    OnKillFocus(m_geoFields.identId, [this] {
-        if (IdentLeft(m_geoFields, m_nGeoRefPoint))
-            m_document.RecalcBoundaryPoints(Area(), Chart());
-    });
+    OnKillFocus(m_geoFields.identId, [this] { IdentLeft(m_geoFields, m_nGeoRefPoint, AfterLookup::RecalcBoundaryNow); });
     OnEditChange(IDC_ROTATION, [this] { RotationChanged(); });
     OnDeltaPos(IDC_ROTATION_SPIN, [this](int delta) { RotationStep(delta); });
 }

@@ -195,13 +195,13 @@ void CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, After
     }
 }
 
-bool CPointPage::IdentLeft(GeoFields& fields, int point)
+void CPointPage::IdentLeft(GeoFields& fields, int point, AfterLookup after)
 {
     GazettaV2::IGazettaV2* catalogue = Catalogue();
     const std::string typed = GetItemText(fields.identId);
     if (!catalogue || point < 0 || !fields.identEcho.IsUserChange(typed)) {
         ResumePostponedRecalc();
-        return false;
+        return;
     }
     const std::string ident = editing::NormalizeIdent(typed);
     const double storedLat = catalogue->GetGeoPointLatitude(Area(), Chart(), point);
@@ -216,7 +216,7 @@ bool CPointPage::IdentLeft(GeoFields& fields, int point)
         fields.latitude.ResetColor();
         fields.longitude.ResetColor();
         ResumePostponedRecalc();
-        return false;
+        return;
     }
     double lat = storedLat, lon = storedLon;
     if (!LocateIdent(catalogue, m_document.RadioDatabase(), Area(), Chart(), ident, &lat, &lon)) {
@@ -227,7 +227,7 @@ bool CPointPage::IdentLeft(GeoFields& fields, int point)
         fields.latitude.SetColor(kRed);
         fields.longitude.SetColor(kRed);
         ResumePostponedRecalc();
-        return false;
+        return;
     }
     WriteText(fields.identId, ident);
     fields.ident.ResetColor();
@@ -250,11 +250,13 @@ bool CPointPage::IdentLeft(GeoFields& fields, int point)
     } else {
         fields.longitude.ResetColor();
     }
-    if (changed)
+    if (changed && after == AfterLookup::RestartTimer) {
         RestartRecalcTimer(1500);
-    else
-        ResumePostponedRecalc();
-    return changed;
+        return;
+    }
+    if (changed)
+        m_document.RecalcBoundaryPoints(Area(), Chart());
+    ResumePostponedRecalc();
 }
 
 } // namespace zorvane
