@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
@@ -304,6 +305,32 @@ TEST_F(GeoPages, IdentLookupThatMovesThePoint)
         } else {
             EXPECT_EQ(doc.boundaryRecalcs, recalcs + 1);
             EXPECT_FALSE(page->IsTimerRunning(kRecalcTimer));
+        }
+    }
+}
+
+// Every control over a group box lies inside the box's contents, below its title: no label
+// crosses the frame's top and no row its bottom.
+TEST_F(GeoPages, ControlsLieInsideTheirGroupBoxes)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        auto page = OpenMethodPage(method);
+        const QList<QGroupBox*> boxes = page->Widget()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(boxes.size(), 2);
+        for (QGroupBox* box : boxes) {
+            const QRect inside = box->contentsRect().translated(box->pos());
+            int controls = 0;
+            for (QWidget* control : page->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (qobject_cast<QGroupBox*>(control) || !control->geometry().intersects(box->geometry()))
+                    continue;
+                ++controls;
+                EXPECT_TRUE(inside.contains(control->geometry()))
+                    << box->title().toStdString() << ": " << control->metaObject()->className() << " "
+                    << control->property("text").toString().toStdString();
+            }
+            EXPECT_GE(controls, 9) << box->title().toStdString();
         }
     }
 }

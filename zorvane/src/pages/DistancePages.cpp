@@ -23,42 +23,56 @@ constexpr int kXIds[4] = {IDC_POINT1_X, IDC_POINT2_X, IDC_POINT3_X, IDC_GEOREF_X
 constexpr int kYIds[4] = {IDC_POINT1_Y, IDC_POINT2_Y, IDC_POINT3_Y, IDC_GEOREF_Y};
 constexpr int kRadioIds[4] = {IDC_RADIO_POINT1, IDC_RADIO_POINT2, IDC_RADIO_POINT3, IDC_RADIO_GEOREF};
 
+// The layout leaves room for a group box's title above its frame: column labels start below
+// the frame's top and the last row ends above its bottom.
 platform::ui::DialogTemplate DistanceTemplate(bool circle)
 {
     using namespace platform::ui;
+    constexpr int kTitle = 13;     // from a group box's top to the first label inside it
+    constexpr int kLabelToRow = 10; // from a column label to its field
+    constexpr int kRowPitch = 15, kRowHeight = 12;
+    constexpr int kBottomMargin = 3; // from the last row to the group box's bottom
+    constexpr int kGap = 4;          // between the group boxes
+
     const int rows = circle ? 3 : 2;
-    const int groupHeight = 14 + rows * 15;
+    const int top = 2;
+    const int labelY = top + kTitle;
+    const int firstRow = labelY + kLabelToRow;
+    const int groupHeight = firstRow + (rows - 1) * kRowPitch + kRowHeight + kBottomMargin - top;
     DialogTemplate t{circle ? IDD_CIRCLE : IDD_SCALE_LINE, "", 254, 0, true, {}};
     auto add = [&t](ControlSpec control) { t.controls.push_back(std::move(control)); };
-    add({-1, ControlKind::GroupBox, circle ? "Reference Circle" : "Scale Reference", 4, 2, 248, groupHeight});
-    add({-1, ControlKind::Static, "X", 64, 11, 22, 8});
-    add({-1, ControlKind::Static, "Y", 88, 11, 22, 8});
+    add({-1, ControlKind::GroupBox, circle ? "Reference Circle" : "Scale Reference", 4, top, 248, groupHeight});
+    add({-1, ControlKind::Static, "X", 64, labelY, 22, 8});
+    add({-1, ControlKind::Static, "Y", 88, labelY, 22, 8});
     for (int row = 0; row < rows; ++row) {
-        const int y = 21 + row * 15;
+        const int y = firstRow + row * kRowPitch;
         add({kRadioIds[row], ControlKind::RadioButton, "Point " + std::to_string(row + 1), 10, y + 1, 42, 10,
              row == 0 ? kGroup : 0u});
-        add({kXIds[row], ControlKind::Edit, "", 64, y, 22, 12, kNumber});
-        add({kYIds[row], ControlKind::Edit, "", 88, y, 22, 12, kNumber});
+        add({kXIds[row], ControlKind::Edit, "", 64, y, 22, kRowHeight, kNumber});
+        add({kYIds[row], ControlKind::Edit, "", 88, y, 22, kRowHeight, kNumber});
     }
-    add({-1, ControlKind::Static, circle ? "Circle Radius" : "Reference Distance", 120, 11, 80, 8});
-    add({IDC_DISTANCE, ControlKind::Edit, "", 120, 21, 50, 12, kRightAlign});
-    add({circle ? IDC_CIRCLE_UNITS : IDC_SCALE_UNITS, ControlKind::ComboBox, "", 174, 21, 70, 13});
+    add({-1, ControlKind::Static, circle ? "Circle Radius" : "Reference Distance", 120, labelY, 80, 8});
+    add({IDC_DISTANCE, ControlKind::Edit, "", 120, firstRow, 50, kRowHeight, kRightAlign});
+    add({circle ? IDC_CIRCLE_UNITS : IDC_SCALE_UNITS, ControlKind::ComboBox, "", 174, firstRow, 70, 13});
 
-    const int geoTop = groupHeight + 6;
-    add({-1, ControlKind::GroupBox, "Georeference point", 4, geoTop, 248, 36});
-    add({-1, ControlKind::Static, "X", 64, geoTop + 9, 22, 8});
-    add({-1, ControlKind::Static, "Y", 88, geoTop + 9, 22, 8});
-    add({-1, ControlKind::Static, "Ident", 112, geoTop + 9, 28, 8});
-    add({-1, ControlKind::Static, "Latitude", 142, geoTop + 9, 50, 8});
-    add({-1, ControlKind::Static, "Longitude", 194, geoTop + 9, 54, 8});
-    add({IDC_RADIO_GEOREF, ControlKind::RadioButton, "Geo Ref Point", 6, geoTop + 20, 57, 10});
-    add({IDC_GEOREF_X, ControlKind::Edit, "", 64, geoTop + 19, 22, 12, kNumber});
-    add({IDC_GEOREF_Y, ControlKind::Edit, "", 88, geoTop + 19, 22, 12, kNumber});
-    add({circle ? IDC_CIRCLE_IDENT : IDC_SCALE_IDENT, ControlKind::Edit, "", 112, geoTop + 19, 28, 12, kUpperCase});
-    add({IDC_GEOREF_LAT, ControlKind::Edit, "", 142, geoTop + 19, 50, 12});
-    add({IDC_GEOREF_LON, ControlKind::Edit, "", 194, geoTop + 19, 54, 12});
+    const int geoTop = top + groupHeight + kGap;
+    const int geoLabelY = geoTop + kTitle;
+    const int geoRow = geoLabelY + kLabelToRow;
+    const int geoHeight = geoRow + kRowHeight + kBottomMargin - geoTop;
+    add({-1, ControlKind::GroupBox, "Georeference point", 4, geoTop, 248, geoHeight});
+    add({-1, ControlKind::Static, "X", 64, geoLabelY, 22, 8});
+    add({-1, ControlKind::Static, "Y", 88, geoLabelY, 22, 8});
+    add({-1, ControlKind::Static, "Ident", 112, geoLabelY, 28, 8});
+    add({-1, ControlKind::Static, "Latitude", 142, geoLabelY, 50, 8});
+    add({-1, ControlKind::Static, "Longitude", 194, geoLabelY, 54, 8});
+    add({IDC_RADIO_GEOREF, ControlKind::RadioButton, "Geo Ref Point", 6, geoRow + 1, 57, 10});
+    add({IDC_GEOREF_X, ControlKind::Edit, "", 64, geoRow, 22, kRowHeight, kNumber});
+    add({IDC_GEOREF_Y, ControlKind::Edit, "", 88, geoRow, 22, kRowHeight, kNumber});
+    add({circle ? IDC_CIRCLE_IDENT : IDC_SCALE_IDENT, ControlKind::Edit, "", 112, geoRow, 28, kRowHeight, kUpperCase});
+    add({IDC_GEOREF_LAT, ControlKind::Edit, "", 142, geoRow, 50, kRowHeight});
+    add({IDC_GEOREF_LON, ControlKind::Edit, "", 194, geoRow, 54, kRowHeight});
 
-    const int lowTop = geoTop + 42;
+    const int lowTop = geoTop + geoHeight + 2 * kGap;
     add({-1, ControlKind::Static, "X/Y Adjust", 8, lowTop, 50, 8});
     add({IDC_ARROW_UP, ControlKind::Button, "^", 24, lowTop + 10, 14, 12, kGroup});
     add({IDC_ARROW_LEFT, ControlKind::Button, "<", 8, lowTop + 24, 14, 12});
