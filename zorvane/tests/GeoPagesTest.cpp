@@ -335,6 +335,53 @@ TEST_F(GeoPages, ControlsLieInsideTheirGroupBoxes)
     }
 }
 
+// The ident field left with an unknown ident, with none, and with a known one: what is stored,
+// what the fields show and in which colour.
+TEST_F(GeoPages, IdentFieldLeftShowsTheLookup)
+{
+    const std::vector<std::byte> file = testsupport::RadioFileWithTst();
+    ASSERT_TRUE(doc.radio.LoadRadioDatabase(std::span(file)));
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    auto page = Open<CiddGeoData3PointCircle>();
+    const int geo = page->GeoRefPoint();
+    const double lat = doc.catalogue->GetGeoPointLatitude(doc.area, doc.chart, geo);
+    const double lon = doc.catalogue->GetGeoPointLongitude(doc.area, doc.chart, geo);
+    const std::string latText = page->GetItemText(IDC_GEOREF_LAT);
+    const std::string lonText = page->GetItemText(IDC_GEOREF_LON);
+    auto color = [&](int id) { return page->Item(id)->palette().color(QPalette::Base); };
+    const QColor white(255, 255, 255), red(255, 100, 100), green(100, 255, 100);
+    struct Case {
+        const char* typed;
+        const char* stored;
+        std::string shownLat, shownLon;
+        QColor identColor, positionColor;
+        double storedLat, storedLon;
+    };
+    const Case cases[] = {
+        {"zzz", "ZZZ", "???????", "???????", red, red, lat, lon},
+        {"", "", latText, lonText, white, white, lat, lon},
+        {"tst", "TST", "N29 00 00.00", "W098 00 00.00", white, green, 29.0, -98.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        page->FocusItem(IDC_CIRCLE_IDENT);
+        TypeOver(*page, IDC_CIRCLE_IDENT, c.typed);
+        if (*c.typed == '\0')
+            QTest::keyClick(page->Item(IDC_CIRCLE_IDENT), Qt::Key_Backspace);
+        page->FocusItem(IDC_POINT1_X);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ReadGeoPointIdent(*doc.catalogue, doc.area, doc.chart, geo), c.stored);
+        EXPECT_EQ(page->GetItemText(IDC_CIRCLE_IDENT), c.stored);
+        EXPECT_EQ(page->GetItemText(IDC_GEOREF_LAT), c.shownLat);
+        EXPECT_EQ(page->GetItemText(IDC_GEOREF_LON), c.shownLon);
+        EXPECT_EQ(color(IDC_CIRCLE_IDENT), c.identColor);
+        EXPECT_EQ(color(IDC_GEOREF_LAT), c.positionColor);
+        EXPECT_EQ(color(IDC_GEOREF_LON), c.positionColor);
+        EXPECT_NEAR(doc.catalogue->GetGeoPointLatitude(doc.area, doc.chart, geo), c.storedLat, 1e-6);
+        EXPECT_NEAR(doc.catalogue->GetGeoPointLongitude(doc.area, doc.chart, geo), c.storedLon, 1e-6);
+    }
+}
+
 TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)
 {
     ASSERT_TRUE(doc.Select("Lake Circuit"));
