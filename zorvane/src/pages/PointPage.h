@@ -93,6 +93,17 @@ protected:
     bool m_bUpdating = false;
 
 private:
+    // How a field shows the outcome of a navaid lookup.
+    enum class Feedback { Normal, Red, GreenFlash };
+    struct Shown {
+        std::string text;
+        Feedback feedback;
+    };
+    // Writes the ident, latitude and longitude fields with their colours.
+    void ShowLookup(GeoFields& fields, const Shown& ident, const Shown& latitude, const Shown& longitude);
+    // Stores a found position where the fields show another; answers whether it moved the point.
+    bool TakeFoundPosition(GeoFields& fields, int point, const std::string& ident, double lat, double lon);
+
     void ConnectArrows();
     // Moves the selected point, whichever it is, by one pixel.
     void OnArrow(int dx, int dy);
