@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTest>
 
 #include "AppGlobals.h"
 #include "ChartDialog.h"
@@ -179,6 +180,38 @@ TEST_F(EditorPages, GeoreferencesAChartThroughTheEditor)
         ASSERT_TRUE(saved->PixelToLatLon(area, chart, &cx, &cy));
         EXPECT_NEAR(lat, cy, 1e-6) << point;
         EXPECT_NEAR(lon, cx, 1e-6) << point;
+    }
+}
+
+// The circle and scale-line pages that the method buttons make, in the panel placed in the
+// dialog bar as the editor places it: each page lies wholly inside the dialog bar.
+TEST_F(EditorPages, MethodButtonsShowTheDistancePagesInTheDialogBar)
+{
+    const QRect place = dialog->MapWindowsPixelRect(QRect(0, 5, 400, 1000));
+    dialog->MoveWindow(place.x(), place.y(), place.width(), place.height());
+    ASSERT_TRUE(testsupport::ShowActive(host.Widget()));
+    platform::ui::PostMessage(dialog->Handle(), WM_SELECT_CHART, 0, 1);
+    Deliver();
+    ASSERT_EQ(doc->m_nCurChart, 1);
+    struct Case {
+        int button;
+        PageKind kind;
+        const char* picture;
+    };
+    for (const Case& c : {Case{IDC_METHOD_CIRCLE, PageKind::Circle, "zorvane-chart-dialog-circle.png"},
+                          Case{IDC_METHOD_SCALE_LINE, PageKind::ScaleLine, "zorvane-chart-dialog-scale-line.png"}}) {
+        SCOPED_TRACE(c.picture);
+        QTest::mouseClick(dialog->Item(c.button), Qt::LeftButton);
+        Deliver();
+        CGeoreferencePage* page = dialog->Page(c.kind);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->IsWindowVisible());
+        const QWidget* pageWidget = page->Widget();
+        const QRect inBar(pageWidget->mapTo(host.Widget(), QPoint(0, 0)), pageWidget->size());
+        EXPECT_TRUE(host.Widget()->rect().contains(inBar)) << inBar.right() << "," << inBar.bottom();
+        if (const auto dir = platform::testing::ScreenshotDir()) {
+            EXPECT_TRUE(host.SaveImage((*dir / c.picture).string()));
+        }
     }
 }
 

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <vector>
 
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 
@@ -52,6 +56,23 @@ protected:
         QCoreApplication::sendEvent(page.Item(id), &press);
     }
 
+    // The page of a method: 1 two points, 2 circle, 3 scale line.
+    std::unique_ptr<platform::ui::Dialog> OpenMethodPage(int method)
+    {
+        if (method == 1)
+            return Open<iddGeoDataTwoPoint>();
+        if (method == 2)
+            return Open<CiddGeoData3PointCircle>();
+        return Open<iddGeoDataScaleReference>();
+    }
+
+    // The field's whole text replaced by typing, as the user selects it and types over it.
+    static void TypeOver(platform::ui::Dialog& page, int id, const char* keys)
+    {
+        QTest::keyClick(page.Item(id), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page.Item(id), keys);
+    }
+
     static void WaitForRecalc(platform::ui::Dialog& page)
     {
         EXPECT_TRUE(testsupport::WaitUntil([&] { return !page.IsTimerRunning(kRecalcTimer); }, 5000));
@@ -84,13 +105,7 @@ TEST_F(GeoPages, OpeningAPageStoresNothing)
         ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 12.3456));
         int method = 0;
         doc.catalogue->GetGeoReferenceMethod(doc.area, doc.chart, &method);
-        std::unique_ptr<platform::ui::Dialog> page;
-        if (method == 1)
-            page = Open<iddGeoDataTwoPoint>();
-        else if (method == 2)
-            page = Open<CiddGeoData3PointCircle>();
-        else
-            page = Open<iddGeoDataScaleReference>();
+        std::unique_ptr<platform::ui::Dialog> page = OpenMethodPage(method);
         if (method != 1) {
             EXPECT_EQ(page->GetItemText(IDC_DISTANCE), c.units == 1 ? "6076.1" : "1.0");
             // The distance field left as shown, and the page's own recalculation.
@@ -181,6 +196,190 @@ TEST_F(GeoPages, RotationFieldAndArrows)
     PressKey(*page, IDC_ROTATION, Qt::Key_Down);
     EXPECT_EQ(doc.Rotation(), 179.0);
     EXPECT_EQ(page->GetItemText(IDC_ROTATION), "179.00\xC2\xB0");
+}
+
+// Each keystroke in the radius and rotation fields is stored, also one that brings the field
+// back to the text the page showed.
+TEST_F(GeoPages, EveryKeystrokeIsStored)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    ASSERT_TRUE(doc.catalogue->SetReferenceDistanceUnits(doc.area, doc.chart, 0));
+    ASSERT_TRUE(doc.catalogue->SetReferenceDistanceMeters(doc.area, doc.chart, 12.5 * 1852));
+    auto circle = Open<CiddGeoData3PointCircle>();
+    QWidget* radius = circle->Item(IDC_DISTANCE);
+    ASSERT_EQ(circle->GetItemText(IDC_DISTANCE), "12.5");
+    QTest::keyClick(radius, Qt::Key_Backspace);
+    EXPECT_EQ(doc.Meters(), 12 * 1852.0);
+    QTest::keyClicks(radius, "5");
+    EXPECT_EQ(doc.Meters(), 12.5 * 1852.0);
+    circle.reset();
+
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, -12.35));
+        auto page = OpenMethodPage(method);
+        QWidget* rotation = page->Item(IDC_ROTATION);
+        ASSERT_EQ(page->GetItemText(IDC_ROTATION), "-12.35\xC2\xB0");
+        QTest::keyClick(rotation, Qt::Key_Home);
+        QTest::keyClick(rotation, Qt::Key_Delete);
+        EXPECT_EQ(doc.Rotation(), 12.35);
+        QTest::keyClicks(rotation, "-");
+        EXPECT_EQ(doc.Rotation(), -12.35);
+        EXPECT_EQ(page->GetItemText(IDC_ROTATION), "-12.35\xC2\xB0");
+    }
+}
+
+// Only a whole text that is a decimal number, less its degree signs, is a rotation.
+TEST_F(GeoPages, RotationTextWithBlanksOrInHexadecimalIsRefused)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        ASSERT_TRUE(doc.catalogue->SetMapRotation(doc.area, doc.chart, 33.5));
+        auto page = OpenMethodPage(method);
+        QTest::keyClick(page->Item(IDC_ROTATION), Qt::Key_Home);
+        QTest::keyClicks(page->Item(IDC_ROTATION), "1");
+        EXPECT_EQ(doc.Rotation(), 133.5) << "with the degree sign the page wrote";
+        TypeOver(*page, IDC_ROTATION, " 12 ");
+        EXPECT_EQ(page->GetItemText(IDC_ROTATION), " 12 ");
+        EXPECT_EQ(doc.Rotation(), 133.5);
+        TypeOver(*page, IDC_ROTATION, "0x10");
+        EXPECT_EQ(doc.Rotation(), 0.0) << "the \"0\" typed first, never 16";
+    }
+}
+
+// After a chart switch the unit list shows the new chart's unit, so a pick in it starts there.
+TEST_F(GeoPages, UnitListFollowsTheChart)
+{
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        ASSERT_TRUE(doc.LoadSample());
+        ASSERT_TRUE(doc.Select(method == 2 ? "Lake Circuit" : "River Approach"));
+        ASSERT_EQ(doc.Units(), 0);
+        auto page = OpenMethodPage(method);
+        const int unitsId = method == 2 ? IDC_CIRCLE_UNITS : IDC_SCALE_UNITS;
+        EXPECT_EQ(page->GetItemText(unitsId), "Nautical Miles");
+
+        ASSERT_TRUE(doc.Select("Hill Country"));
+        ASSERT_TRUE(doc.catalogue->SetGeoReferenceMethod(doc.area, doc.chart, method));
+        ASSERT_TRUE(doc.catalogue->SetReferenceDistanceMeters(doc.area, doc.chart, 1852));
+        ASSERT_TRUE(doc.catalogue->SetReferenceDistanceUnits(doc.area, doc.chart, 1));
+        static_cast<CGeoreferencePage&>(*page).RefreshPage(); // as the chart dialog does on a switch
+        EXPECT_EQ(page->GetItemText(unitsId), "Feet");
+        EXPECT_EQ(page->GetItemText(IDC_DISTANCE), "6076.1");
+
+        // One entry down from "Feet".
+        QTest::keyClick(page->Item(unitsId), Qt::Key_Down);
+        EXPECT_EQ(page->GetItemText(unitsId), "Statute Miles");
+        EXPECT_EQ(doc.Units(), 2);
+    }
+}
+
+// A navaid lookup on the circle and scale-line pages that moves the georeference point
+// recalculates the map boundary at once and leaves no recalculation pending; the two-point
+// page recalculates after its timer.
+TEST_F(GeoPages, IdentLookupThatMovesThePoint)
+{
+    const std::vector<std::byte> file = testsupport::RadioFileWithTst();
+    ASSERT_TRUE(doc.radio.LoadRadioDatabase(std::span(file)));
+    struct Case {
+        const char* chart;
+        int method, identId, nextId;
+    };
+    for (const Case& c : {Case{"Lake Circuit", 2, IDC_CIRCLE_IDENT, IDC_POINT1_X},
+                          Case{"River Approach", 3, IDC_SCALE_IDENT, IDC_POINT1_X},
+                          Case{"Hill Country", 1, IDC_POINT1_IDENT, IDC_POINT1_X}}) {
+        SCOPED_TRACE(c.chart);
+        ASSERT_TRUE(doc.Select(c.chart));
+        auto page = OpenMethodPage(c.method);
+        page->FocusItem(c.identId);
+        QTest::keyClicks(page->Item(c.identId), "tst");
+        const int recalcs = doc.boundaryRecalcs;
+        page->FocusItem(c.nextId);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->GetItemText(c.identId), "TST");
+        EXPECT_EQ(page->GetItemText(c.identId == IDC_POINT1_IDENT ? IDC_POINT1_LAT : IDC_GEOREF_LAT), "N29 00 00.00");
+        if (c.method == 1) {
+            EXPECT_EQ(doc.boundaryRecalcs, recalcs);
+            EXPECT_TRUE(page->IsTimerRunning(kRecalcTimer));
+        } else {
+            EXPECT_EQ(doc.boundaryRecalcs, recalcs + 1);
+            EXPECT_FALSE(page->IsTimerRunning(kRecalcTimer));
+        }
+    }
+}
+
+// Every control over a group box lies inside the box's contents, below its title: no label
+// crosses the frame's top and no row its bottom.
+TEST_F(GeoPages, ControlsLieInsideTheirGroupBoxes)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    for (int method : {2, 3}) {
+        SCOPED_TRACE(method == 2 ? "circle" : "scale line");
+        auto page = OpenMethodPage(method);
+        const QList<QGroupBox*> boxes = page->Widget()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(boxes.size(), 2);
+        for (QGroupBox* box : boxes) {
+            const QRect inside = box->contentsRect().translated(box->pos());
+            int controls = 0;
+            for (QWidget* control : page->Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (qobject_cast<QGroupBox*>(control) || !control->geometry().intersects(box->geometry()))
+                    continue;
+                ++controls;
+                EXPECT_TRUE(inside.contains(control->geometry()))
+                    << box->title().toStdString() << ": " << control->metaObject()->className() << " "
+                    << control->property("text").toString().toStdString();
+            }
+            EXPECT_GE(controls, 9) << box->title().toStdString();
+        }
+    }
+}
+
+// The ident field left with an unknown ident, with none, and with a known one: what is stored,
+// what the fields show and in which colour.
+TEST_F(GeoPages, IdentFieldLeftShowsTheLookup)
+{
+    const std::vector<std::byte> file = testsupport::RadioFileWithTst();
+    ASSERT_TRUE(doc.radio.LoadRadioDatabase(std::span(file)));
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    auto page = Open<CiddGeoData3PointCircle>();
+    const int geo = page->GeoRefPoint();
+    const double lat = doc.catalogue->GetGeoPointLatitude(doc.area, doc.chart, geo);
+    const double lon = doc.catalogue->GetGeoPointLongitude(doc.area, doc.chart, geo);
+    const std::string latText = page->GetItemText(IDC_GEOREF_LAT);
+    const std::string lonText = page->GetItemText(IDC_GEOREF_LON);
+    auto color = [&](int id) { return page->Item(id)->palette().color(QPalette::Base); };
+    const QColor white(255, 255, 255), red(255, 100, 100), green(100, 255, 100);
+    struct Case {
+        const char* typed;
+        const char* stored;
+        std::string shownLat, shownLon;
+        QColor identColor, positionColor;
+        double storedLat, storedLon;
+    };
+    const Case cases[] = {
+        {"zzz", "ZZZ", "???????", "???????", red, red, lat, lon},
+        {"", "", latText, lonText, white, white, lat, lon},
+        {"tst", "TST", "N29 00 00.00", "W098 00 00.00", white, green, 29.0, -98.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        page->FocusItem(IDC_CIRCLE_IDENT);
+        TypeOver(*page, IDC_CIRCLE_IDENT, c.typed);
+        if (*c.typed == '\0')
+            QTest::keyClick(page->Item(IDC_CIRCLE_IDENT), Qt::Key_Backspace);
+        page->FocusItem(IDC_POINT1_X);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ReadGeoPointIdent(*doc.catalogue, doc.area, doc.chart, geo), c.stored);
+        EXPECT_EQ(page->GetItemText(IDC_CIRCLE_IDENT), c.stored);
+        EXPECT_EQ(page->GetItemText(IDC_GEOREF_LAT), c.shownLat);
+        EXPECT_EQ(page->GetItemText(IDC_GEOREF_LON), c.shownLon);
+        EXPECT_EQ(color(IDC_CIRCLE_IDENT), c.identColor);
+        EXPECT_EQ(color(IDC_GEOREF_LAT), c.positionColor);
+        EXPECT_EQ(color(IDC_GEOREF_LON), c.positionColor);
+        EXPECT_NEAR(doc.catalogue->GetGeoPointLatitude(doc.area, doc.chart, geo), c.storedLat, 1e-6);
+        EXPECT_NEAR(doc.catalogue->GetGeoPointLongitude(doc.area, doc.chart, geo), c.storedLon, 1e-6);
+    }
 }
 
 TEST_F(GeoPages, ScaleLineRotationArrowsChangeNothing)

@@ -35,6 +35,7 @@ public:
     zorvane::CWynRadioDB radio;
     int area = -1, chart = -1, selected = -1, undoArea = -1;
     int viewUpdates = 0;
+    int boundaryRecalcs = 0;
     std::vector<std::string> events;
 
     bool LoadSample()
@@ -59,6 +60,7 @@ public:
     // The map-boundary corners from their pixels, stored only when the conversion succeeds.
     void RecalcBoundaryPoints(int a, int c) override
     {
+        ++boundaryRecalcs;
         int count = 0;
         catalogue->GetGeoPointCount(a, c, &count);
         for (int i = 0; i < count; ++i) {

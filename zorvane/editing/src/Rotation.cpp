@@ -2,23 +2,23 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "gazetta/Geodesy.h"
+#include "platform/Numbers.h"
 
 namespace zorvane::editing {
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
 
-// Trailing degree signs (UTF-8 C2 B0 or the Windows-1252 byte B0) and blanks.
+// Trailing degree signs, in UTF-8 (C2 B0) or as the Windows-1252 byte B0.
 std::string_view WithoutTrailingDegreeSigns(std::string_view text)
 {
     for (;;) {
         if (text.size() >= 2 && text.substr(text.size() - 2) == "\xC2\xB0")
             text.remove_suffix(2);
-        else if (!text.empty() && (text.back() == '\xB0' || text.back() == ' ' || text.back() == '\t'))
+        else if (!text.empty() && text.back() == '\xB0')
             text.remove_suffix(1);
         else
             return text;
@@ -73,12 +73,8 @@ double StepRotation(double degrees, int positionChange)
 
 std::optional<RotationEntry> ReadRotationText(std::string_view text)
 {
-    const std::string number(WithoutTrailingDegreeSigns(text));
-    if (number.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(number.c_str(), &end);
-    if (end != number.c_str() + number.size() || !std::isfinite(value))
+    double value = 0.0;
+    if (!platform::WholeDoubleInRange(WithoutTrailingDegreeSigns(text), value))
         return std::nullopt;
     RotationEntry entry{value, false};
     if (value < -180.0 || value > 180.0) {

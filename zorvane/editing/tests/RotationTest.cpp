@@ -73,7 +73,8 @@ TEST(Rotation, ReadsFieldTextWithEitherDegreeSign)
     const Case accepted[] = {
         {"12.35\xC2\xB0", 12.35, false},  // as a control gives it back (UTF-8)
         {"12.35\xB0", 12.35, false},      // the single byte of the Windows code page
-        {"-7\xC2\xB0\xC2\xB0 ", -7, false},
+        {"-7\xC2\xB0\xC2\xB0", -7, false},
+        {"+7.5\xB0\xC2\xB0", 7.5, false},
         {"12.3456", 12.3456, false},
         {"200", 180, true},
         {"-200\xC2\xB0", -180, true},
@@ -85,7 +86,9 @@ TEST(Rotation, ReadsFieldTextWithEitherDegreeSign)
         EXPECT_DOUBLE_EQ(entry->degrees, c.degrees) << c.text;
         EXPECT_EQ(entry->clamped, c.clamped) << c.text;
     }
-    for (const char* refused : {"", "\xC2\xB0", "abc", "12x", "1e400", "-1e400", "nan", "inf", "12\xC2"})
+    // Blanks anywhere, hexadecimal and the C library's other forms are not numbers here.
+    for (const char* refused : {"", "\xC2\xB0", "abc", "12x", "1e400", "-1e400", "nan", "inf", "12\xC2", " 12 ", " 12",
+                                "12 ", "12 \xC2\xB0", "12\xC2\xB0 ", "0x10", "0X1p3", "\t12", "- 12"})
         EXPECT_FALSE(ReadRotationText(refused)) << refused;
 }
 

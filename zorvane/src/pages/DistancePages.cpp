@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 #include "gazetta/IGazetta.h"
 #include "pages/GeoPageIds.h"
@@ -18,47 +19,81 @@ namespace Type = GazettaV2::GeoPointType;
 
 namespace {
 
+// Rows of the page: the measure points, then the georeference point.
 constexpr int kGeoSlot = 3;
 constexpr int kXIds[4] = {IDC_POINT1_X, IDC_POINT2_X, IDC_POINT3_X, IDC_GEOREF_X};
 constexpr int kYIds[4] = {IDC_POINT1_Y, IDC_POINT2_Y, IDC_POINT3_Y, IDC_GEOREF_Y};
 constexpr int kRadioIds[4] = {IDC_RADIO_POINT1, IDC_RADIO_POINT2, IDC_RADIO_POINT3, IDC_RADIO_GEOREF};
 
-platform::ui::DialogTemplate DistanceTemplate(bool circle)
+DistancePageLayout CircleLayout()
+{
+    return {IDD_CIRCLE, "Reference Circle", "Circle Radius", IDC_CIRCLE_UNITS, IDC_CIRCLE_IDENT,
+            {Type::CirclePerimeter, Type::CirclePerimeter, Type::CirclePerimeter}};
+}
+
+DistancePageLayout ScaleLineLayout()
+{
+    return {IDD_SCALE_LINE, "Scale Reference", "Reference Distance", IDC_SCALE_UNITS, IDC_SCALE_IDENT,
+            {Type::ScaleLineSegmentBegin, Type::ScaleLineSegmentEnd}};
+}
+
+std::vector<int> RadioIds(const DistancePageLayout& layout)
+{
+    std::vector<int> ids(kRadioIds, kRadioIds + layout.measureTypes.size());
+    ids.push_back(IDC_RADIO_GEOREF);
+    return ids;
+}
+
+// The layout leaves room for a group box's title above its frame: column labels start below
+// the frame's top and the last row ends above its bottom.
+platform::ui::DialogTemplate DistanceTemplate(const DistancePageLayout& layout)
 {
     using namespace platform::ui;
-    const int rows = circle ? 3 : 2;
-    const int groupHeight = 14 + rows * 15;
-    DialogTemplate t{circle ? IDD_CIRCLE : IDD_SCALE_LINE, "", 254, 0, true, {}};
+    constexpr int kTitle = 13;     // from a group box's top to the first label inside it
+    constexpr int kLabelToRow = 10; // from a column label to its field
+    constexpr int kRowPitch = 15, kRowHeight = 12;
+    constexpr int kBottomMargin = 3; // from the last row to the group box's bottom
+    constexpr int kGap = 4;          // between the group boxes
+
+    const int rows = static_cast<int>(layout.measureTypes.size());
+    const int top = 2;
+    const int labelY = top + kTitle;
+    const int firstRow = labelY + kLabelToRow;
+    const int groupHeight = firstRow + (rows - 1) * kRowPitch + kRowHeight + kBottomMargin - top;
+    DialogTemplate t{layout.dialogId, "", 254, 0, true, {}};
     auto add = [&t](ControlSpec control) { t.controls.push_back(std::move(control)); };
-    add({-1, ControlKind::GroupBox, circle ? "Reference Circle" : "Scale Reference", 4, 2, 248, groupHeight});
-    add({-1, ControlKind::Static, "X", 64, 11, 22, 8});
-    add({-1, ControlKind::Static, "Y", 88, 11, 22, 8});
+    add({-1, ControlKind::GroupBox, layout.groupTitle, 4, top, 248, groupHeight});
+    add({-1, ControlKind::Static, "X", 64, labelY, 22, 8});
+    add({-1, ControlKind::Static, "Y", 88, labelY, 22, 8});
     for (int row = 0; row < rows; ++row) {
-        const int y = 21 + row * 15;
+        const int y = firstRow + row * kRowPitch;
         add({kRadioIds[row], ControlKind::RadioButton, "Point " + std::to_string(row + 1), 10, y + 1, 42, 10,
              row == 0 ? kGroup : 0u});
-        add({kXIds[row], ControlKind::Edit, "", 64, y, 22, 12, kNumber});
-        add({kYIds[row], ControlKind::Edit, "", 88, y, 22, 12, kNumber});
+        add({kXIds[row], ControlKind::Edit, "", 64, y, 22, kRowHeight, kNumber});
+        add({kYIds[row], ControlKind::Edit, "", 88, y, 22, kRowHeight, kNumber});
     }
-    add({-1, ControlKind::Static, circle ? "Circle Radius" : "Reference Distance", 120, 11, 80, 8});
-    add({IDC_DISTANCE, ControlKind::Edit, "", 120, 21, 50, 12, kRightAlign});
-    add({circle ? IDC_CIRCLE_UNITS : IDC_SCALE_UNITS, ControlKind::ComboBox, "", 174, 21, 70, 13});
+    add({-1, ControlKind::Static, layout.distanceLabel, 120, labelY, 80, 8});
+    add({IDC_DISTANCE, ControlKind::Edit, "", 120, firstRow, 50, kRowHeight, kRightAlign});
+    add({layout.unitsId, ControlKind::ComboBox, "", 174, firstRow, 70, 13});
 
-    const int geoTop = groupHeight + 6;
-    add({-1, ControlKind::GroupBox, "Georeference point", 4, geoTop, 248, 36});
-    add({-1, ControlKind::Static, "X", 64, geoTop + 9, 22, 8});
-    add({-1, ControlKind::Static, "Y", 88, geoTop + 9, 22, 8});
-    add({-1, ControlKind::Static, "Ident", 112, geoTop + 9, 28, 8});
-    add({-1, ControlKind::Static, "Latitude", 142, geoTop + 9, 50, 8});
-    add({-1, ControlKind::Static, "Longitude", 194, geoTop + 9, 54, 8});
-    add({IDC_RADIO_GEOREF, ControlKind::RadioButton, "Geo Ref Point", 6, geoTop + 20, 57, 10});
-    add({IDC_GEOREF_X, ControlKind::Edit, "", 64, geoTop + 19, 22, 12, kNumber});
-    add({IDC_GEOREF_Y, ControlKind::Edit, "", 88, geoTop + 19, 22, 12, kNumber});
-    add({circle ? IDC_CIRCLE_IDENT : IDC_SCALE_IDENT, ControlKind::Edit, "", 112, geoTop + 19, 28, 12, kUpperCase});
-    add({IDC_GEOREF_LAT, ControlKind::Edit, "", 142, geoTop + 19, 50, 12});
-    add({IDC_GEOREF_LON, ControlKind::Edit, "", 194, geoTop + 19, 54, 12});
+    const int geoTop = top + groupHeight + kGap;
+    const int geoLabelY = geoTop + kTitle;
+    const int geoRow = geoLabelY + kLabelToRow;
+    const int geoHeight = geoRow + kRowHeight + kBottomMargin - geoTop;
+    add({-1, ControlKind::GroupBox, "Georeference point", 4, geoTop, 248, geoHeight});
+    add({-1, ControlKind::Static, "X", 64, geoLabelY, 22, 8});
+    add({-1, ControlKind::Static, "Y", 88, geoLabelY, 22, 8});
+    add({-1, ControlKind::Static, "Ident", 112, geoLabelY, 28, 8});
+    add({-1, ControlKind::Static, "Latitude", 142, geoLabelY, 50, 8});
+    add({-1, ControlKind::Static, "Longitude", 194, geoLabelY, 54, 8});
+    add({IDC_RADIO_GEOREF, ControlKind::RadioButton, "Geo Ref Point", 6, geoRow + 1, 57, 10});
+    add({IDC_GEOREF_X, ControlKind::Edit, "", 64, geoRow, 22, kRowHeight, kNumber});
+    add({IDC_GEOREF_Y, ControlKind::Edit, "", 88, geoRow, 22, kRowHeight, kNumber});
+    add({layout.identId, ControlKind::Edit, "", 112, geoRow, 28, kRowHeight, kUpperCase});
+    add({IDC_GEOREF_LAT, ControlKind::Edit, "", 142, geoRow, 50, kRowHeight});
+    add({IDC_GEOREF_LON, ControlKind::Edit, "", 194, geoRow, 54, kRowHeight});
 
-    const int lowTop = geoTop + 42;
+    const int lowTop = geoTop + geoHeight + 2 * kGap;
     add({-1, ControlKind::Static, "X/Y Adjust", 8, lowTop, 50, 8});
     add({IDC_ARROW_UP, ControlKind::Button, "^", 24, lowTop + 10, 14, 12, kGroup});
     add({IDC_ARROW_LEFT, ControlKind::Button, "<", 8, lowTop + 24, 14, 12});
@@ -88,44 +123,42 @@ std::optional<int> WholeNumber(const std::string& text)
 
 } // namespace
 
-CDistancePage::CDistancePage(Method method, IPageDocument& document)
-    : CPointPage(DistanceTemplate(method == Method::Circle),
-                 method == Method::Circle
-                     ? std::vector<int>{IDC_RADIO_POINT1, IDC_RADIO_POINT2, IDC_RADIO_POINT3, IDC_RADIO_GEOREF}
-                     : std::vector<int>{IDC_RADIO_POINT1, IDC_RADIO_POINT2, IDC_RADIO_GEOREF},
-                 document),
-      m_method(method)
+// ---- what both pages share ------------------------------------------------------------------
+
+CDistancePage::CDistancePage(const DistancePageLayout& layout, IPageDocument& document)
+    : CPointPage(DistanceTemplate(layout), RadioIds(layout), document),
+      m_unitsId(layout.unitsId),
+      m_measureTypes(layout.measureTypes)
 {
     m_geoFields.radioId = IDC_RADIO_GEOREF;
-    m_geoFields.identId = method == Method::Circle ? IDC_CIRCLE_IDENT : IDC_SCALE_IDENT;
+    m_geoFields.identId = layout.identId;
     m_geoFields.latId = IDC_GEOREF_LAT;
     m_geoFields.lonId = IDC_GEOREF_LON;
 
-    for (int slot : {0, 1, 2, kGeoSlot}) {
-        if (slot == 2 && method != Method::Circle)
-            continue;
-        OnCommand(kRadioIds[slot], [this, slot] { SelectPoint(kRadioIds[slot], slot == kGeoSlot ? m_nGeoRefPoint : m_measure[slot]); });
+    for (int slot : Slots()) {
+        OnCommand(kRadioIds[slot], [this, slot] { SelectPoint(kRadioIds[slot], SlotPoint(slot)); });
         OnEditChange(kXIds[slot], [this, slot] { PixelFieldChanged(slot, true); });
         OnEditChange(kYIds[slot], [this, slot] { PixelFieldChanged(slot, false); });
     }
-    OnEditChange(IDC_DISTANCE, [this] { DistanceChanged(false); });
-    OnKillFocus(IDC_DISTANCE, [this] { DistanceLeft(); });
-    OnSelChange(UnitsId(), [this] { UnitChanged(); });
     for (int id : {m_geoFields.identId, m_geoFields.latId, m_geoFields.lonId})
         OnEditChange(id, [this] { GeoTextChanged(m_geoFields, m_nGeoRefPoint); });
     OnKillFocus(m_geoFields.latId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, true, AfterPosition::RefreshNow); });
     OnKillFocus(m_geoFields.lonId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, false, AfterPosition::RefreshNow); });
-    OnKillFocus(m_geoFields.identId, [this] {
-        if (IdentLeft(m_geoFields, m_nGeoRefPoint))
-            m_document.RecalcBoundaryPoints(Area(), Chart());
-    });
-    OnEditChange(IDC_ROTATION, [this] { RotationChanged(); });
-    OnDeltaPos(IDC_ROTATION_SPIN, [this](int delta) { RotationStep(delta); });
+    OnKillFocus(m_geoFields.identId, [this] { IdentLeft(m_geoFields, m_nGeoRefPoint, AfterLookup::RecalcBoundaryNow); });
 }
 
-int CDistancePage::UnitsId() const
+std::vector<int> CDistancePage::Slots() const
 {
-    return m_method == Method::Circle ? IDC_CIRCLE_UNITS : IDC_SCALE_UNITS;
+    std::vector<int> rows;
+    for (int slot = 0; slot < MeasureCount(); ++slot)
+        rows.push_back(slot);
+    rows.push_back(kGeoSlot);
+    return rows;
+}
+
+int CDistancePage::SlotPoint(int slot) const
+{
+    return slot == kGeoSlot ? m_nGeoRefPoint : m_measure[slot];
 }
 
 int CDistancePage::StoredUnits() const
@@ -140,17 +173,15 @@ bool CDistancePage::OnInitDialog()
 {
     AttachGeoFields(m_geoFields);
     for (int code = 0; code < kDistanceUnitCount; ++code)
-        AddString(UnitsId(), DistanceUnitName(code));
-    SetCurSel(UnitsId(), editing::ShownUnit(StoredUnits()));
-    RefreshPage();
+        AddString(m_unitsId, DistanceUnitName(code));
+    RefreshPage(); // selects the chart's unit
     return false;
 }
 
 bool CDistancePage::PointFields(int point, int* xId, int* yId) const
 {
-    for (int slot : {0, 1, 2, kGeoSlot}) {
-        const int index = slot == kGeoSlot ? m_nGeoRefPoint : (slot < MeasureCount() ? m_measure[slot] : -1);
-        if (point >= 0 && point == index) {
+    for (int slot : Slots()) {
+        if (point >= 0 && point == SlotPoint(slot)) {
             *xId = kXIds[slot];
             *yId = kYIds[slot];
             return true;
@@ -161,109 +192,19 @@ bool CDistancePage::PointFields(int point, int* xId, int* yId) const
 
 void CDistancePage::SelectSlot(int slot)
 {
-    m_document.SetSelectedPoint(slot == kGeoSlot ? m_nGeoRefPoint : m_measure[slot]);
+    m_document.SetSelectedPoint(SlotPoint(slot));
     MarkRadio(kRadioIds[slot]);
-}
-
-void CDistancePage::ShowRotation()
-{
-    double rotation = 0.0;
-    if (GazettaV2::IGazettaV2* catalogue = Catalogue())
-        catalogue->GetMapRotation(Area(), Chart(), &rotation);
-    const std::string text = editing::FormatRotation(rotation);
-    m_rotationEcho.Wrote(text);
-    WriteText(IDC_ROTATION, text);
-}
-
-void CDistancePage::ShowDistance()
-{
-    double meters = 0.0;
-    if (GazettaV2::IGazettaV2* catalogue = Catalogue())
-        catalogue->GetReferenceDistanceMeters(Area(), Chart(), &meters);
-    const std::string text = editing::FormatDistance(meters, StoredUnits());
-    m_distanceEcho.Wrote(text);
-    WriteText(IDC_DISTANCE, text);
 }
 
 void CDistancePage::RefreshPage()
 {
-    GazettaV2::IGazettaV2* catalogue = Catalogue();
-    if (!catalogue || !HasWindow())
+    if (!Catalogue() || !HasWindow())
         return;
-    m_measure[0] = m_measure[1] = m_measure[2] = m_nGeoRefPoint = -1;
     ShowRotation();
-
-    // The page's points; georeference points beyond the first are deleted.
-    int count = 0;
-    catalogue->GetGeoPointCount(Area(), Chart(), &count);
-    for (int i = 0; i < count;) {
-        int type = 0, x = 0, y = 0;
-        double lat = 0, lon = 0;
-        if (!catalogue->GetGeoPoint(Area(), Chart(), i, &type, &x, &y, &lat, &lon)) {
-            ++i;
-            continue;
-        }
-        if (type == Type::GeoPoint || type == Type::NavAidLocation) {
-            if (m_nGeoRefPoint < 0) {
-                m_nGeoRefPoint = i;
-            } else if (catalogue->DeleteGeoPoint(Area(), Chart(), i)) {
-                m_document.PointDeleted(i);
-                m_document.UpdateAllViews();
-                --count;
-                continue;
-            }
-        } else if (m_method == Method::Circle && type == Type::CirclePerimeter) {
-            for (int& slot : m_measure)
-                if (slot < 0) {
-                    slot = i;
-                    break;
-                }
-        } else if (m_method == Method::ScaleLine && type == Type::ScaleLineSegmentBegin && m_measure[0] < 0) {
-            m_measure[0] = i;
-        } else if (m_method == Method::ScaleLine && type == Type::ScaleLineSegmentEnd && m_measure[1] < 0) {
-            m_measure[1] = i;
-        }
-        ++i;
-    }
-
-    // Missing points are made at the page's current X and Y.
-    for (int slot = 0; slot < MeasureCount(); ++slot) {
-        const int type = m_method == Method::Circle ? Type::CirclePerimeter
-                         : slot == 0                ? Type::ScaleLineSegmentBegin
-                                                    : Type::ScaleLineSegmentEnd;
-        if (m_measure[slot] < 0)
-            m_measure[slot] = catalogue->AddGeoPoint(Area(), Chart(), type, m_x[slot], m_y[slot], 0, 0);
-    }
-    if (m_nGeoRefPoint < 0)
-        m_nGeoRefPoint = catalogue->AddGeoPoint(Area(), Chart(), Type::GeoPoint, m_x[kGeoSlot], m_y[kGeoSlot], 0, 0);
-    for (int slot : {0, 1, 2, kGeoSlot}) {
-        if (slot == 2 && m_method != Method::Circle)
-            continue;
-        const int point = slot == kGeoSlot ? m_nGeoRefPoint : m_measure[slot];
-        m_x[slot] = catalogue->GetGeoPointX(Area(), Chart(), point);
-        m_y[slot] = catalogue->GetGeoPointY(Area(), Chart(), point);
-        WriteText(kXIds[slot], std::to_string(m_x[slot]));
-        WriteText(kYIds[slot], std::to_string(m_y[slot]));
-    }
-    ShowGeoFields(m_geoFields, m_nGeoRefPoint);
-
-    // The selected point is one of the page's, else the first measure point.
-    const int selected = m_document.SelectedPoint();
-    bool own = false;
-    for (int slot = 0; slot < MeasureCount(); ++slot)
-        if (selected == m_measure[slot]) {
-            MarkRadio(kRadioIds[slot]);
-            own = true;
-        }
-    if (selected == m_nGeoRefPoint) {
-        MarkRadio(IDC_RADIO_GEOREF);
-        own = true;
-    }
-    if (!own || selected < 0) {
-        m_document.SetSelectedPoint(m_measure[0]);
-        MarkRadio(IDC_RADIO_POINT1);
-    }
-
+    FindPoints();
+    CompletePoints();
+    ShowPoints();
+    SelectOwnPoint();
     ShowDistance();
     StorePixelDistance();
     if (!m_bUpdating)
@@ -271,21 +212,99 @@ void CDistancePage::RefreshPage()
     m_document.UpdateAllViews();
 }
 
-bool CDistancePage::StorePixelDistance()
+void CDistancePage::ShowRotation()
 {
-    GazettaV2::IGazettaV2* catalogue = Catalogue();
-    if (!catalogue)
-        return false;
-    if (m_method == Method::ScaleLine) {
-        catalogue->SetReferenceDistancePixels(Area(), Chart(), editing::ScaleLinePixels(m_x[0], m_y[0], m_x[1], m_y[1]));
-        return true;
+    double rotation = 0.0;
+    Catalogue()->GetMapRotation(Area(), Chart(), &rotation);
+    WriteText(IDC_ROTATION, editing::FormatRotation(rotation));
+}
+
+// The page's points in index order: the first georeference point (the others are deleted) and
+// the first points of each measure row's type.
+void CDistancePage::FindPoints()
+{
+    GazettaV2::IGazettaV2& catalogue = *Catalogue();
+    std::fill(std::begin(m_measure), std::end(m_measure), -1);
+    m_nGeoRefPoint = -1;
+    int count = 0;
+    catalogue.GetGeoPointCount(Area(), Chart(), &count);
+    for (int i = 0; i < count;) {
+        int type = 0, x = 0, y = 0;
+        double lat = 0, lon = 0;
+        if (!catalogue.GetGeoPoint(Area(), Chart(), i, &type, &x, &y, &lat, &lon)) {
+            ++i;
+            continue;
+        }
+        if (type == Type::GeoPoint || type == Type::NavAidLocation) {
+            if (m_nGeoRefPoint < 0) {
+                m_nGeoRefPoint = i;
+            } else if (catalogue.DeleteGeoPoint(Area(), Chart(), i)) {
+                m_document.PointDeleted(i);
+                m_document.UpdateAllViews();
+                --count;
+                continue; // the next point now has this index
+            }
+        } else {
+            for (int slot = 0; slot < MeasureCount(); ++slot)
+                if (m_measure[slot] < 0 && m_measureTypes[slot] == type) {
+                    m_measure[slot] = i;
+                    break;
+                }
+        }
+        ++i;
     }
-    const std::optional<double> radius = editing::CirclePixelRadius(m_x[0], m_y[0], m_x[1], m_y[1], m_x[2], m_y[2]);
-    if (!radius)
-        return false; // no circle: nothing is stored (the audit reports the chart)
-    catalogue->SetReferenceDistancePixels(Area(), Chart(), *radius);
-    m_document.RecalcBoundaryPoints(Area(), Chart());
-    return true;
+}
+
+// Missing points are made at the page's current X and Y.
+void CDistancePage::CompletePoints()
+{
+    GazettaV2::IGazettaV2& catalogue = *Catalogue();
+    for (int slot = 0; slot < MeasureCount(); ++slot)
+        if (m_measure[slot] < 0)
+            m_measure[slot] = catalogue.AddGeoPoint(Area(), Chart(), m_measureTypes[slot], m_x[slot], m_y[slot], 0, 0);
+    if (m_nGeoRefPoint < 0)
+        m_nGeoRefPoint = catalogue.AddGeoPoint(Area(), Chart(), Type::GeoPoint, m_x[kGeoSlot], m_y[kGeoSlot], 0, 0);
+}
+
+void CDistancePage::ShowPoints()
+{
+    GazettaV2::IGazettaV2& catalogue = *Catalogue();
+    for (int slot : Slots()) {
+        m_x[slot] = catalogue.GetGeoPointX(Area(), Chart(), SlotPoint(slot));
+        m_y[slot] = catalogue.GetGeoPointY(Area(), Chart(), SlotPoint(slot));
+        WriteText(kXIds[slot], std::to_string(m_x[slot]));
+        WriteText(kYIds[slot], std::to_string(m_y[slot]));
+    }
+    ShowGeoFields(m_geoFields, m_nGeoRefPoint);
+}
+
+// The selected point is one of the page's, else the first measure point.
+void CDistancePage::SelectOwnPoint()
+{
+    const int selected = m_document.SelectedPoint();
+    bool own = false;
+    for (int slot : Slots())
+        if (selected == SlotPoint(slot)) {
+            MarkRadio(kRadioIds[slot]);
+            own = true;
+        }
+    if (!own || selected < 0) {
+        m_document.SetSelectedPoint(m_measure[0]);
+        MarkRadio(IDC_RADIO_POINT1);
+    }
+}
+
+void CDistancePage::ShowDistance()
+{
+    double meters = 0.0;
+    Catalogue()->GetReferenceDistanceMeters(Area(), Chart(), &meters);
+    // The unit list follows the chart too: after a chart switch a typed distance is read in the
+    // new chart's unit, the one the field shows.
+    const int units = StoredUnits();
+    SetCurSel(m_unitsId, editing::ShownUnit(units));
+    const std::string text = editing::FormatDistance(meters, units);
+    m_distanceEcho.Wrote(text);
+    WriteText(IDC_DISTANCE, text);
 }
 
 void CDistancePage::Recalculate()
@@ -304,106 +323,147 @@ void CDistancePage::PixelFieldChanged(int slot, bool x)
     if (!value)
         return;
     SelectSlot(slot);
-    const int point = slot == kGeoSlot ? m_nGeoRefPoint : m_measure[slot];
     if (x) {
         m_x[slot] = *value;
-        catalogue->SetGeoPointX(Area(), Chart(), point, *value);
+        catalogue->SetGeoPointX(Area(), Chart(), SlotPoint(slot), *value);
     } else {
         m_y[slot] = *value;
-        catalogue->SetGeoPointY(Area(), Chart(), point, *value);
+        catalogue->SetGeoPointY(Area(), Chart(), SlotPoint(slot), *value);
     }
     RestartRecalcTimer(1000);
 }
 
-void CDistancePage::DistanceChanged(bool unitChanged)
+bool CDistancePage::StoreTypedDistance()
 {
     GazettaV2::IGazettaV2* catalogue = Catalogue();
-    if (Writing() || m_bUpdating || !catalogue || m_method != Method::Circle)
-        return;
-    const std::string text = GetItemText(IDC_DISTANCE);
-    if (!unitChanged && !m_distanceEcho.IsUserChange(text))
-        return;
+    if (!catalogue)
+        return false;
     const int units = StoredUnits();
-    const std::optional<double> meters = editing::MetersFromDistanceText(text, units);
+    const std::optional<double> meters = editing::MetersFromDistanceText(GetItemText(IDC_DISTANCE), units);
     if (!meters)
-        return; // not a finite distance: nothing is stored
+        return false; // not a finite distance: nothing is stored
     if (editing::ShownUnit(units) != units)
         catalogue->SetReferenceDistanceUnits(Area(), Chart(), editing::ShownUnit(units));
     catalogue->SetReferenceDistanceMeters(Area(), Chart(), *meters);
-    RestartRecalcTimer(1000);
+    return true;
 }
 
-void CDistancePage::DistanceLeft()
+bool CDistancePage::DistanceEdited() const
+{
+    return m_distanceEcho.IsUserChange(GetItemText(IDC_DISTANCE));
+}
+
+bool CDistancePage::StoreChosenUnit()
 {
     GazettaV2::IGazettaV2* catalogue = Catalogue();
-    if (!catalogue || m_method != Method::ScaleLine)
+    const int entry = GetCurSel(m_unitsId);
+    if (!catalogue || entry < 0 || entry >= kDistanceUnitCount)
+        return false;
+    catalogue->SetReferenceDistanceUnits(Area(), Chart(), entry);
+    return true;
+}
+
+bool CDistancePage::StoreTypedRotation()
+{
+    GazettaV2::IGazettaV2* catalogue = Catalogue();
+    if (Writing() || !catalogue)
+        return false;
+    // Every typed text is stored, also one that brings the field back to what the page showed.
+    const std::optional<editing::RotationEntry> entry = editing::ReadRotationText(GetItemText(IDC_ROTATION));
+    if (!entry)
+        return false; // not a number (yet): nothing is stored
+    if (entry->clamped)
+        WriteText(IDC_ROTATION, editing::FormatRotation(entry->degrees));
+    catalogue->SetMapRotation(Area(), Chart(), entry->degrees);
+    return true;
+}
+
+void CDistancePage::StepRotation(int positionChange)
+{
+    GazettaV2::IGazettaV2* catalogue = Catalogue();
+    if (!catalogue)
         return;
-    const std::string text = GetItemText(IDC_DISTANCE);
-    if (!m_distanceEcho.IsUserChange(text))
+    // A number typed into the field is stored already, so the step starts from the stored
+    // rotation: exact where the field shows it rounded.
+    double value = 0.0;
+    catalogue->GetMapRotation(Area(), Chart(), &value);
+    value = editing::StepRotation(value, positionChange);
+    catalogue->SetMapRotation(Area(), Chart(), value);
+    RestartRecalcTimer(300);
+    WriteText(IDC_ROTATION, editing::FormatRotation(value));
+}
+
+// ---- one point + circle -----------------------------------------------------------------------
+
+CiddGeoData3PointCircle::CiddGeoData3PointCircle(IPageDocument& document) : CDistancePage(CircleLayout(), document)
+{
+    OnEditChange(IDC_DISTANCE, [this] { RadiusChanged(); });
+    OnSelChange(IDC_CIRCLE_UNITS, [this] {
+        if (StoreChosenUnit())
+            RadiusChanged(); // the number in the field is taken in the new unit
+    });
+    OnEditChange(IDC_ROTATION, [this] {
+        if (!m_bUpdating)
+            StoreTypedRotation();
+    });
+    OnDeltaPos(IDC_ROTATION_SPIN, [this](int delta) { StepRotation(delta); });
+}
+
+void CiddGeoData3PointCircle::RadiusChanged()
+{
+    // Every typed text is stored, also one that brings the field back to what the page showed.
+    if (Writing() || m_bUpdating)
+        return;
+    if (StoreTypedDistance())
+        RestartRecalcTimer(1000);
+}
+
+bool CiddGeoData3PointCircle::ComputeCirclePixelRadius()
+{
+    GazettaV2::IGazettaV2* catalogue = Catalogue();
+    if (!catalogue)
+        return false;
+    const std::optional<double> radius = editing::CirclePixelRadius(MeasureX(0), MeasureY(0), MeasureX(1), MeasureY(1),
+                                                                    MeasureX(2), MeasureY(2));
+    if (!radius)
+        return false; // no circle: nothing is stored (the audit reports the chart)
+    catalogue->SetReferenceDistancePixels(Area(), Chart(), *radius);
+    m_document.RecalcBoundaryPoints(Area(), Chart());
+    return true;
+}
+
+// ---- one point + scale line -------------------------------------------------------------------
+
+// The rotation's arrows change nothing on this page; the distance is taken when it is left.
+iddGeoDataScaleReference::iddGeoDataScaleReference(IPageDocument& document) : CDistancePage(ScaleLineLayout(), document)
+{
+    OnKillFocus(IDC_DISTANCE, [this] { DistanceLeft(); });
+    OnSelChange(IDC_SCALE_UNITS, [this] {
+        if (StoreChosenUnit())
+            RestartRecalcTimer(1000); // the metres stay and are shown in the new unit
+    });
+    OnEditChange(IDC_ROTATION, [this] {
+        if (StoreTypedRotation())
+            RestartRecalcTimer(1000);
+    });
+}
+
+void iddGeoDataScaleReference::DistanceLeft()
+{
+    if (!DistanceEdited())
         return; // left as shown: the stored metres stay exact
-    const int units = StoredUnits();
-    const std::optional<double> meters = editing::MetersFromDistanceText(text, units);
-    if (!meters)
+    if (!StoreTypedDistance())
         return;
-    if (editing::ShownUnit(units) != units)
-        catalogue->SetReferenceDistanceUnits(Area(), Chart(), editing::ShownUnit(units));
-    catalogue->SetReferenceDistanceMeters(Area(), Chart(), *meters);
     m_document.RecalcBoundaryPoints(Area(), Chart());
     RefreshPage();
     m_document.UpdateAllViews();
 }
 
-void CDistancePage::UnitChanged()
+void iddGeoDataScaleReference::SetScaleLinePixels()
 {
-    GazettaV2::IGazettaV2* catalogue = Catalogue();
-    const int entry = GetCurSel(UnitsId());
-    if (!catalogue || entry < 0 || entry >= kDistanceUnitCount)
-        return;
-    catalogue->SetReferenceDistanceUnits(Area(), Chart(), entry);
-    if (m_method == Method::Circle)
-        DistanceChanged(true); // the number in the field is taken in the new unit
-    else
-        RestartRecalcTimer(1000); // the metres stay and are shown in the new unit
-}
-
-void CDistancePage::RotationChanged()
-{
-    GazettaV2::IGazettaV2* catalogue = Catalogue();
-    if (Writing() || !catalogue || (m_bUpdating && m_method == Method::Circle))
-        return;
-    const std::string text = GetItemText(IDC_ROTATION);
-    if (!m_rotationEcho.IsUserChange(text))
-        return;
-    const std::optional<editing::RotationEntry> entry = editing::ReadRotationText(text);
-    if (!entry)
-        return; // not a number (yet): nothing is stored
-    if (entry->clamped) {
-        const std::string shown = editing::FormatRotation(entry->degrees);
-        m_rotationEcho.Wrote(shown);
-        WriteText(IDC_ROTATION, shown);
-    }
-    catalogue->SetMapRotation(Area(), Chart(), entry->degrees);
-    if (m_method == Method::ScaleLine)
-        RestartRecalcTimer(1000);
-}
-
-void CDistancePage::RotationStep(int delta)
-{
-    GazettaV2::IGazettaV2* catalogue = Catalogue();
-    if (!catalogue || m_method != Method::Circle) // the scale-line page's arrows change nothing
-        return;
-    double value = 0.0;
-    catalogue->GetMapRotation(Area(), Chart(), &value);
-    const std::string text = GetItemText(IDC_ROTATION);
-    if (m_rotationEcho.IsUserChange(text))
-        if (const std::optional<editing::RotationEntry> entry = editing::ReadRotationText(text))
-            value = entry->degrees;
-    value = editing::StepRotation(value, delta);
-    catalogue->SetMapRotation(Area(), Chart(), value);
-    RestartRecalcTimer(300);
-    const std::string shown = editing::FormatRotation(value);
-    m_rotationEcho.Wrote(shown);
-    WriteText(IDC_ROTATION, shown);
+    if (GazettaV2::IGazettaV2* catalogue = Catalogue())
+        catalogue->SetReferenceDistancePixels(Area(), Chart(),
+                                              editing::ScaleLinePixels(MeasureX(0), MeasureY(0), MeasureX(1), MeasureY(1)));
 }
 
 } // namespace zorvane

@@ -3,12 +3,27 @@
 // measured distance: one point + circle (three perimeter points give the circle's radius in
 // pixels) and one point + scale line (a begin and an end point give the line's length). Both
 // show the distance in the chart's unit and the map rotation in a field of their own.
+//
+// CDistancePage holds what the two share: the points, their fields, the refresh and the
+// recalculation. Each page connects its own distance, unit and rotation handlers, built from
+// the helpers below, and computes its own pixel distance.
 #include <string>
+#include <vector>
 
 #include "pages/PointPage.h"
 #include "zorvane/editing/FieldEcho.h"
 
 namespace zorvane {
+
+// What sets a distance page apart in its template and its points.
+struct DistancePageLayout {
+    int dialogId = 0;
+    const char* groupTitle = "";    // of the measure points' group box
+    const char* distanceLabel = ""; // above the distance field
+    int unitsId = 0;
+    int identId = 0;
+    std::vector<int> measureTypes; // the point type of each measure point, in row order
+};
 
 class CDistancePage : public CPointPage {
 public:
@@ -20,8 +35,7 @@ public:
     int GeoRefPoint() const { return m_nGeoRefPoint; }
 
 protected:
-    enum class Method { Circle, ScaleLine };
-    CDistancePage(Method method, IPageDocument& document);
+    CDistancePage(const DistancePageLayout& layout, IPageDocument& document);
 
     bool OnInitDialog() override;
     void OnOK() override {}
@@ -29,47 +43,83 @@ protected:
     void Recalculate() override;
     bool PointFields(int point, int* xId, int* yId) const override;
 
-    // Circle: the radius through the three perimeter points; scale line: the line's length.
-    // Stored in pixels; nothing is stored when there is no circle.
-    bool StorePixelDistance();
+    // Stores the distance in pixels that the measure points give, when they give one.
+    virtual void StorePixelDistance() = 0;
+    // X and Y of a measure point as the page holds them.
+    int MeasureX(int index) const { return m_x[index]; }
+    int MeasureY(int index) const { return m_y[index]; }
+
+    // Handlers' steps. The distance field's number taken in the chart's unit and stored as
+    // metres; false when the text gives no finite distance.
+    bool StoreTypedDistance();
+    // The distance field left: false when it still shows the page's own text.
+    bool DistanceEdited() const;
+    // The unit list's entry stored as the chart's unit; false when it is none of the units.
+    bool StoreChosenUnit();
+    // The rotation field's text stored (clamped and rewritten beyond +-180); false when it is
+    // not a number.
+    bool StoreTypedRotation();
+    // One step of the rotation's arrows from the stored rotation.
+    void StepRotation(int positionChange);
 
 private:
-    int MeasureCount() const { return m_method == Method::Circle ? 3 : 2; }
-    int UnitsId() const;
+    int MeasureCount() const { return static_cast<int>(m_measureTypes.size()); }
+    // The measure rows and the georeference point's row.
+    std::vector<int> Slots() const;
+    int SlotPoint(int slot) const;
     int StoredUnits() const;
-    void PixelFieldChanged(int slot, bool x);
-    void SelectSlot(int slot);
-    void DistanceChanged(bool unitChanged);
-    void DistanceLeft();
-    void UnitChanged();
-    void RotationChanged();
-    void RotationStep(int delta);
+
+    // RefreshPage's steps.
     void ShowRotation();
+    void FindPoints();
+    void CompletePoints();
+    void ShowPoints();
+    void SelectOwnPoint();
     void ShowDistance();
 
-    Method m_method;
+    void PixelFieldChanged(int slot, bool x);
+    void SelectSlot(int slot);
+
+    int m_unitsId;
+    std::vector<int> m_measureTypes;
     int m_measure[3] = {-1, -1, -1};
     int m_nGeoRefPoint = -1;
     // X and Y of the measure points and of the georeference point (slot 3) as the page holds them.
     int m_x[4] = {0, 0, 0, 0};
     int m_y[4] = {0, 0, 0, 0};
     GeoFields m_geoFields;
+    // The distance text the page showed last: the scale-line page's field left as shown stores
+    // nothing, so the exact stored metres stay.
     editing::FieldEcho m_distanceEcho;
-    editing::FieldEcho m_rotationEcho;
 };
 
 // Method 2: three points on a circle's perimeter and one georeference point.
 class CiddGeoData3PointCircle : public CDistancePage {
 public:
-    explicit CiddGeoData3PointCircle(IPageDocument& document) : CDistancePage(Method::Circle, document) {}
-    bool ComputeCirclePixelRadius() { return StorePixelDistance(); }
+    explicit CiddGeoData3PointCircle(IPageDocument& document);
+    // The radius of the circle through the perimeter points; nothing is stored when there is
+    // no circle.
+    bool ComputeCirclePixelRadius();
+
+protected:
+    void StorePixelDistance() override { ComputeCirclePixelRadius(); }
+
+private:
+    void RadiusChanged();
 };
 
 // Method 3: a scale line and one georeference point.
 class iddGeoDataScaleReference : public CDistancePage {
 public:
-    explicit iddGeoDataScaleReference(IPageDocument& document) : CDistancePage(Method::ScaleLine, document) {}
-    void SetScaleLinePixels() { StorePixelDistance(); }
+    explicit iddGeoDataScaleReference(IPageDocument& document);
+    // The scale line's length.
+    void SetScaleLinePixels();
+
+protected:
+    void StorePixelDistance() override { SetScaleLinePixels(); }
+
+private:
+    void DistanceLeft();
 };
 
 } // namespace zorvane

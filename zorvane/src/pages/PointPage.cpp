@@ -1,5 +1,6 @@
 #include "pages/PointPage.h"
 
+#include <tuple>
 #include <vector>
 
 #include "gazetta/IGazetta.h"
@@ -195,66 +196,71 @@ void CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, After
     }
 }
 
-bool CPointPage::IdentLeft(GeoFields& fields, int point)
+void CPointPage::IdentLeft(GeoFields& fields, int point, AfterLookup after)
 {
     GazettaV2::IGazettaV2* catalogue = Catalogue();
     const std::string typed = GetItemText(fields.identId);
     if (!catalogue || point < 0 || !fields.identEcho.IsUserChange(typed)) {
         ResumePostponedRecalc();
-        return false;
+        return;
     }
+    // The ident is stored whatever the lookup finds.
     const std::string ident = editing::NormalizeIdent(typed);
-    const double storedLat = catalogue->GetGeoPointLatitude(Area(), Chart(), point);
-    const double storedLon = catalogue->GetGeoPointLongitude(Area(), Chart(), point);
+    double lat = catalogue->GetGeoPointLatitude(Area(), Chart(), point);
+    double lon = catalogue->GetGeoPointLongitude(Area(), Chart(), point);
     catalogue->SetGeoPointIdent(Area(), Chart(), point, static_cast<int>(ident.size()), ident.c_str());
     fields.identEcho.Wrote(ident);
-    if (ident.empty()) {
-        WriteText(fields.identId, "");
-        fields.ident.ResetColor();
-        WriteText(fields.latId, FormatLatitude(storedLat));
-        WriteText(fields.lonId, FormatLongitude(storedLon));
-        fields.latitude.ResetColor();
-        fields.longitude.ResetColor();
-        ResumePostponedRecalc();
-        return false;
-    }
-    double lat = storedLat, lon = storedLon;
-    if (!LocateIdent(catalogue, m_document.RadioDatabase(), Area(), Chart(), ident, &lat, &lon)) {
-        WriteText(fields.identId, ident);
-        fields.ident.SetColor(kRed);
-        WriteText(fields.latId, kUnknownPosition);
-        WriteText(fields.lonId, kUnknownPosition);
-        fields.latitude.SetColor(kRed);
-        fields.longitude.SetColor(kRed);
-        ResumePostponedRecalc();
-        return false;
-    }
-    WriteText(fields.identId, ident);
-    fields.ident.ResetColor();
-    bool changed = false;
-    const std::string latText = FormatLatitude(lat);
-    if (GetItemText(fields.latId) != latText) {
-        catalogue->SetGeoPointLatitude(Area(), Chart(), point, lat);
-        WriteText(fields.latId, latText);
-        fields.latitude.Flash(kGreen);
-        changed = true;
-    } else {
-        fields.latitude.ResetColor();
-    }
-    const std::string lonText = FormatLongitude(lon);
-    if (GetItemText(fields.lonId) != lonText) {
-        catalogue->SetGeoPointLongitude(Area(), Chart(), point, lon);
-        WriteText(fields.lonId, lonText);
-        fields.longitude.Flash(kGreen);
-        changed = true;
-    } else {
-        fields.longitude.ResetColor();
-    }
-    if (changed)
-        RestartRecalcTimer(1500);
+
+    bool moved = false;
+    if (ident.empty()) // the stored position shown again
+        ShowLookup(fields, {"", Feedback::Normal}, {FormatLatitude(lat), Feedback::Normal},
+                   {FormatLongitude(lon), Feedback::Normal});
+    else if (!LocateIdent(catalogue, m_document.RadioDatabase(), Area(), Chart(), ident, &lat, &lon))
+        ShowLookup(fields, {ident, Feedback::Red}, {kUnknownPosition, Feedback::Red}, {kUnknownPosition, Feedback::Red});
     else
-        ResumePostponedRecalc();
-    return changed;
+        moved = TakeFoundPosition(fields, point, ident, lat, lon);
+
+    if (moved && after == AfterLookup::RestartTimer) {
+        RestartRecalcTimer(1500);
+        return;
+    }
+    if (moved)
+        m_document.RecalcBoundaryPoints(Area(), Chart());
+    ResumePostponedRecalc();
+}
+
+bool CPointPage::TakeFoundPosition(GeoFields& fields, int point, const std::string& ident, double lat, double lon)
+{
+    GazettaV2::IGazettaV2& catalogue = *Catalogue();
+    // Compared with what the fields show: a value that differs is stored and flashed green.
+    const std::string latText = FormatLatitude(lat);
+    const std::string lonText = FormatLongitude(lon);
+    const bool latMoved = GetItemText(fields.latId) != latText;
+    const bool lonMoved = GetItemText(fields.lonId) != lonText;
+    if (latMoved)
+        catalogue.SetGeoPointLatitude(Area(), Chart(), point, lat);
+    if (lonMoved)
+        catalogue.SetGeoPointLongitude(Area(), Chart(), point, lon);
+    auto feedback = [](bool moved) { return moved ? Feedback::GreenFlash : Feedback::Normal; };
+    ShowLookup(fields, {ident, Feedback::Normal}, {latText, feedback(latMoved)}, {lonText, feedback(lonMoved)});
+    return latMoved || lonMoved;
+}
+
+void CPointPage::ShowLookup(GeoFields& fields, const Shown& ident, const Shown& latitude, const Shown& longitude)
+{
+    const std::tuple<int, CColorEdit*, const Shown*> rows[] = {
+        {fields.identId, &fields.ident, &ident},
+        {fields.latId, &fields.latitude, &latitude},
+        {fields.lonId, &fields.longitude, &longitude},
+    };
+    for (const auto& [id, edit, shown] : rows) {
+        WriteText(id, shown->text);
+        switch (shown->feedback) {
+        case Feedback::Normal: edit->ResetColor(); break;
+        case Feedback::Red: edit->SetColor(kRed); break;
+        case Feedback::GreenFlash: edit->Flash(kGreen); break;
+        }
+    }
 }
 
 } // namespace zorvane

@@ -44,6 +44,11 @@ protected:
         RewriteAndTimer, // rewrite the field, recalculate after 1.5 s (two points)
         RefreshNow,      // recalculate the boundary and refresh the page at once
     };
+    // What happens after a navaid lookup changed the stored position.
+    enum class AfterLookup {
+        RestartTimer,      // recalculate after 1.5 s (two points)
+        RecalcBoundaryNow, // recalculate the map boundary at once (circle, scale line)
+    };
 
     // radioIds: the page's point radio buttons, of which one at most is marked.
     CPointPage(platform::ui::DialogTemplate dialogTemplate, std::vector<int> radioIds, IPageDocument& document);
@@ -80,8 +85,7 @@ protected:
     // recalculation waits until the field is left.
     void GeoTextChanged(GeoFields& fields, int point);
     void PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after);
-    // Answers whether the lookup changed the stored position.
-    bool IdentLeft(GeoFields& fields, int point);
+    void IdentLeft(GeoFields& fields, int point, AfterLookup after);
     // A recalculation postponed by typing runs once the field is left, whatever was typed.
     void ResumePostponedRecalc();
 
@@ -89,6 +93,17 @@ protected:
     bool m_bUpdating = false;
 
 private:
+    // How a field shows the outcome of a navaid lookup.
+    enum class Feedback { Normal, Red, GreenFlash };
+    struct Shown {
+        std::string text;
+        Feedback feedback;
+    };
+    // Writes the ident, latitude and longitude fields with their colours.
+    void ShowLookup(GeoFields& fields, const Shown& ident, const Shown& latitude, const Shown& longitude);
+    // Stores a found position where the fields show another; answers whether it moved the point.
+    bool TakeFoundPosition(GeoFields& fields, int point, const std::string& ident, double lat, double lon);
+
     void ConnectArrows();
     // Moves the selected point, whichever it is, by one pixel.
     void OnArrow(int dx, int dy);

@@ -81,7 +81,7 @@ iddGeoDataTwoPoint::iddGeoDataTwoPoint(IPageDocument& document)
             OnEditChange(id, [this, &f, p] { GeoTextChanged(f, *p); });
         OnKillFocus(f.latId, [this, &f, p] { PositionLeft(f, *p, true, AfterPosition::RewriteAndTimer); });
         OnKillFocus(f.lonId, [this, &f, p] { PositionLeft(f, *p, false, AfterPosition::RewriteAndTimer); });
-        OnKillFocus(f.identId, [this, &f, p] { IdentLeft(f, *p); });
+        OnKillFocus(f.identId, [this, &f, p] { IdentLeft(f, *p, AfterLookup::RestartTimer); });
     }
 }
 

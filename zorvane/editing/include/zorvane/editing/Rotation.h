@@ -33,7 +33,8 @@ bool RotationChangedNoticeably(double storedDegrees, double newDegrees);
 double StepRotation(double degrees, int positionChange);
 
 // The rotation field's text: the whole text, less trailing degree signs (UTF-8 or the single
-// byte 0xB0) and blanks, must be a finite number. Beyond +-180 it is clamped.
+// byte 0xB0), must be a finite decimal number: no blanks, no hexadecimal. Beyond +-180 it is
+// clamped.
 struct RotationEntry {
     double degrees = 0.0;
     bool clamped = false; // the field should be rewritten
