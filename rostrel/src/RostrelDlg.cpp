@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QStyle>
 
 #include "ErrorReport.h"
+#include "ListLineDelegate.h"
 #include "Resource.h"
 #include "RostrelAboutDlg.h"
 #include "platform/Prompt.h"
@@ -74,6 +76,8 @@ bool CRostrelDlg::OnInitDialog()
         Widget()->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     Widget()->setWindowIcon(m_hIcon);
+    auto* list = ItemAs<QListWidget>(IDC_LIST);
+    list->setItemDelegate(new ListLineDelegate(list));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "ListLineDelegate.h"
 #include "Resource.h"
 #include "RostrelApp.h"
 #include "RostrelDlg.h"
@@ -191,6 +192,54 @@ TEST_F(DialogFixture, DrillDownFromProductSyllabiToDeviceEvents)
     EXPECT_EQ(ListLines(), (Lines{"* SYLEVENT * SORTIEFILE *"})) << "an empty set: the header alone";
     EXPECT_EQ(dialog.GetCurSel(IDC_LIST), 0);
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DialogFixture, LongTextsAreDrawnCutAndDrilledIntoWhole)
+{
+    // Two texts of a megabyte in one syllabus line: the id after them is still field 2.
+    server.Sql("UPDATE product_syllabi SET name = 'Private Pilot ' || replace(hex(zeroblob(524288)), '0', 'n'), "
+               "version = replace(hex(zeroblob(524288)), '0', 'v') || ' end' WHERE sylid = 12");
+    Press(IDC_GETPRODSYL);
+    const std::string line = dialog.GetItemString(IDC_LIST, 1);
+    EXPECT_EQ(line.size(), 14 + 1048576 + 3 + 1048576 + 4 + 3 + 2) << "the list keeps the whole line";
+    EXPECT_EQ(line.substr(line.size() - 12), "vvv end | 12");
+
+    auto* list = dialog.ItemAs<QListWidget>(IDC_LIST);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    const QSize drawn = list->itemDelegate()->sizeHint(option, list->model()->index(1, 0));
+    EXPECT_GT(drawn.width(), list->width()) << "the cut line still fills the list";
+    EXPECT_LT(drawn.width(), 20 * list->width()) << "what is laid out is cut to the list's width";
+    if (const auto dir = platform::testing::ScreenshotDir()) {
+        EXPECT_TRUE(dialog.SaveImage((*dir / "rostrel-long-texts.png").string()));
+    }
+
+    DoubleClickLine(1);
+    EXPECT_EQ(dialog.m_bstrSelected.Utf8(), "12");
+    EXPECT_EQ(ListLines(), (Lines{"* SYLEVENT * SORTIEFILE *", "Basic handling | ppl\\handling.srt",
+                                  "Steep turns | ppl\\turns.srt"}));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST(ListLines, AreCutAfterTheCharactersALineCanShow)
+{
+    struct Case {
+        QString line;
+        qsizetype characters;
+        QString shown;
+    };
+    const QString plane1 = QString::fromUtf16(u"ab\U0001F6E9c"); // a, b, a surrogate pair, c
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"exactly", 7, "exactly"},
+        {"one too many", 11, "one too man\u2026"},
+        {"", 0, ""},
+        {"x", 0, "\u2026"},
+        {plane1, 3, "ab\u2026"}, // the pair is not split
+        {plane1, 4, QString::fromUtf16(u"ab\U0001F6E9\u2026")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutLine(c.line, c.characters), c.shown) << c.line.toStdString() << " / " << c.characters;
 }
 
 TEST_F(DialogFixture, ErrorsAreReportedAndTheListKeepsWhatItHeld)
