@@ -127,6 +127,16 @@ TEST_F(DialogFixture, ScheduledEventsShowEveryRecordWithAbsentValuesLeftOut)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST_F(DialogFixture, AnObjectOrAnArrayInATextColumnIsLeftOutAndReleased)
+{
+    server.Sql("DELETE FROM sched_events");
+    server.Sql("INSERT INTO sched_events VALUES (CAST('OBJECT' AS BLOB), CAST('BYTES \x01\x02' AS BLOB), "
+               "'Binary fields', 'bin.srt', NULL, NULL, NULL, CAST('OBJECT' AS BLOB))");
+    Press(IDC_GETSCHEDEVENTS); // and no server object is left: the values' objects included
+    EXPECT_EQ(ListLines(), (Lines{kSchedHeader, "Binary fields | bin.srt | "}));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(DialogFixture, DrillDownFromOrganisationToStudentsToSyllabusEvents)
 {
     Press(IDC_GETORGANIZATIONS);
