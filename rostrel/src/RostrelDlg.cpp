@@ -9,9 +9,9 @@
 
 #include "ErrorReport.h"
 #include "ListLineDelegate.h"
+#include "MessageBoxes.h"
 #include "Resource.h"
 #include "RostrelAboutDlg.h"
-#include "platform/Prompt.h"
 #include "platform/UserName.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
@@ -167,7 +167,7 @@ void CRostrelDlg::OnIsInstructor()
         const std::string text = "Logged in user(" + UserNameText(platform::CurrentUserName()) + ") is " +
                                  (instructor == 0 ? "not " : "") + "an instructor.";
         wait.reset();
-        platform::ShowMessage(text, platform::ui::ApplicationTitle());
+        ShowApplicationMessage(text);
     } catch (const ComError& error) {
         ReportComError(error);
     }
@@ -181,7 +181,7 @@ void CRostrelDlg::OnServerAbout()
     } catch (const ComError& error) {
         char text[32];
         std::snprintf(text, sizeof text, "Error: 0x%x ", CodeBits(error.Error()));
-        platform::ShowMessage(text, "Error");
+        ShowDialogMessage(text, "Error");
     }
 }
 
