@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Prompt.h"
-#include "platform/ui/Resources.h"
+#include "MessageBoxes.h"
 
 namespace rostrel {
 
@@ -21,13 +20,13 @@ void ShowComError(const ComError& error)
 {
     switch (CodeBits(error.Error())) {
     case 0x80040E14u:
-        platform::ShowMessage("Database connection failed", "Error");
+        ShowDialogMessage("Database connection failed", "Error");
         break;
     case 0x800A0BCDu:
-        platform::ShowMessage("No records found", "Error");
+        ShowDialogMessage("No records found", "Error");
         break;
     default:
-        platform::ShowMessage(ComErrorReport(error), platform::ui::ApplicationTitle());
+        ShowApplicationMessage(ComErrorReport(error));
         break;
     }
 }

@@ -8,7 +8,8 @@
 namespace rostrel {
 
 // Shows the box for the error: "Database connection failed" (0x80040E14) or "No records found"
-// (0x800A0BCD) with the caption "Error", else the full report with the program's title.
+// (0x800A0BCD) in a box of the dialog with the caption "Error", else the full report in the
+// application's box.
 void ShowComError(const platform::com::ComError& error);
 
 // "\tCode = 80004005 ErrMsg: <message> Source: <source> Description: <description>".

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QStyle>
 
 #include "ErrorReport.h"
+#include "ListLineDelegate.h"
+#include "MessageBoxes.h"
 #include "Resource.h"
 #include "RostrelAboutDlg.h"
-#include "platform/Prompt.h"
 #include "platform/UserName.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Text.h"
@@ -74,6 +76,8 @@ bool CRostrelDlg::OnInitDialog()
         Widget()->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
     Widget()->setWindowIcon(m_hIcon);
+    auto* list = ItemAs<QListWidget>(IDC_LIST);
+    list->setItemDelegate(new ListLineDelegate(list));
     return true;
 }
 
@@ -163,7 +167,7 @@ void CRostrelDlg::OnIsInstructor()
         const std::string text = "Logged in user(" + UserNameText(platform::CurrentUserName()) + ") is " +
                                  (instructor == 0 ? "not " : "") + "an instructor.";
         wait.reset();
-        platform::ShowMessage(text, platform::ui::ApplicationTitle());
+        ShowApplicationMessage(text);
     } catch (const ComError& error) {
         ReportComError(error);
     }
@@ -177,7 +181,7 @@ void CRostrelDlg::OnServerAbout()
     } catch (const ComError& error) {
         char text[32];
         std::snprintf(text, sizeof text, "Error: 0x%x ", CodeBits(error.Error()));
-        platform::ShowMessage(text, "Error");
+        ShowDialogMessage(text, "Error");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "ListLineDelegate.h"
 #include "Resource.h"
 #include "RostrelApp.h"
 #include "RostrelDlg.h"
@@ -81,12 +83,14 @@ struct DialogFixture : ::testing::Test {
             lines.push_back(dialog.GetItemString(IDC_LIST, i));
         return lines;
     }
-    // The one box shown since the last call: text and caption.
+    // The one box shown since the last call: text and caption; its icon goes to boxIcon.
     std::pair<std::string, std::string> TakeBox()
     {
         EXPECT_EQ(prompts.messages.size(), 1u);
+        boxIcon.reset();
         if (prompts.messages.empty())
             return {};
+        boxIcon = prompts.messages.back().icon;
         auto box = std::make_pair(prompts.messages.back().text, prompts.messages.back().caption);
         EXPECT_EQ(prompts.messages.back().buttons, platform::PromptButtons::Ok);
         prompts.messages.clear();
@@ -97,7 +101,17 @@ struct DialogFixture : ::testing::Test {
     trainingrecords::testing::StandinServer server;
     WatchingSink prompts;
     CRostrelDlg dialog;
+    std::optional<platform::PromptIcon> boxIcon;
 };
+
+// The application's box (the program's name, the exclamation icon) and the dialog's own boxes
+// ("Error", no icon).
+struct BoxStyle {
+    std::string caption;
+    platform::PromptIcon icon;
+};
+const BoxStyle kApplicationBox{"Rostrel", platform::PromptIcon::Warning};
+const BoxStyle kDialogBox{"Error", platform::PromptIcon::None};
 
 const std::string kSchedHeader = "* INSTRUCTOR * STUDENT * EVENT * SORTIEFILE * START * DURATION * END * DEVICE *";
 
@@ -123,6 +137,16 @@ TEST_F(DialogFixture, ScheduledEventsShowEveryRecordWithAbsentValuesLeftOut)
 
     DoubleClickLine(1);
     EXPECT_EQ(ListLines().size(), 7u) << "mode 0: a double-click runs nothing";
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(DialogFixture, AnObjectOrAnArrayInATextColumnIsLeftOutAndReleased)
+{
+    server.Sql("DELETE FROM sched_events");
+    server.Sql("INSERT INTO sched_events VALUES (CAST('OBJECT' AS BLOB), CAST('BYTES \x01\x02' AS BLOB), "
+               "'Binary fields', 'bin.srt', NULL, NULL, NULL, CAST('OBJECT' AS BLOB))");
+    Press(IDC_GETSCHEDEVENTS); // and no server object is left: the values' objects included
+    EXPECT_EQ(ListLines(), (Lines{kSchedHeader, "Binary fields | bin.srt | "}));
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -193,6 +217,54 @@ TEST_F(DialogFixture, DrillDownFromProductSyllabiToDeviceEvents)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+TEST_F(DialogFixture, LongTextsAreDrawnCutAndDrilledIntoWhole)
+{
+    // Two texts of a megabyte in one syllabus line: the id after them is still field 2.
+    server.Sql("UPDATE product_syllabi SET name = 'Private Pilot ' || replace(hex(zeroblob(524288)), '0', 'n'), "
+               "version = replace(hex(zeroblob(524288)), '0', 'v') || ' end' WHERE sylid = 12");
+    Press(IDC_GETPRODSYL);
+    const std::string line = dialog.GetItemString(IDC_LIST, 1);
+    EXPECT_EQ(line.size(), 14 + 1048576 + 3 + 1048576 + 4 + 3 + 2) << "the list keeps the whole line";
+    EXPECT_EQ(line.substr(line.size() - 12), "vvv end | 12");
+
+    auto* list = dialog.ItemAs<QListWidget>(IDC_LIST);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    const QSize drawn = list->itemDelegate()->sizeHint(option, list->model()->index(1, 0));
+    EXPECT_GT(drawn.width(), list->width()) << "the cut line still fills the list";
+    EXPECT_LT(drawn.width(), 20 * list->width()) << "what is laid out is cut to the list's width";
+    if (const auto dir = platform::testing::ScreenshotDir()) {
+        EXPECT_TRUE(dialog.SaveImage((*dir / "rostrel-long-texts.png").string()));
+    }
+
+    DoubleClickLine(1);
+    EXPECT_EQ(dialog.m_bstrSelected.Utf8(), "12");
+    EXPECT_EQ(ListLines(), (Lines{"* SYLEVENT * SORTIEFILE *", "Basic handling | ppl\\handling.srt",
+                                  "Steep turns | ppl\\turns.srt"}));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST(ListLines, AreCutAfterTheCharactersALineCanShow)
+{
+    struct Case {
+        QString line;
+        qsizetype characters;
+        QString shown;
+    };
+    const QString plane1 = QString::fromUtf16(u"ab\U0001F6E9c"); // a, b, a surrogate pair, c
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"exactly", 7, "exactly"},
+        {"one too many", 11, "one too man\u2026"},
+        {"", 0, ""},
+        {"x", 0, "\u2026"},
+        {plane1, 3, "ab\u2026"}, // the pair is not split
+        {plane1, 4, QString::fromUtf16(u"ab\U0001F6E9\u2026")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutLine(c.line, c.characters), c.shown) << c.line.toStdString() << " / " << c.characters;
+}
+
 TEST_F(DialogFixture, ErrorsAreReportedAndTheListKeepsWhatItHeld)
 {
     struct Case {
@@ -202,34 +274,38 @@ TEST_F(DialogFixture, ErrorsAreReportedAndTheListKeepsWhatItHeld)
         const char* source;
         const char* description;
         std::string text;
-        std::string caption;
+        BoxStyle box;
     };
     const Case cases[] = {
-        {"connection", "GetOrganizations", 0x80040E14u, "Tarrowdel", "Login failed", "Database connection failed", "Error"},
-        {"no records", "GetOrganizations", 0x800A0BCDu, nullptr, nullptr, "No records found", "Error"},
+        {"connection", "GetOrganizations", 0x80040E14u, "Tarrowdel", "Login failed", "Database connection failed", kDialogBox},
+        {"no records", "GetOrganizations", 0x800A0BCDu, nullptr, nullptr, "No records found", kDialogBox},
         {"generic", "GetOrganizations", 0x80004005u, "Tarrowdel", "Disk on fire",
-         "\tCode = 80004005 ErrMsg: Unspecified error Source: Tarrowdel Description: Disk on fire", "Rostrel"},
+         "\tCode = 80004005 ErrMsg: Unspecified error Source: Tarrowdel Description: Disk on fire", kApplicationBox},
         {"dispatch", "GetOrganizations", 0x80040300u, nullptr, nullptr,
-         "\tCode = 80040300 ErrMsg: IDispatch error #256 Source:  Description: ", "Rostrel"},
+         "\tCode = 80040300 ErrMsg: IDispatch error #256 Source:  Description: ", kApplicationBox},
+        {"system error", "GetOrganizations", 0x80070002u, "Tarrowdel", "No database file",
+         "\tCode = 80070002 ErrMsg: The system cannot find the file specified. Source: Tarrowdel Description: No database file",
+         kApplicationBox},
         {"unknown", "GetOrganizations", 0x80050001u, "S", "D", "\tCode = 80050001 ErrMsg: Unknown error 0x80050001 Source: S Description: D",
-         "Rostrel"},
+         kApplicationBox},
         {"no record set", "GetOrganizations", 0u, nullptr, nullptr,
-         "\tCode = 80004003 ErrMsg: Invalid pointer Source:  Description: ", "Rostrel"},
+         "\tCode = 80004003 ErrMsg: Invalid pointer Source:  Description: ", kApplicationBox},
         {"class object", "DllGetClassObject", 0x80040111u, nullptr, nullptr,
-         "\tCode = 80040111 ErrMsg: ClassFactory cannot supply requested class Source:  Description: ", "Rostrel"},
+         "\tCode = 80040111 ErrMsg: ClassFactory cannot supply requested class Source:  Description: ", kApplicationBox},
         {"running", "Run", 0x80004005u, "Tarrowdel", "not now",
-         "\tCode = 80004005 ErrMsg: Unspecified error Source:  Description: ", "Rostrel"},
+         "\tCode = 80004005 ErrMsg: Unspecified error Source:  Description: ", kApplicationBox},
         {"no interface", "QueryInterface", 0x80004002u, nullptr, nullptr,
-         "\tCode = 80004003 ErrMsg: Invalid pointer Source:  Description: ", "Rostrel"},
+         "\tCode = 80004003 ErrMsg: Invalid pointer Source:  Description: ", kApplicationBox},
         {"record set", "EOF", 0x80004005u, "Tarrowdel.Recordset", "Cursor lost",
-         "\tCode = 80004005 ErrMsg: Unspecified error Source: Tarrowdel.Recordset Description: Cursor lost", "Rostrel"},
+         "\tCode = 80004005 ErrMsg: Unspecified error Source: Tarrowdel.Recordset Description: Cursor lost", kApplicationBox},
     };
     for (const Case& c : cases) {
         Press(IDC_GETPRODSYL);
         const Lines before = ListLines();
         server.Fault(c.step, c.hr, c.source, c.description);
         Press(IDC_GETORGANIZATIONS);
-        EXPECT_EQ(TakeBox(), std::make_pair(c.text, c.caption)) << c.name;
+        EXPECT_EQ(TakeBox(), std::make_pair(c.text, c.box.caption)) << c.name;
+        EXPECT_EQ(boxIcon, c.box.icon) << c.name;
         EXPECT_EQ(dialog.m_nListMode, kListPlain) << c.name;
         EXPECT_EQ(ListLines(), before) << c.name;
         DoubleClickLine(1);
@@ -256,7 +332,8 @@ TEST_F(DialogFixture, AMissingServerIsReported)
     Press(IDC_GETSCHEDEVENTS);
     EXPECT_EQ(TakeBox().first, "\tCode = 8007007e ErrMsg: The specified module could not be found. Source:  Description: ");
     Press(IDC_SERVERABOUT);
-    EXPECT_EQ(TakeBox(), std::make_pair(std::string("Error: 0x8007007e "), std::string("Error")));
+    EXPECT_EQ(TakeBox(), std::make_pair(std::string("Error: 0x8007007e "), kDialogBox.caption));
+    EXPECT_EQ(boxIcon, kDialogBox.icon);
 }
 
 TEST_F(DialogFixture, InstructorCheckSaysWhetherTheUserIsAnInstructor)
@@ -273,7 +350,8 @@ TEST_F(DialogFixture, InstructorCheckSaysWhetherTheUserIsAnInstructor)
                           Case{-1, "Logged in user(" + user + ") is an instructor."}}) {
         server.Sql("UPDATE instructors SET answer = " + std::to_string(c.answer));
         Press(IDC_ISINSTRUCTOR);
-        EXPECT_EQ(TakeBox(), std::make_pair(c.text, std::string("Rostrel"))) << c.answer;
+        EXPECT_EQ(TakeBox(), std::make_pair(c.text, kApplicationBox.caption)) << c.answer;
+        EXPECT_EQ(boxIcon, kApplicationBox.icon) << c.answer;
         EXPECT_EQ(dialog.m_nListMode, kListInstructorCheck);
         EXPECT_EQ(ListLines(), before);
     }
@@ -304,7 +382,8 @@ TEST_F(DialogFixture, ServerAboutShowsTheServersBoxOrTheErrorCode)
 
     server.Fault("About", 0x80004005u, "Tarrowdel", "no box");
     Press(IDC_SERVERABOUT);
-    EXPECT_EQ(TakeBox(), std::make_pair(std::string("Error: 0x80004005 "), std::string("Error")));
+    EXPECT_EQ(TakeBox(), std::make_pair(std::string("Error: 0x80004005 "), kDialogBox.caption));
+    EXPECT_EQ(boxIcon, kDialogBox.icon);
     EXPECT_EQ(dialog.m_nListMode, kListOrganisations) << "the mode is kept";
     EXPECT_EQ(ListLines(), before);
 }

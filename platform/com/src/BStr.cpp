@@ -49,6 +49,14 @@ std::uint32_t SysStringLen(BSTR text)
     return bytes / 2;
 }
 
+HRESULT CopyBstr(BSTR text, BSTR* copy)
+{
+    if (!copy)
+        return E_POINTER;
+    *copy = text ? SysAllocStringLen(text, SysStringLen(text)) : nullptr;
+    return text && !*copy ? E_OUTOFMEMORY : S_OK;
+}
+
 std::string BstrToUtf8(BSTR text)
 {
     return platform::FromUtf16(std::u16string_view(text ? text : u"", SysStringLen(text)));

@@ -36,13 +36,7 @@ public:
     HRESULT GetHelpContext(std::uint32_t* context) override { return context ? (*context = 0, S_OK) : E_POINTER; }
 
 private:
-    static HRESULT Copy(const BStr& text, BSTR* out)
-    {
-        if (!out)
-            return E_POINTER;
-        *out = SysAllocStringLen(text.Get(), text.Length());
-        return S_OK;
-    }
+    static HRESULT Copy(const BStr& text, BSTR* out) { return CopyBstr(text.Get(), out); }
 
     IID m_iid;
     BStr m_source;

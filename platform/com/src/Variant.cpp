@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Utf16.h"
+#include "platform/com/SafeArray.h"
 
 namespace platform::com {
 
@@ -16,8 +17,26 @@ HRESULT VariantClear(VARIANT* value)
 {
     if (!value)
         return E_INVALIDARG;
-    if (value->vt == VT_BSTR)
-        SysFreeString(value->bstrVal);
+    // A value held by reference belongs to someone else.
+    if ((value->vt & VT_ARRAY) && !(value->vt & VT_BYREF)) {
+        SafeArrayDestroy(value->parray);
+    } else {
+        switch (value->vt) {
+        case VT_BSTR:
+            SysFreeString(value->bstrVal);
+            break;
+        case VT_UNKNOWN:
+            if (value->punkVal)
+                value->punkVal->Release();
+            break;
+        case VT_DISPATCH:
+            if (value->pdispVal)
+                value->pdispVal->Release();
+            break;
+        default:
+            break;
+        }
+    }
     *value = VARIANT{};
     return S_OK;
 }
@@ -29,11 +48,28 @@ HRESULT VariantCopy(VARIANT* target, const VARIANT* source)
     if (target == source)
         return S_OK;
     VARIANT copy = *source;
-    if (source->vt == VT_BSTR && source->bstrVal) {
-        copy.bstrVal = SysAllocStringLen(source->bstrVal, SysStringLen(source->bstrVal));
-        if (!copy.bstrVal)
-            return E_OUTOFMEMORY;
+    HRESULT hr = S_OK;
+    if ((source->vt & VT_ARRAY) && !(source->vt & VT_BYREF)) {
+        hr = SafeArrayCopy(source->parray, &copy.parray);
+    } else {
+        switch (source->vt) {
+        case VT_BSTR:
+            hr = CopyBstr(source->bstrVal, &copy.bstrVal);
+            break;
+        case VT_UNKNOWN:
+            if (source->punkVal)
+                source->punkVal->AddRef();
+            break;
+        case VT_DISPATCH:
+            if (source->pdispVal)
+                source->pdispVal->AddRef();
+            break;
+        default:
+            break;
+        }
     }
+    if (Failed(hr))
+        return hr;
     VariantClear(target);
     *target = copy;
     return S_OK;

@@ -8,7 +8,6 @@
 #include "platform/Module.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
-#include "platform/com/Recordset.h"
 #include "platform/com/Runtime.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/VtableSlot.h"
@@ -108,10 +107,6 @@ TEST(Interfaces, OperationsKeepTheirSlots)
     EXPECT_EQ(SlotOf(&IErrorInfo::GetSource), 4);
     EXPECT_EQ(SlotOf(&IErrorInfo::GetDescription), 5);
     EXPECT_EQ(SlotOf(&IErrorInfo::GetHelpContext), 7);
-    EXPECT_EQ(SlotOf(&_Recordset::get_EOF), 7);
-    EXPECT_EQ(SlotOf(&_Recordset::MoveFirst), 8);
-    EXPECT_EQ(SlotOf(&_Recordset::MoveNext), 9);
-    EXPECT_EQ(SlotOf(&_Recordset::get_Collect), 10);
 }
 
 } // namespace

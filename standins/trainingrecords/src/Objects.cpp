@@ -50,6 +50,28 @@ CountedObject::~CountedObject()
     --g_liveObjects;
 }
 
+namespace {
+
+class ValueObject final : public IUnknown, private CountedObject {
+public:
+    HRESULT QueryInterface(const IID& iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        return iid == IID_IUnknown ? Hand<IUnknown>(this, object) : E_NOINTERFACE;
+    }
+    std::uint32_t AddRef() override { return AddReference(); }
+    std::uint32_t Release() override { return ReleaseReference(); }
+};
+
+} // namespace
+
+IUnknown* NewValueObject()
+{
+    return new ValueObject;
+}
+
 HRESULT AnswerFault(const Fault& fault, const IID& iid)
 {
     if (fault.source || fault.description)

@@ -28,6 +28,9 @@ protected:
     ~CountedObject() override;
 };
 
+// A new object with IUnknown alone (one reference), given as a record value.
+platform::com::IUnknown* NewValueObject();
+
 // Answers a scripted fault: its code, with error information when it has a source or a
 // description (else the thread's error information is cleared).
 HRESULT AnswerFault(const Fault& fault, const IID& iid);

@@ -3,7 +3,9 @@
 -- from text "YYYY-MM-DD HH:MM[:SS[.fff]]"); NULL answers VT_NULL; a value of another kind answers
 -- its own type (text VT_BSTR, integer VT_I4, real VT_R8; a TEXT column keeps numbers as text,
 -- so write them as literals there); a blob is a typed literal: "EMPTY",
--- "NULL", "NULLBSTR", "I2 n", "I4 n", "R8 x", "DATE x" (x may be "nan").
+-- "NULL", "NULLBSTR", "I2 n", "I4 n", "R8 x", "DATE x" (x may be "nan"), "OBJECT" (VT_UNKNOWN: an
+-- object of the server, counted among its live objects), "BYTES text" (VT_ARRAY | VT_UI1 holding
+-- the bytes of text).
 CREATE TABLE sched_events (instructor TEXT, student TEXT, event TEXT, sortiefile TEXT,
                            start DATE, duration INTEGER, end_time DATE, device TEXT);
 CREATE TABLE training_orgs (name TEXT);

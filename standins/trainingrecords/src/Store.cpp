@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Objects.h"
 #include "SchemaSql.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -15,6 +16,7 @@
 #include "platform/UserName.h"
 #include "platform/com/BStr.h"
 #include "platform/com/OleDate.h"
+#include "platform/com/SafeArray.h"
 
 namespace trainingrecords::standin {
 
@@ -102,6 +104,35 @@ bool Digits(std::string_view text, size_t at, size_t count, int& value)
     return true;
 }
 
+// A variant that takes over what `value` owns.
+Variant TakeOver(VARIANT value)
+{
+    Variant held(value);
+    VariantClear(&value);
+    return held;
+}
+
+// VT_UNKNOWN: an object of the server's own, counted among its live objects.
+Variant ObjectValue()
+{
+    VARIANT value{};
+    value.vt = VT_UNKNOWN;
+    value.punkVal = NewValueObject();
+    return TakeOver(value);
+}
+
+// VT_ARRAY | VT_UI1: the bytes, as a binary field comes.
+Variant BytesValue(std::string_view bytes)
+{
+    VARIANT value{};
+    value.vt = VT_ARRAY | VT_UI1;
+    value.parray = SafeArrayCreateVector(VT_UI1, 0, static_cast<std::uint32_t>(bytes.size()));
+    if (!value.parray)
+        return Variant::Null();
+    std::copy(bytes.begin(), bytes.end(), static_cast<char*>(value.parray->pvData));
+    return TakeOver(value);
+}
+
 } // namespace
 
 std::optional<Variant> VariantFromLiteral(std::string_view literal)
@@ -112,10 +143,14 @@ std::optional<Variant> VariantFromLiteral(std::string_view literal)
         return Variant::Null();
     if (literal == "NULLBSTR")
         return Variant::AttachText(nullptr);
+    if (literal == "OBJECT")
+        return ObjectValue();
     const size_t blank = literal.find(' ');
     if (blank == std::string_view::npos)
         return std::nullopt;
     const std::string_view kind = literal.substr(0, blank);
+    if (kind == "BYTES")
+        return BytesValue(literal.substr(blank + 1));
     const std::string_view number = literal.substr(blank + 1);
     double value = 0;
     if (number == "nan")
@@ -162,9 +197,11 @@ std::optional<DATE> DateFromText(std::string_view text)
     return PartsToDate(parts, fraction);
 }
 
+// Connections are closed with sqlite3_close_v2 throughout: a statement still alive in the
+// closing scope then delays the close instead of failing it.
 Store::~Store()
 {
-    sqlite3_close(m_db);
+    sqlite3_close_v2(m_db);
 }
 
 std::string Store::DatabasePath()
@@ -199,7 +236,7 @@ bool Store::Open()
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         m_error = "cannot open the database " + path + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
-        sqlite3_close(m_db);
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
         return false;
     }
@@ -209,7 +246,7 @@ bool Store::Open()
     Statement count(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     if (!count || sqlite3_step(count.Get()) != SQLITE_ROW) {
         Fail();
-        sqlite3_close(m_db);
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
         return false;
     }
@@ -227,7 +264,7 @@ bool Store::Open()
     if (filled && Execute("COMMIT"))
         return true;
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(m_db);
+    sqlite3_close_v2(m_db);
     m_db = nullptr;
     return false;
 }

@@ -58,7 +58,8 @@ private:
 };
 
 // A typed value written as a blob: "EMPTY", "NULL", "NULLBSTR", "I2 <n>", "I4 <n>", "R8 <x>",
-// "DATE <x>" (x may be "nan"); none when the text is none of these.
+// "DATE <x>" (x may be "nan"), "OBJECT" (an interface), "BYTES <bytes>" (an array of the bytes
+// after the blank); none when the text is none of these.
 std::optional<platform::com::Variant> VariantFromLiteral(std::string_view literal);
 // "YYYY-MM-DD[ HH:MM[:SS[.fff]]]" as a DATE; none when the text is not such a date.
 std::optional<platform::com::DATE> DateFromText(std::string_view text);

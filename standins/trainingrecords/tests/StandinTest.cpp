@@ -2,15 +2,20 @@
 // bound parameters, scripted faults at every step, and no object left alive.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "platform/com/BStr.h"
+#include "platform/com/ComError.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/OleDate.h"
 #include "platform/com/Runtime.h"
+#include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
 #include "platform/testing/VtableSlot.h"
 #include "trainingrecords/testing/StandinServer.h"
@@ -134,6 +139,37 @@ TEST_F(StandinFixture, SampleRowsAnswerTheirVariantTypes)
     EXPECT_EQ(syllabi[2][1].Type(), VT_NULL) << "a syllabus without version";
 }
 
+TEST_F(StandinFixture, RecordValuesCanHoldAnObjectOrBytes)
+{
+    server.Sql("DELETE FROM training_orgs");
+    server.Sql("INSERT INTO training_orgs VALUES (CAST('OBJECT' AS BLOB)), (CAST('BYTES a|b' AS BLOB))");
+    {
+        Rows rows = Query([](ITarrowdel* t, _Recordset** r) { return t->GetOrganizations(r); }, 1);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0][0].Type(), VT_UNKNOWN);
+        EXPECT_GT(server.LiveObjects(), 0) << "the object is the server's";
+        ASSERT_EQ(rows[1][0].Type(), VT_ARRAY | VT_UI1);
+        const SAFEARRAY* bytes = rows[1][0].Get().parray;
+        ASSERT_EQ(bytes->rgsabound[0].cElements, 3u);
+        EXPECT_EQ(std::string(static_cast<const char*>(bytes->pvData), 3), "a|b");
+    }
+    EXPECT_EQ(server.LiveObjects(), 0) << "released with the values";
+}
+
+// The record set's table as a client built to the real interface sees it.
+TEST_F(StandinFixture, RecordSetSlotsOutsideItsFourOperationsAnswerNotImplemented)
+{
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    ASSERT_EQ(tarrowdel->GetOrganizations(records.Out()), S_OK);
+    using Operation = HRESULT (*)(_Recordset*);
+    auto* const* table = *reinterpret_cast<Operation* const*>(records.Get());
+    for (int slot : {7, 8, 19, 21, 35, 37, 39, 62})
+        EXPECT_EQ(table[slot](records.Get()), E_NOTIMPL) << "slot " << slot;
+    EXPECT_EQ(table[38](records.Get()), S_OK) << "slot 38 moves to the first record";
+}
+
 TEST_F(StandinFixture, DrillDownQueriesBindTheirTextAsAParameter)
 {
     const BStr organisation("Høgfjell Aero");
@@ -244,6 +280,37 @@ TEST_F(StandinFixture, ADatabaseThatCannotBeUsedFailsEveryCall)
     ComPtr<_Recordset> records;
     EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
     SetErrorInfo(0, nullptr);
+}
+
+// Descriptors of this process open on a file.
+int OpenDescriptors(const std::string& path)
+{
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == path)
+            ++open;
+    }
+    return open;
+}
+
+TEST_F(StandinFixture, ADatabaseThatCannotBeFilledIsClosedAgain)
+{
+    // No tables, but a view in the way of the schema: filling fails while the first query is alive.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(server.DatabasePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE VIEW sched_events AS SELECT 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
+    IErrorInfo* info = nullptr;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    ComError error(E_FAIL, info);
+    EXPECT_NE(error.Description().find("sched_events"), std::string::npos) << error.Description();
+    EXPECT_EQ(OpenDescriptors(server.DatabasePath()), 0) << "every connection that failed is closed";
 }
 
 } // namespace

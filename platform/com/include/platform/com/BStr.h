@@ -16,6 +16,9 @@ PLATFORM_EXPORT BSTR SysAllocString(const char16_t* text);
 PLATFORM_EXPORT void SysFreeString(BSTR text);
 // Characters, from the length prefix; 0 for null.
 PLATFORM_EXPORT std::uint32_t SysStringLen(BSTR text);
+// A copy of text into *copy (null stays null); E_OUTOFMEMORY, with *copy null, when it cannot be
+// allocated.
+PLATFORM_EXPORT HRESULT CopyBstr(BSTR text, BSTR* copy);
 
 // A shared text: copies share one BSTR, which goes with the last copy. Empty by default
 // (a null BSTR).

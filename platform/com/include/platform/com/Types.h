@@ -106,6 +106,14 @@ constexpr VARTYPE VT_I4 = 3;
 constexpr VARTYPE VT_R8 = 5;
 constexpr VARTYPE VT_DATE = 7;
 constexpr VARTYPE VT_BSTR = 8;
+constexpr VARTYPE VT_DISPATCH = 9;
+constexpr VARTYPE VT_VARIANT = 12; // only as the element type of an array, or by reference
+constexpr VARTYPE VT_UNKNOWN = 13;
+constexpr VARTYPE VT_UI1 = 17;
+// Flags over a type: an array of that type (SafeArray.h), a pointer to a value of that type,
+// which the variant does not own.
+constexpr VARTYPE VT_ARRAY = 0x2000;
+constexpr VARTYPE VT_BYREF = 0x4000;
 
 // Days since 30 December 1899; the fraction is the time of day (OleDate.h).
 using DATE = double;
@@ -113,16 +121,33 @@ using VARIANT_BOOL = std::int16_t;
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
+class IUnknown;
+class IDispatch;
+struct SAFEARRAY;
+
+// The value crosses interfaces, also by value, so its layout is the contract: the type at
+// offset 0, the value at offset 8 in room for two pointers (24 bytes in all on 64-bit systems).
 struct VARIANT {
     VARTYPE vt = VT_EMPTY;
     std::uint16_t wReserved1 = 0, wReserved2 = 0, wReserved3 = 0;
     union {
+        std::uint8_t bVal;
         std::int16_t iVal;
         std::int32_t lVal;
+        std::int64_t llVal;
         double dblVal;
         DATE date;
         BSTR bstrVal;
-        std::int64_t llVal = 0;
+        IUnknown* punkVal;
+        IDispatch* pdispVal;
+        SAFEARRAY* parray;
+        void* byref;
+        // The widest value: a record and the object that describes it. Not used here; it gives
+        // the value its size.
+        struct {
+            void* pvRecord;
+            void* pRecInfo;
+        } record = {};
     };
 };
 

@@ -10,9 +10,12 @@
 namespace platform::com {
 
 PLATFORM_EXPORT void VariantInit(VARIANT* value);
-// Frees what the variant owns (its text) and leaves it VT_EMPTY.
+// Frees what the variant owns (a text or an array) or releases the interface it holds, and
+// leaves it VT_EMPTY. A value held by reference (VT_BYREF) is not the variant's and stays.
 PLATFORM_EXPORT HRESULT VariantClear(VARIANT* value);
-// Clears target, then copies source into it (text is duplicated).
+// Clears target, then copies source into it: texts and arrays are duplicated, interfaces
+// referenced once more. E_OUTOFMEMORY, with target unchanged, when a text or an array cannot be
+// allocated.
 PLATFORM_EXPORT HRESULT VariantCopy(VARIANT* target, const VARIANT* source);
 
 class PLATFORM_EXPORT Variant {
