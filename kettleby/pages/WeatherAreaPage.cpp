@@ -156,4 +156,9 @@ CWeatherAreaPage::CWeatherAreaPage(int area) : LessonPage(WeatherAreaTable(area)
     AddLookupList([] { return std::make_unique<CTimeOfDayRecordSet>(); }, {Id(area, "Time of Day")});
 }
 
+CWeatherArea1Page::CWeatherArea1Page() : CWeatherAreaPage(1) {}
+CWeatherArea2Page::CWeatherArea2Page() : CWeatherAreaPage(2) {}
+CWeatherArea3Page::CWeatherArea3Page() : CWeatherAreaPage(3) {}
+CWeatherArea4Page::CWeatherArea4Page() : CWeatherAreaPage(4) {}
+
 } // namespace kettleby
