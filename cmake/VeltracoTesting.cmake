@@ -1,8 +1,10 @@
 # Test helpers shared by every module.
 #
 # veltraco_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENV ...] [WORKING_DIRECTORY dir]
-#                   [RESOURCE_LOCK name] [NAMED_MUTEXES])
-#   A GoogleTest executable registered with CTest. Tests labelled "tsan" also join the
+#                   [RESOURCE_LOCK name] [NAMED_MUTEXES] [SHARDS n])
+#   A GoogleTest executable registered with CTest. SHARDS: a long program is registered as n
+#   tests (<name>-0 ...), each running its share of the cases (GoogleTest's sharding), so that
+#   CTest runs the shares side by side. Tests labelled "tsan" also join the
 #   check-tsan target, which the ThreadSanitizer run builds alone. Tests that name the same
 #   RESOURCE_LOCK never run at the same time.
 #   NAMED_MUTEXES: the program opens named mutexes whose names are fixed (the catalogue
@@ -20,7 +22,7 @@ add_custom_target(check-tsan)
 add_custom_target(check-fuzz)
 
 function(veltraco_add_test name)
-  cmake_parse_arguments(T "NAMED_MUTEXES" "WORKING_DIRECTORY;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NAMED_MUTEXES" "WORKING_DIRECTORY;RESOURCE_LOCK;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   if(VELTRACO_FUZZ)
     return() # the fuzz build makes fuzzers only
   endif()
@@ -29,18 +31,30 @@ function(veltraco_add_test name)
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
   set(env "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}" "QT_QPA_PLATFORM=offscreen" ${T_ENV})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  if(T_SHARDS)
+    set(tests)
+    math(EXPR last_shard "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}-${shard} COMMAND ${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+      set_tests_properties(${name}-${shard} PROPERTIES
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}" TIMEOUT 600)
+      list(APPEND tests ${name}-${shard})
+    endforeach()
+  else()
+    set(tests ${name})
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  endif()
   if(T_NAMED_MUTEXES)
     target_link_libraries(${name} PRIVATE platform::private_named_mutexes)
     list(APPEND T_RESOURCE_LOCK named-mutexes)
   endif()
   if(T_RESOURCE_LOCK)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()
   if(T_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${T_LABELS}")
     if("tsan" IN_LIST T_LABELS)
       add_dependencies(check-tsan ${name})
     endif()

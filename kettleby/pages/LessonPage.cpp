@@ -5,9 +5,13 @@
 
 namespace kettleby {
 
-LessonPage::LessonPage(platform::ui::DialogTemplate page, std::unique_ptr<platform::dao::Recordset> set)
-    : PropertyPage(std::move(page)), m_pSet(std::move(set))
+LessonPage::LessonPage(const PageTable& page, std::unique_ptr<platform::dao::Recordset> set)
+    : PropertyPage(page.Template()), m_pSet(std::move(set))
 {
+    for (const PageRow& row : page.rows) {
+        if (row.column)
+            Bind(row.control.id, *row.column);
+    }
 }
 
 LessonPage::~LessonPage()
@@ -15,32 +19,11 @@ LessonPage::~LessonPage()
     DestroyWidgetNow();
 }
 
-void LessonPage::Bind(Binding binding)
+void LessonPage::Bind(int id, const ColumnBinding& column)
 {
     // Radio groups start with no button, the others empty or clear.
-    if (binding.rule == Rule::Radio)
-        binding.number = -1;
-    m_bindings.push_back(std::move(binding));
-}
-
-void LessonPage::BindCheck(int id, std::string column)
-{
-    Bind({Rule::Check, id, std::move(column), 0, 0, 0, {}});
-}
-
-void LessonPage::BindRadio(int firstId, std::string column, int offset)
-{
-    Bind({Rule::Radio, firstId, std::move(column), offset, 0, 0, {}});
-}
-
-void LessonPage::BindLookup(int comboId, std::string column, int offset)
-{
-    Bind({Rule::Lookup, comboId, std::move(column), offset, 0, 0, {}});
-}
-
-void LessonPage::BindEdit(int id, std::string column, int maxChars)
-{
-    Bind({Rule::Edit, id, std::move(column), 0, maxChars, 0, {}});
+    const int number = column.rule == Rule::Radio ? -1 : 0;
+    m_bindings.push_back({column, id, number, {}});
 }
 
 void LessonPage::AddLookupList(std::function<std::unique_ptr<platform::dao::Recordset>()> makeSet, std::vector<int> lists)

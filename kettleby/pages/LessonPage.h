@@ -3,8 +3,9 @@
 // row (found by m_strFilter) into its controls when the sheet first shows it, and stores the
 // controls back into that row, and only that row, when the sheet is confirmed.
 //
-// A page declares its controls as bindings to columns (check box, radio group, lookup list, edit)
-// and its lookup lists in the order they are read; pages with rules of their own add hooks.
+// A page declares its controls in a table whose rows bind controls to columns (check box, radio
+// group, lookup list, edit), and its lookup lists in the order they are read; pages with rules of
+// their own add hooks.
 // A page that finds no row of the lesson, or could not finish loading (a table or a lookup list
 // that could not be read), stores nothing; the sheet tells the user once.
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PageTable.h"
 #include "RecordSets.h"
 #include "platform/dao/Criteria.h"
 #include "platform/ui/PropertySheet.h"
@@ -20,7 +22,8 @@ namespace kettleby {
 
 class LessonPage : public platform::ui::PropertyPage {
 public:
-    LessonPage(platform::ui::DialogTemplate page, std::unique_ptr<platform::dao::Recordset> set);
+    // Lays the page out by its table and binds the rows that carry a column.
+    LessonPage(const PageTable& page, std::unique_ptr<platform::dao::Recordset> set);
     ~LessonPage() override;
 
     // The lesson criteria, set by the view before the sheet shows.
@@ -31,10 +34,6 @@ public:
     std::string Caption() const { return m_template.caption; }
 
 protected:
-    void BindCheck(int id, std::string column);
-    void BindRadio(int firstId, std::string column, int offset = 0);
-    void BindLookup(int comboId, std::string column, int offset = 0);
-    void BindEdit(int id, std::string column, int maxChars = 0);
     // Reads a lookup table's text column into the lists, row by row, in the order of the table.
     void AddLookupList(std::function<std::unique_ptr<platform::dao::Recordset>()> makeSet, std::vector<int> lists);
     // Another step among the lists (run in the order added).
@@ -61,17 +60,14 @@ protected:
     void MarkLoaded() { m_loaded = true; }
 
 private:
-    enum class Rule { Check, Radio, Lookup, Edit };
-    struct Binding {
-        Rule rule;
-        int id;
-        std::string column;
-        int offset = 0;
-        int maxChars = 0;
+    using Rule = ColumnBinding::Rule;
+    // A bound control and the member that holds its value between the exchanges.
+    struct Binding : ColumnBinding {
+        int id = 0;
         int number = 0; // check flag or radio index
         std::string text;
     };
-    void Bind(Binding binding);
+    void Bind(int id, const ColumnBinding& column);
 
     std::unique_ptr<platform::dao::Recordset> m_pSet;
     std::vector<Binding> m_bindings;

@@ -62,10 +62,31 @@ private:
     void FillHazardPaths();
 };
 
-// Weather Area 1 to 4: the same page on its own table and control identifiers.
+// The weather-area page: one implementation, made for an area on that area's template, table and
+// control identifiers by the four named pages below.
 class CWeatherAreaPage : public LessonPage {
-public:
+protected:
     explicit CWeatherAreaPage(int area);
+};
+
+class CWeatherArea1Page : public CWeatherAreaPage {
+public:
+    CWeatherArea1Page();
+};
+
+class CWeatherArea2Page : public CWeatherAreaPage {
+public:
+    CWeatherArea2Page();
+};
+
+class CWeatherArea3Page : public CWeatherAreaPage {
+public:
+    CWeatherArea3Page();
+};
+
+class CWeatherArea4Page : public CWeatherAreaPage {
+public:
+    CWeatherArea4Page();
 };
 
 class CRecordedFilesPage : public LessonPage {

@@ -13,8 +13,10 @@ CLessonSheet::CLessonSheet(const LessonSheetRequest& request) : PropertySheet(re
     m_pages.push_back(std::make_unique<CRepositionPage>());
     m_pages.push_back(std::make_unique<CSymbolDisplayPage>());
     m_pages.push_back(std::make_unique<CThreatControlPage>());
-    for (int area = 1; area <= 4; ++area)
-        m_pages.push_back(std::make_unique<CWeatherAreaPage>(area));
+    m_pages.push_back(std::make_unique<CWeatherArea1Page>());
+    m_pages.push_back(std::make_unique<CWeatherArea2Page>());
+    m_pages.push_back(std::make_unique<CWeatherArea3Page>());
+    m_pages.push_back(std::make_unique<CWeatherArea4Page>());
     m_pages.push_back(std::make_unique<CRecordedFilesPage>());
     m_pages.push_back(std::make_unique<CMalfunctionsPage>());
     for (auto& page : m_pages) {

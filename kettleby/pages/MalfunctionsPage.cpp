@@ -25,42 +25,38 @@ std::string Column(int n, const std::string& name)
     return "Malfunction " + std::to_string(n) + " " + name;
 }
 
-platform::ui::DialogTemplate MalfunctionsTemplate()
+PageTable MalfunctionsTable()
 {
-    platform::ui::DialogTemplate page{143, "Malfunctions", 360, 265, true, {}};
+    PageTable page{143, "Malfunctions", 360, 265, {}};
     for (int n = 1; n <= 3; ++n) {
         const MalfunctionIds& ids = kIds[n - 1];
         const int y = 3 + 85 * (n - 1);
-        for (const ControlSpec& row : {
-                 Group("Malfunction #" + std::to_string(n), 7, y, 346, 82),
-                 DropDown(ids.malfunction, 15, y + 11, 200), Button(ids.describe, "Describe", 222, y + 10),
-                 Group("Activation Status", 15, y + 26, 100, 53),
-                 Radio(ids.activation[0], "OFF", 21, y + 37, true, 90),
-                 Radio(ids.activation[1], "Armed via Pre-select", 21, y + 51, false, 90),
-                 Radio(ids.activation[2], "Active on Load", 21, y + 65, false, 90),
-                 Group("Pre-select", 120, y + 26, 228, 53),
-                 DropDown(ids.firstType, 126, y + 36, 70), DropDown(ids.firstOperator, 200, y + 36, 40),
-                 Edit(ids.firstValue, 244, y + 36, 50), DropDown(ids.logical, 126, y + 50, 50),
-                 DropDown(ids.secondType, 126, y + 64, 70), DropDown(ids.secondOperator, 200, y + 64, 40),
-                 Edit(ids.secondValue, 244, y + 64, 50)})
-            page.controls.push_back(row);
+        page.rows.insert(page.rows.end(), {
+            Group("Malfunction #" + std::to_string(n), 7, y, 346, 82),
+            DropDown(ids.malfunction, 15, y + 11, 200), Button(ids.describe, "Describe", 222, y + 10),
+            Group("Activation Status", 15, y + 26, 100, 53),
+            Radio(ids.activation[0], "OFF", 21, y + 37, true, 90),
+            Radio(ids.activation[1], "Armed via Pre-select", 21, y + 51, false, 90),
+            Radio(ids.activation[2], "Active on Load", 21, y + 65, false, 90),
+            Group("Pre-select", 120, y + 26, 228, 53),
+            {DropDown(ids.firstType, 126, y + 36, 70), LookupColumn(Column(n, "Preselect 1 Type"))},
+            {DropDown(ids.firstOperator, 200, y + 36, 40), LookupColumn(Column(n, "Preselect 1 Operator"))},
+            {Edit(ids.firstValue, 244, y + 36, 50), EditColumn(Column(n, "Preselect 1 Value"))},
+            {DropDown(ids.logical, 126, y + 50, 50), LookupColumn(Column(n, "Preselect Logical"))},
+            {DropDown(ids.secondType, 126, y + 64, 70), LookupColumn(Column(n, "Preselect 2 Type"))},
+            {DropDown(ids.secondOperator, 200, y + 64, 40), LookupColumn(Column(n, "Preselect 2 Operator"))},
+            {Edit(ids.secondValue, 244, y + 64, 50), EditColumn(Column(n, "Preselect 2 Value"))},
+        });
     }
     return page;
 }
 
 } // namespace
 
-CMalfunctionsPage::CMalfunctionsPage() : LessonPage(MalfunctionsTemplate(), std::make_unique<CMalfunctionsRecordSet>())
+CMalfunctionsPage::CMalfunctionsPage() : LessonPage(MalfunctionsTable(), std::make_unique<CMalfunctionsRecordSet>())
 {
     for (int n = 1; n <= 3; ++n) {
         const MalfunctionIds& ids = kIds[n - 1];
-        BindLookup(ids.firstType, Column(n, "Preselect 1 Type"));
-        BindLookup(ids.firstOperator, Column(n, "Preselect 1 Operator"));
-        BindEdit(ids.firstValue, Column(n, "Preselect 1 Value"));
-        BindLookup(ids.logical, Column(n, "Preselect Logical"));
-        BindLookup(ids.secondType, Column(n, "Preselect 2 Type"));
-        BindLookup(ids.secondOperator, Column(n, "Preselect 2 Operator"));
-        BindEdit(ids.secondValue, Column(n, "Preselect 2 Value"));
         auto follow = [this, n] {
             UpdateData(true);
             UpdateMalfunctionControls(n);
@@ -96,12 +92,19 @@ void CMalfunctionsPage::LoadMalfunctions()
     for (int n = 1; n <= 3; ++n)
         m_nActivation[n - 1] = platform::LeadingWholeInt(Set().GetText(Column(n, "Activation")));
     m_descriptions.clear();
+    // Each row goes to the lists of malfunction 1, then 2, then 3.
+    std::vector<int> typeLists, operatorLists, logicalLists;
+    for (const MalfunctionIds& ids : kIds) {
+        typeLists.insert(typeLists.end(), {ids.firstType, ids.secondType});
+        operatorLists.insert(operatorLists.end(), {ids.firstOperator, ids.secondOperator});
+        logicalLists.push_back(ids.logical);
+    }
     CMalfPreselectTypeRecordSet types;
-    FillLookup(types, {1246, 1258, 1247, 1265, 1279, 1287});
+    FillLookup(types, typeLists);
     CMalfPreselectOperatorRecordSet operators;
-    FillLookup(operators, {1253, 1259, 1262, 1266, 1284, 1288});
+    FillLookup(operators, operatorLists);
     CMalfPreselectBooleanRecordSet logicals;
-    FillLookup(logicals, {1257, 1264, 1286});
+    FillLookup(logicals, logicalLists);
 
     for (const MalfunctionIds& ids : kIds)
         ResetContent(ids.malfunction);
@@ -193,16 +196,20 @@ void CMalfunctionsPage::OnDescribe(int n)
 
 namespace {
 
+constexpr int kTitle = 1256;
+constexpr int kCause = 1260;
+constexpr int kEffects = 1271;
+
 platform::ui::DialogTemplate MalfDescTemplate()
 {
     const unsigned readOnly = platform::ui::kReadOnly;
     return {148, "Malfunction Description Information", 320, 287, false, {
         Group("Malfunction Title", 7, 7, 306, 40),
-        {1256, ControlKind::MultiLineEdit, "", 15, 18, 290, 22, readOnly},
+        {kTitle, ControlKind::MultiLineEdit, "", 15, 18, 290, 22, readOnly},
         Group("Malfunction Cause", 7, 52, 306, 100),
-        {1260, ControlKind::MultiLineEdit, "", 15, 63, 290, 82, readOnly},
+        {kCause, ControlKind::MultiLineEdit, "", 15, 63, 290, 82, readOnly},
         Group("Malfunction Effects", 7, 157, 306, 100),
-        {1271, ControlKind::MultiLineEdit, "", 15, 168, 290, 82, readOnly},
+        {kEffects, ControlKind::MultiLineEdit, "", 15, 168, 290, 82, readOnly},
         {platform::ui::kIdOk, ControlKind::DefaultButton, "OK", 135, 265, 50, 14},
     }};
 }
@@ -213,9 +220,9 @@ CMalfDescDlg::CMalfDescDlg() : Dialog(MalfDescTemplate()) {}
 
 void CMalfDescDlg::DoDataExchange(platform::ui::DataExchange& dx)
 {
-    dx.Text(1256, m_strTitle);
-    dx.Text(1260, m_strCause);
-    dx.Text(1271, m_strEffects);
+    dx.Text(kTitle, m_strTitle);
+    dx.Text(kCause, m_strCause);
+    dx.Text(kEffects, m_strEffects);
 }
 
 } // namespace kettleby

@@ -16,45 +16,43 @@ constexpr const char* kSpiderType = "Area Map Spider Web Type";
 // An airport identifier of exactly four blanks means unset.
 constexpr const char* kUnsetAirport = "    ";
 
+// The controls the page exchanges by the rules above.
+constexpr int kMapCenter = 1011;     // first of Auto, Aircraft, Airport
+constexpr int kSpiderWebType = 1007; // first of Off, Aircraft, Airport, Active Airport, Navaid
 constexpr int kCenterAirportEdit = 1006;
 constexpr int kSpiderAirportEdit = 1009;
 
-platform::ui::DialogTemplate MapSettingsTemplate()
+PageTable MapSettingsTable()
 {
     const unsigned upper = platform::ui::kUpperCase;
-    return {131, "Map Settings", 360, 265, true, {
-        Group("Approach Plot Scale", 7, 7, 110, 30), Edit(1003, 15, 19, 90),
+    return {131, "Map Settings", 360, 265, {
+        Group("Approach Plot Scale", 7, 7, 110, 30), {Edit(1003, 15, 19, 90), EditColumn("Approach Plot Scale")},
         Group("Area Map", 7, 42, 346, 125),
-        Group("Scale", 15, 54, 100, 45), Check(1005, "Auto", 23, 66, 60), Edit(1004, 23, 80, 80),
+        Group("Scale", 15, 54, 100, 45),
+        {Check(1005, "Auto", 23, 66, 60), CheckColumn("Area Map Auto Scale")},
+        {Edit(1004, 23, 80, 80), EditColumn("Area Map Scale")},
         Group("Map Center", 123, 54, 110, 62),
-        Radio(1011, "Auto", 131, 66, true, 45), Radio(1012, "Aircraft", 131, 80, false, 45),
+        Radio(kMapCenter, "Auto", 131, 66, true, 45), Radio(1012, "Aircraft", 131, 80, false, 45),
         Radio(1013, "Airport", 131, 94, false, 45), Edit(kCenterAirportEdit, 180, 93, 45),
         Group("Spider Web Center", 241, 54, 106, 106),
-        Radio(1007, "Off", 249, 66, true, 60), Radio(1008, "Aircraft", 249, 80, false, 45),
+        Radio(kSpiderWebType, "Off", 249, 66, true, 60), Radio(1008, "Aircraft", 249, 80, false, 45),
         Radio(1010, "Airport", 249, 94, false, 45), Edit(kSpiderAirportEdit, 296, 93, 45, upper),
         Radio(1015, "Active Airport", 249, 108, false, 70), Radio(1299, "Navaid", 249, 122, false, 45),
-        Edit(1300, 296, 121, 45, upper),
-        Group("Plotara Initial Data", 7, 175, 346, 30), Edit(1303, 15, 187, 330),
+        {Edit(1300, 296, 121, 45, upper), EditColumn("Area Map Spider Web Navaid ID", 3)},
+        Group("Plotara Initial Data", 7, 175, 346, 30), {Edit(1303, 15, 187, 330), EditColumn("Plotara Init Data", 255)},
     }};
 }
 
 } // namespace
 
-CMapSettingsPage::CMapSettingsPage() : LessonPage(MapSettingsTemplate(), std::make_unique<CAreaMapRecordSet>())
-{
-    BindEdit(1003, "Approach Plot Scale");
-    BindCheck(1005, "Area Map Auto Scale");
-    BindEdit(1004, "Area Map Scale");
-    BindEdit(1300, "Area Map Spider Web Navaid ID", 3);
-    BindEdit(1303, "Plotara Init Data", 255);
-}
+CMapSettingsPage::CMapSettingsPage() : LessonPage(MapSettingsTable(), std::make_unique<CAreaMapRecordSet>()) {}
 
 void CMapSettingsPage::DoDataExchange(platform::ui::DataExchange& dx)
 {
     LessonPage::DoDataExchange(dx);
-    dx.Radio(1011, m_nMapCenter);
+    dx.Radio(kMapCenter, m_nMapCenter);
     dx.Text(kCenterAirportEdit, m_strCenterAirport);
-    dx.Radio(1007, m_nSpiderWebType);
+    dx.Radio(kSpiderWebType, m_nSpiderWebType);
     dx.Text(kSpiderAirportEdit, m_strSpiderAirport);
     dx.MaxChars(kSpiderAirportEdit, m_strSpiderAirport, 4);
 }

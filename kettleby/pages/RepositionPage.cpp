@@ -9,6 +9,16 @@ using namespace layout;
 
 constexpr int kRepositionType = 1033;
 constexpr int kFormationType = 1044;
+constexpr int kAirspeed = 1034;
+constexpr int kAltitude = 1035;
+constexpr int kHeading = 1036;
+constexpr int kLatitude = 1037;
+constexpr int kLongitude = 1038;
+constexpr int kActiveAirport = 1039;
+constexpr int kNavaid = 1040;
+constexpr int kDistance = 1041;
+constexpr int kRadial = 1042;
+constexpr int kActiveRunway = 1043;
 
 // The fields each reposition type uses (by the rows of [Reposition_Select]).
 struct FieldGroup {
@@ -16,51 +26,56 @@ struct FieldGroup {
     bool (*usedBy)(int index);
 };
 const FieldGroup kFieldGroups[] = {
-    {{1034, 1035, 1036}, [](int i) { return i == 20 || i == 21; }}, // airspeed, altitude, heading
-    {{1037, 1038}, [](int i) { return i == 20; }},                   // latitude, longitude
-    {{1040, 1041, 1042}, [](int i) { return i == 21; }},             // navaid, distance, radial
-    {{1039, 1043}, [](int i) { return i != 0 && (i < 20 || i > 22); }}, // active airport, runway
+    {{kAirspeed, kAltitude, kHeading}, [](int i) { return i == 20 || i == 21; }},
+    {{kLatitude, kLongitude}, [](int i) { return i == 20; }},
+    {{kNavaid, kDistance, kRadial}, [](int i) { return i == 21; }},
+    {{kActiveAirport, kActiveRunway}, [](int i) { return i != 0 && (i < 20 || i > 22); }},
     {{kFormationType}, [](int i) { return i == 22; }},
 };
 
-platform::ui::DialogTemplate RepositionTemplate()
+// The edit fields from the top; a wider gap follows the last field of each kind of place.
+struct Field {
+    int id;
+    const char* label;
+    const char* column;
+    bool lastOfPlace;
+};
+const Field kFields[] = {
+    {kActiveAirport, "Active Airport", "Active Airport", false},
+    {kActiveRunway, "Active Runway", "Active Runway", true},
+    {kLatitude, "Latitude", "Reposition Latitude", false},
+    {kLongitude, "Longitude", "Reposition Longitude", true},
+    {kNavaid, "Navaid ID", "Reposition Navaid ID", false},
+    {kDistance, "Distance", "Reposition Navaid Distance", false},
+    {kRadial, "Radial", "Reposition Navaid Radial", true},
+    {kAirspeed, "Airspeed", "Reposition Airspeed", false},
+    {kAltitude, "Altitude", "Reposition Altitude MSL", false},
+    {kHeading, "Heading", "Reposition Heading", false},
+};
+
+PageTable RepositionTable()
 {
-    platform::ui::DialogTemplate page{133, "Reposition", 360, 265, true, {
-        Label("Reposition Type", 7, 5, 120), {kRepositionType, ControlKind::SimpleCombo, "", 7, 17, 125, 115},
-        Label("Formation Type", 7, 137, 120), {kFormationType, ControlKind::SimpleCombo, "", 7, 149, 125, 80},
+    PageTable page{133, "Reposition", 360, 265, {
+        Label("Reposition Type", 7, 5, 120),
+        {{kRepositionType, ControlKind::SimpleCombo, "", 7, 17, 125, 115}, LookupColumn("Reposition Command")},
+        Label("Formation Type", 7, 137, 120),
+        {{kFormationType, ControlKind::SimpleCombo, "", 7, 149, 125, 80}, LookupColumn("Formation Command")},
     }};
-    const std::pair<int, const char*> fields[] = {
-        {1039, "Active Airport"}, {1043, "Active Runway"}, {1037, "Latitude"}, {1038, "Longitude"},
-        {1040, "Navaid ID"}, {1041, "Distance"}, {1042, "Radial"}, {1034, "Airspeed"}, {1035, "Altitude"},
-        {1036, "Heading"},
-    };
     int y = 17;
-    for (const auto& [id, label] : fields) {
-        page.controls.push_back(Label(label, 150, y, 60));
-        page.controls.push_back(Edit(id, 215, y, 80));
-        y += (id == 1043 || id == 1038 || id == 1042) ? 24 : 16; // a gap after each kind of place
+    for (const Field& field : kFields) {
+        page.rows.push_back(Label(field.label, 150, y, 60));
+        page.rows.push_back({Edit(field.id, 215, y, 80), EditColumn(field.column)});
+        y += field.lastOfPlace ? 24 : 16;
     }
     return page;
 }
 
 } // namespace
 
-CRepositionPage::CRepositionPage() : LessonPage(RepositionTemplate(), std::make_unique<CRepositionRecordSet>())
+CRepositionPage::CRepositionPage() : LessonPage(RepositionTable(), std::make_unique<CRepositionRecordSet>())
 {
     AddLookupList([] { return std::make_unique<CRepositionSelectRecordSet>(); }, {kRepositionType});
     AddLookupList([] { return std::make_unique<CFormationSelectRecordSet>(); }, {kFormationType});
-    BindLookup(kRepositionType, "Reposition Command");
-    BindLookup(kFormationType, "Formation Command");
-    BindEdit(1039, "Active Airport");
-    BindEdit(1043, "Active Runway");
-    BindEdit(1037, "Reposition Latitude");
-    BindEdit(1038, "Reposition Longitude");
-    BindEdit(1040, "Reposition Navaid ID");
-    BindEdit(1041, "Reposition Navaid Distance");
-    BindEdit(1042, "Reposition Navaid Radial");
-    BindEdit(1034, "Reposition Airspeed");
-    BindEdit(1035, "Reposition Altitude MSL");
-    BindEdit(1036, "Reposition Heading");
     OnSelChange(kRepositionType, [this] {
         const int index = GetCurSel(kRepositionType);
         if (index >= 0)

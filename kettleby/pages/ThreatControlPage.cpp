@@ -7,70 +7,66 @@ namespace {
 
 using namespace layout;
 
+// A threat's controls, in identifier order from its first: threat 1 from 1197, threat 2 from 1207.
+enum ThreatControl { kType, kBearing, kRelativeAltitude, kDistance, kTime, kStartPosition, kSpeed, kClosureRate,
+                     kDisplay, kEnable };
+int ThreatId(int n, ThreatControl control)
+{
+    return (n == 1 ? 1197 : 1207) + control;
+}
+
+constexpr int kHazardType = 1217;
 constexpr int kHazardPath = 1218;
 constexpr const char* kHazardPathColumn = "Ground Hazard Path";
 
-// One threat's controls from its first identifier (1197 for threat 1, 1207 for threat 2).
-void AddThreat(platform::ui::DialogTemplate& page, int n, int first, int x)
+void AddThreat(PageTable& page, int n, int x)
 {
-    page.controls.push_back(Group("Threat #" + std::to_string(n), x, 5, 172, 198));
-    page.controls.push_back(Label("Type", x + 8, 17, 30));
-    page.controls.push_back(DropDown(first, x + 60, 17, 104));
-    page.controls.push_back(Group("@ Closest point of approach", x + 6, 33, 160, 76));
-    const char* const approach[] = {"Bearing", "Relative Altitude", "Distance", "Time"};
-    for (int i = 0; i < 4; ++i) {
-        page.controls.push_back(Label(approach[i], x + 12, 45 + 15 * i, 70));
-        page.controls.push_back(Edit(first + 1 + i, x + 90, 45 + 15 * i, 60));
-    }
-    page.controls.push_back(Label("Start Position", x + 8, 115, 60));
-    page.controls.push_back(DropDown(first + 5, x + 80, 115, 84));
-    page.controls.push_back(Label("Speed", x + 8, 131, 60));
-    page.controls.push_back(Edit(first + 6, x + 96, 131, 60));
-    page.controls.push_back(Label("Vertical Closure Rate", x + 8, 147, 85));
-    page.controls.push_back(Edit(first + 7, x + 96, 147, 60));
-    page.controls.push_back(Check(first + 8, "Display on NACWS", x + 8, 167, 90));
-    page.controls.push_back(Check(first + 9, "Enable", x + 8, 183, 60));
+    const std::string threat = "Threat " + std::to_string(n) + " ";
+    auto id = [n](ThreatControl control) { return ThreatId(n, control); };
+    page.rows.insert(page.rows.end(), {
+        Group("Threat #" + std::to_string(n), x, 5, 172, 198),
+        Label("Type", x + 8, 17, 30), {DropDown(id(kType), x + 60, 17, 104), LookupColumn(threat + "Aircraft Type")},
+        Group("@ Closest point of approach", x + 6, 33, 160, 76),
+        Label("Bearing", x + 12, 45, 70), {Edit(id(kBearing), x + 90, 45, 60), EditColumn(threat + "Bearing")},
+        Label("Relative Altitude", x + 12, 60, 70),
+        {Edit(id(kRelativeAltitude), x + 90, 60, 60), EditColumn(threat + "Relative Altitude")},
+        Label("Distance", x + 12, 75, 70), {Edit(id(kDistance), x + 90, 75, 60), EditColumn(threat + "Distance")},
+        Label("Time", x + 12, 90, 70), {Edit(id(kTime), x + 90, 90, 60), EditColumn(threat + "Time")},
+        Label("Start Position", x + 8, 115, 60),
+        {DropDown(id(kStartPosition), x + 80, 115, 84), LookupColumn(threat + "Vertical Start Position")},
+        Label("Speed", x + 8, 131, 60), {Edit(id(kSpeed), x + 96, 131, 60), EditColumn(threat + "Speed")},
+        Label("Vertical Closure Rate", x + 8, 147, 85),
+        {Edit(id(kClosureRate), x + 96, 147, 60), EditColumn(threat + "Vertical Closure Rate")},
+        {Check(id(kDisplay), "Display on NACWS", x + 8, 167, 90), CheckColumn(threat + "Display on NACWS")},
+        {Check(id(kEnable), "Enable", x + 8, 183, 60), CheckColumn(threat + "Enable")},
+    });
 }
 
-platform::ui::DialogTemplate ThreatControlTemplate()
+PageTable ThreatControlTable()
 {
-    platform::ui::DialogTemplate page{139, "Threat Control", 360, 265, true, {}};
-    AddThreat(page, 1, 1197, 7);
-    AddThreat(page, 2, 1207, 181);
-    for (const ControlSpec& row : {Group("Ground Hazards", 7, 208, 346, 52), Label("Type", 15, 220, 25),
-                                   DropDown(1217, 45, 220, 100), Label("Hazard Path", 160, 220, 50),
-                                   DropDown(kHazardPath, 215, 220, 130), Check(1219, "Enable", 15, 240, 50),
-                                   Check(1220, "Pause", 75, 240, 50)})
-        page.controls.push_back(row);
+    PageTable page{139, "Threat Control", 360, 265, {}};
+    AddThreat(page, 1, 7);
+    AddThreat(page, 2, 181);
+    page.rows.insert(page.rows.end(), {
+        Group("Ground Hazards", 7, 208, 346, 52), Label("Type", 15, 220, 25),
+        {DropDown(kHazardType, 45, 220, 100), LookupColumn("Ground Hazard Vehicle Type")},
+        Label("Hazard Path", 160, 220, 50),
+        DropDown(kHazardPath, 215, 220, 130), // its own rule: the chosen path's number
+        {Check(1219, "Enable", 15, 240, 50), CheckColumn("Ground Hazard Enable")},
+        {Check(1220, "Pause", 75, 240, 50), CheckColumn("Ground Hazard Pause")},
+    });
     return page;
 }
 
 } // namespace
 
-CThreatControlPage::CThreatControlPage() : LessonPage(ThreatControlTemplate(), std::make_unique<CThreatsRecordSet>())
+CThreatControlPage::CThreatControlPage() : LessonPage(ThreatControlTable(), std::make_unique<CThreatsRecordSet>())
 {
-    AddLookupList([] { return std::make_unique<CThreatStartPositionRecordSet>(); }, {1202, 1212});
-    AddLookupList([] { return std::make_unique<CThreatTypeRecordSet>(); }, {1197, 1207});
+    AddLookupList([] { return std::make_unique<CThreatStartPositionRecordSet>(); },
+                  {ThreatId(1, kStartPosition), ThreatId(2, kStartPosition)});
+    AddLookupList([] { return std::make_unique<CThreatTypeRecordSet>(); }, {ThreatId(1, kType), ThreatId(2, kType)});
     AddFillStep([this] { FillHazardPaths(); });
-    AddLookupList([] { return std::make_unique<CGroundHazardTypeRecordSet>(); }, {1217});
-
-    for (int n = 1; n <= 2; ++n) {
-        const int first = n == 1 ? 1197 : 1207;
-        const std::string threat = "Threat " + std::to_string(n) + " ";
-        BindLookup(first, threat + "Aircraft Type");
-        BindEdit(first + 1, threat + "Bearing");
-        BindEdit(first + 2, threat + "Relative Altitude");
-        BindEdit(first + 3, threat + "Distance");
-        BindEdit(first + 4, threat + "Time");
-        BindLookup(first + 5, threat + "Vertical Start Position");
-        BindEdit(first + 6, threat + "Speed");
-        BindEdit(first + 7, threat + "Vertical Closure Rate");
-        BindCheck(first + 8, threat + "Display on NACWS");
-        BindCheck(first + 9, threat + "Enable");
-    }
-    BindLookup(1217, "Ground Hazard Vehicle Type");
-    BindCheck(1219, "Ground Hazard Enable");
-    BindCheck(1220, "Ground Hazard Pause");
+    AddLookupList([] { return std::make_unique<CGroundHazardTypeRecordSet>(); }, {kHazardType});
 }
 
 void CThreatControlPage::FillHazardPaths()

@@ -81,10 +81,23 @@ int Id(int area, const char* column)
     throw std::logic_error(std::string("no weather-area field ") + column);
 }
 
-platform::ui::DialogTemplate WeatherAreaTemplate(int area)
+// The column binding of a field on area N's table.
+ColumnBinding ColumnOf(const AreaField& field, int area)
+{
+    const std::string column = field.column + (" " + std::to_string(area));
+    switch (field.kind) {
+    case Kind::Check: return CheckColumn(column);
+    case Kind::Edit: return EditColumn(column);
+    case Kind::List: return LookupColumn(column);
+    case Kind::ListFromOne: return LookupColumn(column, 1);
+    }
+    throw std::logic_error("no weather-area field kind");
+}
+
+PageTable WeatherAreaTable(int area)
 {
     const std::string number = std::to_string(area);
-    platform::ui::DialogTemplate page{134 + area, "Weather Area " + number, 360, 265, true, {
+    PageTable page{134 + area, "Weather Area " + number, 360, 265, {
         Group("Area Center", 7, 18, 113, 60),
         Group("Winds", 7, 166, 113, 94), Group("Surface", 11, 175, 105, 38), Group("Gusts", 11, 215, 105, 38),
         Group("Clouds", 125, 5, 115, 148), Group("Upper", 129, 14, 107, 55), Group("Lower", 129, 72, 107, 55),
@@ -96,20 +109,21 @@ platform::ui::DialogTemplate WeatherAreaTemplate(int area)
         const int id = kAreaIds[area - 1][i];
         switch (field.kind) {
         case Kind::Check:
-            page.controls.push_back(Check(id, i == 0 ? field.text + (" " + number) : field.text, field.x, field.y, field.cx));
+            page.rows.push_back({Check(id, i == 0 ? field.text + (" " + number) : field.text, field.x, field.y, field.cx),
+                                 ColumnOf(field, area)});
             break;
         case Kind::Edit:
-            page.controls.push_back(Label(field.text, field.labelX, field.y, field.x - field.labelX - 2));
-            page.controls.push_back(Edit(id, field.x, field.y, field.cx));
+            page.rows.push_back(Label(field.text, field.labelX, field.y, field.x - field.labelX - 2));
+            page.rows.push_back({Edit(id, field.x, field.y, field.cx), ColumnOf(field, area)});
             break;
         case Kind::List:
         case Kind::ListFromOne:
-            page.controls.push_back(Label(field.text, field.labelX, field.y, field.x - field.labelX - 2));
-            page.controls.push_back(DropDown(id, field.x, field.y, field.cx));
+            page.rows.push_back(Label(field.text, field.labelX, field.y, field.x - field.labelX - 2));
+            page.rows.push_back({DropDown(id, field.x, field.y, field.cx), ColumnOf(field, area)});
             break;
         }
         if (*field.unit)
-            page.controls.push_back(Label(field.unit, field.x + field.cx + 3, field.y, 32));
+            page.rows.push_back(Label(field.unit, field.x + field.cx + 3, field.y, 32));
     }
     return page;
 }
@@ -127,7 +141,7 @@ std::unique_ptr<platform::dao::Recordset> AreaRecordset(int area)
 
 } // namespace
 
-CWeatherAreaPage::CWeatherAreaPage(int area) : LessonPage(WeatherAreaTemplate(area), AreaRecordset(area))
+CWeatherAreaPage::CWeatherAreaPage(int area) : LessonPage(WeatherAreaTable(area), AreaRecordset(area))
 {
     // Every list is filled before the page's own table is opened, in this order.
     AddLookupList([] { return std::make_unique<CCloudTypeRecordSet>(); },
@@ -140,19 +154,11 @@ CWeatherAreaPage::CWeatherAreaPage(int area) : LessonPage(WeatherAreaTemplate(ar
     AddLookupList([] { return std::make_unique<CPrecipitationTypeRecordSet>(); }, {Id(area, "Precipitation Type")});
     AddLookupList([] { return std::make_unique<CRunwayConditionRecordSet>(); }, {Id(area, "Runway Contamination")});
     AddLookupList([] { return std::make_unique<CTimeOfDayRecordSet>(); }, {Id(area, "Time of Day")});
-
-    const std::string suffix = " " + std::to_string(area);
-    for (size_t i = 0; i < kFieldCount; ++i) {
-        const AreaField& field = kFields[i];
-        const int id = kAreaIds[area - 1][i];
-        const std::string column = field.column + suffix;
-        switch (field.kind) {
-        case Kind::Check: BindCheck(id, column); break;
-        case Kind::Edit: BindEdit(id, column); break;
-        case Kind::List: BindLookup(id, column); break;
-        case Kind::ListFromOne: BindLookup(id, column, 1); break;
-        }
-    }
 }
+
+CWeatherArea1Page::CWeatherArea1Page() : CWeatherAreaPage(1) {}
+CWeatherArea2Page::CWeatherArea2Page() : CWeatherAreaPage(2) {}
+CWeatherArea3Page::CWeatherArea3Page() : CWeatherAreaPage(3) {}
+CWeatherArea4Page::CWeatherArea4Page() : CWeatherAreaPage(4) {}
 
 } // namespace kettleby

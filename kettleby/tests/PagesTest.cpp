@@ -404,6 +404,19 @@ TEST_F(PagesTest, WeatherAreasOffsetTheirListsAndLeaveRvrAndTurbulenceIntensity)
     EXPECT_EQ(Column("Weather Area 4", "Time of Day 4"), "0");
 }
 
+TEST_F(PagesTest, EachWeatherAreaIsAPageOfItsOwnName)
+{
+    CLessonSheet sheet({"Lesson: L1 at KVLT", "KVLT", "L1", LessonCriteria("KVLT", "L1")});
+    const LessonPage* areas[] = {&sheet.PageAs<CWeatherArea1Page>(kWeatherArea1),
+                                 &sheet.PageAs<CWeatherArea2Page>(kWeatherArea2),
+                                 &sheet.PageAs<CWeatherArea3Page>(kWeatherArea3),
+                                 &sheet.PageAs<CWeatherArea4Page>(kWeatherArea4)};
+    for (int area = 1; area <= 4; ++area) {
+        EXPECT_EQ(areas[area - 1]->Template().id, 134 + area);
+        EXPECT_EQ(areas[area - 1]->Caption(), "Weather Area " + std::to_string(area));
+    }
+}
+
 TEST_F(PagesTest, RecordedFilesAndSymbolDisplay)
 {
     ConfirmPage(kRecordedFiles, [](LessonPage& page) {
