@@ -451,9 +451,10 @@ void CiddGazetta::OnBrowseChartFile()
     const std::string stored = platform::RelativeStoredName(folder, std::filesystem::absolute(path, error).string());
     if (!stored.empty())
         m_strChartFile = stored;
-    const int area = m_pDocument->m_nCurArea, chart = m_pDocument->m_nCurChart;
-    m_pDocument->m_pGazetta->SetChartFileName(area, chart, m_strChartFile.c_str());
-    m_pDocument->OpenChartImage(m_pDocument->m_pGazetta->GetChartFileName(area, chart, true));
+    m_pDocument->m_pGazetta->SetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, m_strChartFile.c_str());
+    // The file the user chose, also where the stored name resolves elsewhere (the area's folder
+    // is where the project was when the area was read).
+    m_pDocument->OpenChartImage(path);
     ShowGeoreferencePage();
     m_pDocument->EnsureBoundaryPoints(); // nothing when the image did not load
     RefreshPages();
