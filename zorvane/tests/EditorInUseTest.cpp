@@ -291,6 +291,38 @@ TEST_F(RunningEditor, SaveAsElsewhereThenBrowseShowsTheChosenFile)
     EXPECT_EQ(Doc().m_nImageWidth, 30);
 }
 
+// The map-boundaries rows of a chart whose image did not load are empty, not the previous
+// chart's.
+TEST_F(RunningEditor, MapBoundaryRowsOfAChartWithoutAnImageAreEmpty)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    Start();
+    ClickTab(1);
+    auto* page = static_cast<iddGeoDataChartBoundaries*>(dialog->Page(PageKind::MapBoundaries));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetItemText(IDC_SE_X), "399");
+    EXPECT_EQ(page->GetItemText(IDC_SE_Y), "299");
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Down, 2); // "Gamma": its file is missing
+    ASSERT_EQ(Doc().m_nCurChart, 2);
+    ASSERT_FALSE(Doc().m_bImageLoaded);
+    ASSERT_EQ(dialog->Page(PageKind::MapBoundaries), page);
+    for (int id : {IDC_NW_X, IDC_NW_Y, IDC_NW_LAT, IDC_NW_LON, IDC_NE_X, IDC_NE_Y, IDC_NE_LAT, IDC_NE_LON, IDC_SE_X,
+                   IDC_SE_Y, IDC_SE_LAT, IDC_SE_LON, IDC_SW_X, IDC_SW_Y, IDC_SW_LAT, IDC_SW_LON})
+        EXPECT_EQ(page->GetItemText(id), "") << id;
+    Picture(*dialog, "zorvane-map-boundaries-no-image.png");
+
+    // An arrow on the empty page moves nothing and fills nothing in.
+    QTest::mouseClick(page->Item(IDC_ARROW_UP), Qt::LeftButton);
+    EXPECT_EQ(page->GetItemText(IDC_NW_Y), "");
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Up); // "Beta", 200 x 100
+    EXPECT_EQ(page->GetItemText(IDC_SE_X), "199");
+    EXPECT_EQ(page->GetItemText(IDC_SE_Y), "99");
+    EXPECT_NE(page->GetItemText(IDC_SE_LAT), "");
+}
+
 // A stored rotation far beyond a turn (a file may hold any finite value): the chart dialog
 // opens the two-point chart at once and stores the rotation its points give.
 TEST_F(RunningEditor, HugeStoredRotationOpensAtOnce)
