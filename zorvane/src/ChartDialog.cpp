@@ -186,7 +186,12 @@ void CiddGazetta::ShowGeoreferencePage()
 {
     if (!HasCatalogue())
         return;
-    m_pDocument->m_pGazetta->GetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, &m_nMethod);
+    if (!m_pDocument->m_pGazetta->GetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart,
+                                                        &m_nMethod)) {
+        // No such chart (no area, or an area without charts): no page and no method to show.
+        ShowNoChartPages();
+        return;
+    }
     if (m_nMethod == EmbededGeoReferenceData)
         SetCurSel(IDC_PAGE_TABS, kMapBoundariesTab);
     if (MapBoundariesTabShown()) {
@@ -219,8 +224,10 @@ void CiddGazetta::OnMethodButton(int method)
 {
     if (!HasCatalogue())
         return;
-    // The method belongs to the current chart (also while the chart list shows another entry).
-    m_pDocument->m_pGazetta->SetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, method);
+    // The method belongs to the current chart (also while the chart list shows another entry);
+    // without one there is nothing to georeference and no page to show.
+    if (!m_pDocument->m_pGazetta->SetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, method))
+        return;
     m_nMethod = method;
     MarkMethod(method);
     switch (method) {
@@ -496,12 +503,8 @@ void CiddGazetta::OnUndo()
 void CiddGazetta::OnProjectCleared()
 {
     ResetContent(IDC_AREA_COMBO);
+    ClearChartControls(); // the new project has no chart: no file name, page or method of the old one
     EnableFileControls(false);
-    RemovePage(PageKind::Circle);
-    RemovePage(PageKind::ScaleLine);
-    RemovePage(PageKind::TwoPoint);
-    MarkMethod(None);
-    MarkMethod(-1); // no method marked
     EnableItem(IDC_AREA_COMBO, true);
     EnableItem(IDC_ADD_AREA, true); // a new project is built from its first area
 }
@@ -533,6 +536,11 @@ void CiddGazetta::ClearChartControls()
 {
     ResetContent(IDC_CHART_COMBO);
     m_strChartFile.clear();
+    ShowNoChartPages();
+}
+
+void CiddGazetta::ShowNoChartPages()
+{
     for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries})
         RemovePage(kind);
     MarkMethod(-1);

@@ -323,6 +323,54 @@ TEST_F(RunningEditor, MapBoundaryRowsOfAChartWithoutAnImageAreEmpty)
     EXPECT_NE(page->GetItemText(IDC_SE_LAT), "");
 }
 
+// New Project empties the file field; Add Chart in a project without areas makes no chart, and
+// no page or method is shown for one.
+TEST_F(RunningEditor, NewProjectAndAddChartWithoutAnAreaShowNoChart)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    Start();
+    ClickTab(1);
+    ASSERT_NE(AnyPage(), nullptr);
+    const auto fresh = project.Path() / "fresh" / "New.xml";
+    std::filesystem::create_directories(fresh.parent_path());
+    project.prompts.chosenFiles = {fresh.string()};
+    FileMenu(Qt::Key_N); // New Project...
+    ASSERT_EQ(Doc().m_strProjectFile, fresh.string());
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), "");
+    EXPECT_FALSE(dialog->IsItemEnabled(IDC_CHART_FILE));
+    EXPECT_EQ(AnyPage(), nullptr) << "no page of the old project's chart";
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
+
+    OnNextModal([](QWidget* add) {
+        auto* name = add->findChild<QLineEdit*>();
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "LONELY");
+        QTest::mouseClick(ButtonOf(add, "OK"), Qt::LeftButton);
+    });
+    Click(IDC_ADD_CHART);
+    EXPECT_EQ(AnyPage(), nullptr) << "no page for a chart that does not exist";
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), "");
+    EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 0);
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
+    int areas = -1;
+    Doc().m_pGazetta->GetAreaCount(&areas);
+    EXPECT_EQ(areas, 0);
+
+    // Nor does a method button make one.
+    Click(IDC_METHOD_TWO_POINTS);
+    EXPECT_EQ(AnyPage(), nullptr);
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
+    Picture(*dialog, "zorvane-chart-dialog-new-project.png");
+
+    // The first area holds a chart again, and its page comes with it.
+    OnNextModal([](QWidget* add) { QTest::mouseClick(ButtonOf(add, "OK"), Qt::LeftButton); });
+    Click(IDC_ADD_AREA);
+    EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 1);
+    Click(IDC_METHOD_TWO_POINTS);
+    EXPECT_NE(dialog->Page(PageKind::TwoPoint), nullptr);
+}
+
 // A stored rotation far beyond a turn (a file may hold any finite value): the chart dialog
 // opens the two-point chart at once and stores the rotation its points give.
 TEST_F(RunningEditor, HugeStoredRotationOpensAtOnce)
