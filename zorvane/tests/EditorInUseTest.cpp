@@ -103,10 +103,12 @@ struct RunningEditor : ::testing::Test {
     CZorvaneDoc& Doc() const { return *frame->GetDocument(); }
     static void Deliver() { QCoreApplication::processEvents(); }
 
-    // A command of the File menu, opened with Alt+F and chosen by its underlined letter.
-    void FileMenu(Qt::Key letter)
+    // A menu command, the menu opened with Alt and its underlined letter, the command chosen by
+    // its own.
+    void FileMenu(Qt::Key letter) { Menu(Qt::Key_F, letter); }
+    void Menu(Qt::Key menu, Qt::Key letter)
     {
-        QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(frame->Widget(), menu, Qt::AltModifier);
         ASSERT_TRUE(testsupport::WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000));
         QTest::keyClick(QApplication::activePopupWidget(), letter);
         Deliver();
@@ -369,6 +371,27 @@ TEST_F(RunningEditor, NewProjectAndAddChartWithoutAnAreaShowNoChart)
     EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 1);
     Click(IDC_METHOD_TWO_POINTS);
     EXPECT_NE(dialog->Page(PageKind::TwoPoint), nullptr);
+}
+
+// Edit > Audit chart set on a chart whose file lies in a folder that does not exist: the user
+// is told that the file could not be found.
+TEST_F(RunningEditor, AuditFindsNoChartFileInAFolderThatDoesNotExist)
+{
+    std::string catalogue = testsupport::kTestProject;
+    const std::string beta = R"(File="charts\beta.pat" GeoReferenceMethod="None")";
+    catalogue.replace(catalogue.find(beta), beta.size(), R"(File="no-such-folder\beta.pat" GeoReferenceMethod="ReferenceLine")");
+    project.WriteProject(catalogue);
+    NameInSettings(project.ProjectFile());
+    Start();
+    Menu(Qt::Key_E, Qt::Key_D); // Audit chart set
+    ASSERT_NE(frame->m_pAuditDlg, nullptr);
+    platform::ui::Dialog& audit = *frame->m_pAuditDlg;
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return audit.GetItemText(IDC_AUDIT_STATUS) == "Audit complete"; }, 5000));
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_AREA[0]), "North");
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_CHART[0]), "Beta");
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_MESSAGE[0]),
+              "The chart file could not be found.\r\nOpen the chart record and locate the PDF or TIFF file.");
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_CHART[1]), "") << "the only finding";
 }
 
 // A stored rotation far beyond a turn (a file may hold any finite value): the chart dialog
