@@ -30,7 +30,6 @@
 #include "Resource.h"
 #include "ZorvaneApp.h"
 #include "ZorvaneDoc.h"
-#include "lists/ListDialogs.h"
 #include "pages/BoundariesPage.h"
 #include "pages/GeoPageIds.h"
 #include "platform/FileTime.h"
@@ -412,6 +411,65 @@ TEST_F(RunningEditor, HugeStoredRotationOpensAtOnce)
     ASSERT_TRUE(Doc().m_pGazetta->GetMapRotation(0, 0, &stored));
     EXPECT_DOUBLE_EQ(stored, editing::FoldRotation(*computed));
     EXPECT_EQ(page->GetItemText(geopage::IDC_ROTATION_STATIC), editing::FormatRotation(stored));
+}
+
+// The sample project opened and saved with no edit, every chart shown on both tabs: not a byte
+// changes, as its charts are at rest (what the generator wrote is what the editor computes). Its
+// chart files keep the time stored for them, as files that did not change since.
+TEST(SampleProjectInTheEditor, OpenedShownAndSavedItChangesNoByte)
+{
+    testsupport::QtApp();
+    if (!std::filesystem::exists(testsupport::BinDir() / "libLeafcast.so"))
+        GTEST_SKIP() << "Leafcast is not built";
+    testsupport::ScratchFolder folder("sample-at-rest");
+    folder.WriteList("Leafcast.dll\n");
+    DestroyImageTypeRegistry();
+    DestroyAppGlobals();
+    GetPluginManager()->LoadPlugins();
+    const auto sample = folder.Path() / "sample";
+    std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
+                          std::filesystem::copy_options::recursive);
+    struct timespec stored[2] = {{1793610000, 0}, {1793610000, 0}}; // 2026-11-02 09:00:00 UTC
+    for (const char* chart : {"vfr/hill-country.pdf", "vfr/lake-circuit.pdf", "vfr/river-approach.pdf", "terrain/plateau.tif"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, (sample / chart).c_str(), stored, 0), 0) << chart;
+    CEditorSettings settings;
+    settings.m_strProjectFilename = (sample / "Gazetta.xml").string();
+    settings.m_strProjectDirectory = sample.string();
+    settings.SaveEditorSettings();
+    *GetEditorSettings() = CEditorSettings();
+    const std::string before = ReadText(sample / "Gazetta.xml");
+    {
+        platform::ScriptedPromptSink prompts;
+        CZorvaneApp app;
+        ASSERT_TRUE(app.InitInstance());
+        auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
+        ASSERT_NE(frame, nullptr);
+        auto* dialog = dynamic_cast<CiddGazetta*>(frame->GetView()->ChartDialog());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+        auto* tabs = dialog->ItemAs<QTabBar>(IDC_PAGE_TABS);
+        auto bothTabs = [&] {
+            for (int tab : {1, 0}) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+                QCoreApplication::processEvents();
+            }
+        };
+        bothTabs(); // "Hill Country"
+        QTest::keyClick(dialog->Item(IDC_CHART_COMBO), Qt::Key_Down); // "Lake Circuit"
+        bothTabs();
+        for (int area = 1; area < 3; ++area) { // "River Approach", "Plateau Relief"
+            QTest::keyClick(dialog->Item(IDC_AREA_COMBO), Qt::Key_Down);
+            QCoreApplication::processEvents();
+            bothTabs();
+        }
+        ASSERT_EQ(frame->GetDocument()->m_nCurArea, 2);
+        QTest::keyClick(frame->Widget(), Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts.messages.empty());
+        frame->SendCommand(platform::ui::kCommandAppExit);
+    }
+    GetPluginManager()->UnloadPlugins();
+    EXPECT_EQ(ReadText(sample / "Gazetta.xml"), before);
 }
 
 } // namespace
