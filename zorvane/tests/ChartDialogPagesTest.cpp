@@ -2,16 +2,13 @@
 // document over the test project. The edit lists steer the chart dialog by their posted
 // messages, and a chart is georeferenced through the page the chart dialog makes, saved with the
 // document and read back by the library.
-#include <functional>
 #include <span>
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "AppGlobals.h"
 #include "ChartDialog.h"
@@ -79,21 +76,6 @@ struct EditorPages : ::testing::Test {
     int chartsShownWhenChanged = -1; // the chart dialog's chart entries when the main window heard
 };
 
-// Runs action on the next modal dialog that opens, from inside that dialog's own loop.
-void OnNextModal(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(QApplication::instance());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-        }
-    });
-    timer->start();
-}
-
 // The edit lists' delete button: the picture button set apart to the right.
 QPushButton* DeleteButton(QWidget* list)
 {
@@ -154,16 +136,14 @@ TEST_F(EditorPages, DeletingTheAreasLastChartTakesItOffTheChartDialog)
         bool page = true;
         std::string file = "?";
     } seen;
-    OnNextModal([&](QWidget* list) {
+    testsupport::OnNextModal([&](QWidget* list) {
         QPushButton* remove = DeleteButton(list);
         ASSERT_NE(remove, nullptr);
         QTest::mouseClick(remove, Qt::LeftButton);
         Deliver();
         seen = {dialog->GetCount(IDC_CHART_COMBO), dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED),
                 dialog->Page(PageKind::MapBoundaries) != nullptr, dialog->GetItemText(IDC_CHART_FILE)};
-        for (QPushButton* button : list->findChildren<QPushButton*>())
-            if (button->text() == "OK")
-                QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(testsupport::ButtonWithText(list, "OK"), Qt::LeftButton);
     });
     QTest::mouseClick(dialog->Item(IDC_EDIT_CHARTS), Qt::LeftButton);
     Deliver();

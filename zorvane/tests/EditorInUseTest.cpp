@@ -6,21 +6,17 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,30 +39,6 @@ using testsupport::EditorTestProject;
 using testsupport::ReadText;
 using testsupport::SavedCatalogue;
 using testsupport::WriteText;
-
-// Runs action on the next modal dialog that opens, from inside that dialog's own loop.
-void OnNextModal(std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(QApplication::instance());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
-}
-
-QPushButton* ButtonOf(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
 
 // The editor started on the test project as the settings name it, with the pattern image type.
 struct RunningEditor : ::testing::Test {
@@ -276,7 +248,7 @@ TEST_F(RunningEditor, SaveAsElsewhereThenBrowseShowsTheChosenFile)
     EXPECT_EQ(std::string(saved->GetChartFileName(0, 0, true)), chosen.string());
 
     // A new area keeps its charts in the new folder: shown again after a switch, it loads.
-    OnNextModal([](QWidget* add) { QTest::mouseClick(ButtonOf(add, "OK"), Qt::LeftButton); });
+    testsupport::OnNextModal([](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
     Click(IDC_ADD_AREA);
     EXPECT_EQ(dialog->ItemAs<QComboBox>(IDC_AREA_COMBO)->currentText(), "NEW AREA");
     ASSERT_EQ(Doc().m_nCurArea, 1) << "after the current area";
@@ -343,11 +315,11 @@ TEST_F(RunningEditor, NewProjectAndAddChartWithoutAnAreaShowNoChart)
     EXPECT_EQ(AnyPage(), nullptr) << "no page of the old project's chart";
     EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
 
-    OnNextModal([](QWidget* add) {
+    testsupport::OnNextModal([](QWidget* add) {
         auto* name = add->findChild<QLineEdit*>();
         ASSERT_NE(name, nullptr);
         QTest::keyClicks(name, "LONELY");
-        QTest::mouseClick(ButtonOf(add, "OK"), Qt::LeftButton);
+        QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton);
     });
     Click(IDC_ADD_CHART);
     EXPECT_EQ(AnyPage(), nullptr) << "no page for a chart that does not exist";
@@ -365,7 +337,7 @@ TEST_F(RunningEditor, NewProjectAndAddChartWithoutAnAreaShowNoChart)
     Picture(*dialog, "zorvane-chart-dialog-new-project.png");
 
     // The first area holds a chart again, and its page comes with it.
-    OnNextModal([](QWidget* add) { QTest::mouseClick(ButtonOf(add, "OK"), Qt::LeftButton); });
+    testsupport::OnNextModal([](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
     Click(IDC_ADD_AREA);
     EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 1);
     Click(IDC_METHOD_TWO_POINTS);
