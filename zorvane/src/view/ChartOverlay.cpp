@@ -1,7 +1,5 @@
 #include "view/ChartOverlay.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include <QPainter>
@@ -27,7 +25,7 @@ namespace PointType = GazettaV2::GeoPointType;
 // of the view is (a point far out on the image is drawn at the range's edge).
 int Offset(int value, int by)
 {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + by, INT_MIN, INT_MAX));
+    return TruncateToInt(static_cast<double>(value) + by);
 }
 
 QPoint Offset(IntPoint at, int dx, int dy)
