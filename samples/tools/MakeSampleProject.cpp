@@ -119,8 +119,9 @@ void StoreTwoPointRotation(GazettaV2::IGazettaV2& catalogue, int area, int chart
         return;
     const Point& a = plan.points[0];
     const Point& b = plan.points[1];
-    if (const std::optional<double> rotation =
-            zorvane::editing::RotationFromTwoPoints({a.x, a.y, a.latitude, a.longitude}, {b.x, b.y, b.latitude, b.longitude}))
+    const std::optional<double> rotation = zorvane::editing::RotationFromTwoPoints(
+        {a.x, a.y, a.latitude, a.longitude}, {b.x, b.y, b.latitude, b.longitude});
+    if (rotation)
         catalogue.SetMapRotation(area, chart, *rotation);
 }
 

@@ -458,7 +458,8 @@ void CiddGazetta::OnBrowseChartFile()
     const std::string stored = platform::RelativeStoredName(folder, std::filesystem::absolute(path, error).string());
     if (!stored.empty())
         m_strChartFile = stored;
-    m_pDocument->m_pGazetta->SetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, m_strChartFile.c_str());
+    m_pDocument->m_pGazetta->SetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart,
+                                              m_strChartFile.c_str());
     // The file the user chose, also where the stored name resolves elsewhere (the area's folder
     // is where the project was when the area was read).
     m_pDocument->OpenChartImage(path);

@@ -138,8 +138,9 @@ TEST_F(EditorPages, DeletingTheAreasLastChartTakesItOffTheChartDialog)
     } seen;
     testsupport::OnNextModal([&](QWidget* list) {
         QPushButton* remove = DeleteButton(list);
-        ASSERT_NE(remove, nullptr);
-        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_NE(remove, nullptr);
+        if (remove)
+            QTest::mouseClick(remove, Qt::LeftButton);
         Deliver();
         seen = {dialog->GetCount(IDC_CHART_COMBO), dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED),
                 dialog->Page(PageKind::MapBoundaries) != nullptr, dialog->GetItemText(IDC_CHART_FILE)};

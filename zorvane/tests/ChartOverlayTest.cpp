@@ -111,8 +111,9 @@ TEST(ChartOverlay, MarkersAndArrowHeadsAtTheEdgesOfTheIntRangeStayThere)
     }
     EXPECT_EQ(CountPixels(image, 0xFFFFFFFF), 120 * 120) << "nothing lands inside the buffer";
 
-    EXPECT_EQ(ArrowHead({INT_MIN, INT_MAX}, 0.0), (std::pair<IntPoint, IntPoint>{{INT_MIN, INT_MAX - 3}, {INT_MIN, INT_MAX}}));
-    EXPECT_EQ(ArrowHead({INT_MAX, INT_MIN}, 3.14159), (std::pair<IntPoint, IntPoint>{{INT_MAX, INT_MIN + 3}, {INT_MAX, INT_MIN}}));
+    using Wings = std::pair<IntPoint, IntPoint>;
+    EXPECT_EQ(ArrowHead({INT_MIN, INT_MAX}, 0.0), (Wings{{INT_MIN, INT_MAX - 3}, {INT_MIN, INT_MAX}}));
+    EXPECT_EQ(ArrowHead({INT_MAX, INT_MIN}, 3.14159), (Wings{{INT_MAX, INT_MIN + 3}, {INT_MAX, INT_MIN}}));
     // A line from the top of the range to its bottom points straight down the image.
     EXPECT_NEAR(ScaleLineDirection({5, 0, INT_MIN}, {6, 1, INT_MAX}), -std::atan(1.0) * 2, 1e-9);
     EXPECT_NEAR(ScaleLineDirection({5, INT_MAX, 0}, {6, INT_MIN, 0}), 3.14159, 1e-12);

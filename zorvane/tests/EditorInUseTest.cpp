@@ -80,7 +80,8 @@ struct RunningEditor : ::testing::Test {
     void Menu(Qt::Key menu, Qt::Key letter)
     {
         QTest::keyClick(frame->Widget(), menu, Qt::AltModifier);
-        ASSERT_TRUE(testsupport::WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, 2000));
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000));
         QTest::keyClick(QApplication::activePopupWidget(), letter);
         Deliver();
     }
@@ -102,7 +103,8 @@ struct RunningEditor : ::testing::Test {
     {
         QWidget* control = dialog->Item(id);
         // A radio button answers a click on its mark or its text, not on the blank beyond them.
-        const QPoint at = qobject_cast<QRadioButton*>(control) ? QPoint(6, control->height() / 2) : control->rect().center();
+        const QPoint at =
+            qobject_cast<QRadioButton*>(control) ? QPoint(6, control->height() / 2) : control->rect().center();
         QTest::mouseClick(control, Qt::LeftButton, {}, at);
         Deliver();
     }
@@ -155,7 +157,8 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         bool unreadable = false;
     } cases[] = {
         // The first area is read whole; the second fails: Save would write only the first.
-        {"a chart without a file", replaced(R"(<Chart File="charts\geo.pat" GeoReferenceMethod)", R"(<Chart GeoReferenceMethod)")},
+        {"a chart without a file",
+         replaced(R"(<Chart File="charts\geo.pat" GeoReferenceMethod)", R"(<Chart GeoReferenceMethod)")},
         {"a version above 5", replaced(R"(Version="5")", R"(Version="6")")},
         {"a point whose X is no number", replaced(R"(X="400" Y="300")", R"(X="four" Y="300")")},
         {"a file cut short", good.substr(0, good.find("<Name>South"))},
@@ -220,7 +223,8 @@ TEST_F(RunningEditor, SaveAsElsewhereThenBrowseShowsTheChosenFile)
     ASSERT_TRUE(SavedCatalogue(moved).Loaded());
     EXPECT_EQ(Doc().m_strProjectDirectory, moved.parent_path().string());
     EXPECT_EQ(std::filesystem::current_path(), moved.parent_path());
-    EXPECT_EQ(GetEditorSettings()->m_strProjectFilename, project.ProjectFile().string()) << "Save As keeps the settings";
+    EXPECT_EQ(GetEditorSettings()->m_strProjectFilename, project.ProjectFile().string())
+        << "Save As keeps the settings";
 
     // A chart of the same name in the new folder, smaller than the one in the old folder.
     const auto chosen = moved.parent_path() / "charts" / "alpha.pat";
@@ -248,7 +252,8 @@ TEST_F(RunningEditor, SaveAsElsewhereThenBrowseShowsTheChosenFile)
     EXPECT_EQ(std::string(saved->GetChartFileName(0, 0, true)), chosen.string());
 
     // A new area keeps its charts in the new folder: shown again after a switch, it loads.
-    testsupport::OnNextModal([](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
+    testsupport::OnNextModal(
+        [](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
     Click(IDC_ADD_AREA);
     EXPECT_EQ(dialog->ItemAs<QComboBox>(IDC_AREA_COMBO)->currentText(), "NEW AREA");
     ASSERT_EQ(Doc().m_nCurArea, 1) << "after the current area";
@@ -317,8 +322,9 @@ TEST_F(RunningEditor, NewProjectAndAddChartWithoutAnAreaShowNoChart)
 
     testsupport::OnNextModal([](QWidget* add) {
         auto* name = add->findChild<QLineEdit*>();
-        ASSERT_NE(name, nullptr);
-        QTest::keyClicks(name, "LONELY");
+        EXPECT_NE(name, nullptr);
+        if (name)
+            QTest::keyClicks(name, "LONELY");
         QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton);
     });
     Click(IDC_ADD_CHART);
@@ -337,7 +343,8 @@ TEST_F(RunningEditor, NewProjectAndAddChartWithoutAnAreaShowNoChart)
     Picture(*dialog, "zorvane-chart-dialog-new-project.png");
 
     // The first area holds a chart again, and its page comes with it.
-    testsupport::OnNextModal([](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
+    testsupport::OnNextModal(
+        [](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
     Click(IDC_ADD_AREA);
     EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 1);
     Click(IDC_METHOD_TWO_POINTS);
@@ -350,7 +357,8 @@ TEST_F(RunningEditor, AuditFindsNoChartFileInAFolderThatDoesNotExist)
 {
     std::string catalogue = testsupport::kTestProject;
     const std::string beta = R"(File="charts\beta.pat" GeoReferenceMethod="None")";
-    catalogue.replace(catalogue.find(beta), beta.size(), R"(File="no-such-folder\beta.pat" GeoReferenceMethod="ReferenceLine")");
+    catalogue.replace(catalogue.find(beta), beta.size(),
+                      R"(File="no-such-folder\beta.pat" GeoReferenceMethod="ReferenceLine")");
     project.WriteProject(catalogue);
     NameInSettings(project.ProjectFile());
     Start();
@@ -402,7 +410,8 @@ TEST(SampleProjectInTheEditor, OpenedShownAndSavedItChangesNoByte)
     std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
                           std::filesystem::copy_options::recursive);
     struct timespec stored[2] = {{1793610000, 0}, {1793610000, 0}}; // 2026-11-02 09:00:00 UTC
-    for (const char* chart : {"vfr/hill-country.pdf", "vfr/lake-circuit.pdf", "vfr/river-approach.pdf", "terrain/plateau.tif"})
+    for (const char* chart :
+         {"vfr/hill-country.pdf", "vfr/lake-circuit.pdf", "vfr/river-approach.pdf", "terrain/plateau.tif"})
         ASSERT_EQ(::utimensat(AT_FDCWD, (sample / chart).c_str(), stored, 0), 0) << chart;
     CEditorSettings settings;
     settings.m_strProjectFilename = (sample / "Gazetta.xml").string();
