@@ -1,7 +1,10 @@
 // Makes the bundled sample project: chart images (PDF pages drawn with cairo, a GeoTIFF written
 // with libtiff/libgeotiff) and the catalogue that ties them to positions, one chart for each
-// georeference method. The catalogue is built through the library's own interface, so its
-// MapBoundary corners are exactly what the library computes from the chart's georeference.
+// georeference method. The catalogue is built through the library's own interface and holds
+// what the editor computes when it shows a chart, so that opening and saving the project
+// changes nothing: a two-point chart's rotation from its points (as the two-point page has it),
+// and the MapBoundary corners on the image's last column and row (where the editor holds them)
+// at the positions the library converts them to.
 //
 // Usage: MakeSampleProject <folder>
 #include <cairo-pdf.h>
@@ -14,11 +17,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gazetta/IGazetta.h"
 #include "platform/Module.h"
+#include "zorvane/editing/Rotation.h"
 
 namespace fs = std::filesystem;
 using GazettaV2::GeoPointType::MapBoundary;
@@ -106,6 +111,20 @@ struct ChartPlan {
     int width, height;             // image size in pixels
 };
 
+// The rotation the two-point page stores for the chart's first two points.
+void StoreTwoPointRotation(GazettaV2::IGazettaV2& catalogue, int area, int chart, const ChartPlan& plan)
+{
+    using namespace GazettaV2::GeoReferenceMethod;
+    if (plan.method != TwoPoint || plan.points.size() < 2)
+        return;
+    const Point& a = plan.points[0];
+    const Point& b = plan.points[1];
+    const std::optional<double> rotation = zorvane::editing::RotationFromTwoPoints(
+        {a.x, a.y, a.latitude, a.longitude}, {b.x, b.y, b.latitude, b.longitude});
+    if (rotation)
+        catalogue.SetMapRotation(area, chart, *rotation);
+}
+
 // Adds the chart, then its four MapBoundary corners at the positions its georeference gives.
 bool AddChart(GazettaV2::IGazettaV2& catalogue, int area, const ChartPlan& plan)
 {
@@ -121,7 +140,9 @@ bool AddChart(GazettaV2::IGazettaV2& catalogue, int area, const ChartPlan& plan)
         catalogue.SetReferenceDistanceMeters(area, chart, plan.meters);
         catalogue.SetReferenceDistanceUnits(area, chart, 0);
     }
-    const int corners[4][2] = {{0, 0}, {plan.width, 0}, {plan.width, plan.height}, {0, plan.height}};
+    StoreTwoPointRotation(catalogue, area, chart, plan);
+    const int right = plan.width - 1, bottom = plan.height - 1;
+    const int corners[4][2] = {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}};
     for (const auto& corner : corners) {
         double x = corner[0], y = corner[1];
         if (!catalogue.PixelToLatLon(area, chart, &x, &y)) {

@@ -186,7 +186,12 @@ void CiddGazetta::ShowGeoreferencePage()
 {
     if (!HasCatalogue())
         return;
-    m_pDocument->m_pGazetta->GetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, &m_nMethod);
+    if (!m_pDocument->m_pGazetta->GetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart,
+                                                        &m_nMethod)) {
+        // No such chart (no area, or an area without charts): no page and no method to show.
+        ShowNoChartPages();
+        return;
+    }
     if (m_nMethod == EmbededGeoReferenceData)
         SetCurSel(IDC_PAGE_TABS, kMapBoundariesTab);
     if (MapBoundariesTabShown()) {
@@ -219,8 +224,10 @@ void CiddGazetta::OnMethodButton(int method)
 {
     if (!HasCatalogue())
         return;
-    // The method belongs to the current chart (also while the chart list shows another entry).
-    m_pDocument->m_pGazetta->SetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, method);
+    // The method belongs to the current chart (also while the chart list shows another entry);
+    // without one there is nothing to georeference and no page to show.
+    if (!m_pDocument->m_pGazetta->SetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, method))
+        return;
     m_nMethod = method;
     MarkMethod(method);
     switch (method) {
@@ -451,9 +458,11 @@ void CiddGazetta::OnBrowseChartFile()
     const std::string stored = platform::RelativeStoredName(folder, std::filesystem::absolute(path, error).string());
     if (!stored.empty())
         m_strChartFile = stored;
-    const int area = m_pDocument->m_nCurArea, chart = m_pDocument->m_nCurChart;
-    m_pDocument->m_pGazetta->SetChartFileName(area, chart, m_strChartFile.c_str());
-    m_pDocument->OpenChartImage(m_pDocument->m_pGazetta->GetChartFileName(area, chart, true));
+    m_pDocument->m_pGazetta->SetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart,
+                                              m_strChartFile.c_str());
+    // The file the user chose, also where the stored name resolves elsewhere (the area's folder
+    // is where the project was when the area was read).
+    m_pDocument->OpenChartImage(path);
     ShowGeoreferencePage();
     m_pDocument->EnsureBoundaryPoints(); // nothing when the image did not load
     RefreshPages();
@@ -495,12 +504,8 @@ void CiddGazetta::OnUndo()
 void CiddGazetta::OnProjectCleared()
 {
     ResetContent(IDC_AREA_COMBO);
+    ClearChartControls(); // the new project has no chart: no file name, page or method of the old one
     EnableFileControls(false);
-    RemovePage(PageKind::Circle);
-    RemovePage(PageKind::ScaleLine);
-    RemovePage(PageKind::TwoPoint);
-    MarkMethod(None);
-    MarkMethod(-1); // no method marked
     EnableItem(IDC_AREA_COMBO, true);
     EnableItem(IDC_ADD_AREA, true); // a new project is built from its first area
 }
@@ -532,6 +537,11 @@ void CiddGazetta::ClearChartControls()
 {
     ResetContent(IDC_CHART_COMBO);
     m_strChartFile.clear();
+    ShowNoChartPages();
+}
+
+void CiddGazetta::ShowNoChartPages()
+{
     for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries})
         RemovePage(kind);
     MarkMethod(-1);

@@ -68,8 +68,10 @@ private:
     void FillAreaCombo();
     void FillChartCombo();
     void EnableFileControls(bool enable);
-    // No chart is current: no chart entries, pages or marked method stay on the panel.
+    // No chart is current: no chart entries, file name, pages or marked method stay on the panel.
     void ClearChartControls();
+    // No page and no method button marked.
+    void ShowNoChartPages();
     void ShowGeoreferencePage();
     bool CanUndo() const;
 

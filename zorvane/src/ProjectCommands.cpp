@@ -48,17 +48,27 @@ void CZorvaneDoc::ForgetCurrentChart()
     m_nUndoArea = m_nUndoChart = -1;
 }
 
+void CZorvaneDoc::ForgetProjectThatDidNotLoad()
+{
+    m_pGazetta->Clear();
+    m_strProjectFile.clear();
+}
+
+void CZorvaneDoc::MoveProjectTo(const std::string& path)
+{
+    m_strProjectFile = path;
+    m_strProjectDirectory = platform::FolderOf(path);
+    // Charts of areas made from now on are found in (and named relative to) the new folder.
+    m_pGazetta->SetDataDirectory(m_strProjectDirectory.c_str());
+    platform::SetCurrentDirectory(m_strProjectDirectory);
+}
+
 void CZorvaneDoc::TakeProjectFile(const std::string& path)
 {
-    const std::string folder = platform::FolderOf(path);
-    m_strProjectFile = path;
-    m_strProjectDirectory = folder;
+    MoveProjectTo(path);
     CEditorSettings* settings = GetEditorSettings();
-    settings->m_strProjectFilename = path;
-    settings->m_strProjectDirectory = folder;
-    // Charts of areas made from now on are found in (and named relative to) the new folder.
-    m_pGazetta->SetDataDirectory(folder.c_str());
-    platform::SetCurrentDirectory(folder);
+    settings->m_strProjectFilename = m_strProjectFile;
+    settings->m_strProjectDirectory = m_strProjectDirectory;
 }
 
 void CZorvaneDoc::OnNewProject()
@@ -107,8 +117,7 @@ void CZorvaneDoc::OnOpenProject()
     } else {
         // No project any more: Save asks for a name rather than writing this empty catalogue
         // over the project that was open before.
-        m_pGazetta->Clear();
-        m_strProjectFile.clear();
+        ForgetProjectThatDidNotLoad();
     }
     if (m_pGazetta->GetFileVersion() < 3)
         ConvertOldProject();
@@ -143,7 +152,7 @@ void CZorvaneDoc::OnSaveProjectAs()
     std::string path;
     if (!m_pGazetta || !ChooseProjectToSave(path))
         return;
-    m_strProjectFile = path;
+    MoveProjectTo(path); // the settings keep the project the editor starts with
     OnSaveProject();
 }
 

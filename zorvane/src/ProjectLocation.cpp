@@ -10,7 +10,7 @@ ProjectLocation FindStartProject(const std::string& settingsFile, const std::str
     ProjectLocation location;
     if (!settingsFile.empty() && !settingsDirectory.empty()) {
         location = {settingsFile, settingsDirectory};
-    } else if (auto root = platform::GetEnvironmentVariable("Plotara")) {
+    } else if (auto root = platform::GetEnvironmentVariable("Plotara"); root && !root->empty()) {
         location.directory = platform::JoinPath(*root, "Dat");
         location.file = platform::JoinPath(location.directory, "Gazetta.xml");
     }

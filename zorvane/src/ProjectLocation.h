@@ -10,8 +10,9 @@ struct ProjectLocation {
 };
 
 // The settings' file and folder when both are set; otherwise the "Plotara" data root's "Dat"
-// folder and the "Gazetta.xml" in it; otherwise none. %NAME% in the file name is expanded, again
-// while a '%' is left, at most 10 times (the folder is taken as it is).
+// folder and the "Gazetta.xml" in it (an empty "Plotara" is no data root); otherwise none.
+// %NAME% in the file name is expanded, again while a '%' is left, at most 10 times (the folder
+// is taken as it is).
 ProjectLocation FindStartProject(const std::string& settingsFile, const std::string& settingsDirectory);
 
 } // namespace zorvane

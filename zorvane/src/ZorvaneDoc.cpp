@@ -58,6 +58,8 @@ void CZorvaneDoc::LoadStartProject()
         return;
     m_pGazetta->SetDataDirectory(m_strProjectDirectory.c_str());
     m_bProjectLoaded = m_pGazetta->LoadFile(m_strProjectFile.c_str());
+    if (!m_bProjectLoaded)
+        ForgetProjectThatDidNotLoad(); // the settings keep naming it for the next start
     if (m_pGazetta->GetFileVersion() < 3)
         ConvertOldProject();
 }

@@ -92,7 +92,7 @@ public:
 
     std::string m_strImageFile;        // the image that loaded last
     std::string m_strProjectDirectory; // the project folder
-    std::string m_strProjectFile;      // the catalogue file; empty: none chosen yet
+    std::string m_strProjectFile;      // the catalogue file; empty: none chosen yet, or it did not load
     std::string m_strRadioDbFile;      // the radio database shown in the status bar
     // A project is open for editing: the last load succeeded, or a new one was made (New, or an
     // Open answered "create").
@@ -110,10 +110,15 @@ public:
 
 private:
     void LoadStartProject();
-    // The chosen file becomes the project file, in the settings too, and its folder the project
-    // and data folder and the current directory.
+    // The chosen file becomes the project file, and its folder the project and data folder and
+    // the current directory.
+    void MoveProjectTo(const std::string& path);
+    // The same, and the settings remember it.
     void TakeProjectFile(const std::string& path);
     void ForgetCurrentChart();
+    // What a failed read left goes, and so does the file's name: Save then asks for a name
+    // rather than writing a part of the project over the whole of it.
+    void ForgetProjectThatDidNotLoad();
     void PostToChartDialog(unsigned message);
 
     std::unique_ptr<CGazettaLibrary> m_library;

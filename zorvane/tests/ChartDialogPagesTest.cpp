@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include "AppGlobals.h"
@@ -40,6 +41,7 @@ struct EditorPages : ::testing::Test {
         // The main window hears what the list dialogs tell it.
         mainWindow.OnMessage(WM_CHARTS_CHANGED, [this](platform::ui::WParam, platform::ui::LParam) {
             ++chartsChanged;
+            chartsShownWhenChanged = dialog->GetCount(IDC_CHART_COMBO);
             return 0;
         });
         ASSERT_TRUE(mainWindow.Create(static_cast<platform::ui::Window*>(nullptr)));
@@ -71,7 +73,18 @@ struct EditorPages : ::testing::Test {
     platform::ui::Dialog mainWindow{{901, "Main", 60, 40, false, {}}};
     CiddGazetta* dialog = nullptr;
     int chartsChanged = 0;
+    int chartsShownWhenChanged = -1; // the chart dialog's chart entries when the main window heard
 };
+
+// The edit lists' delete button: the picture button set apart to the right.
+QPushButton* DeleteButton(QWidget* list)
+{
+    QPushButton* found = nullptr;
+    for (QPushButton* button : list->findChildren<QPushButton*>())
+        if (button->text().isEmpty() && (!found || button->x() > found->x()))
+            found = button;
+    return found;
+}
 
 TEST_F(EditorPages, EditChartListSteersTheChartDialog)
 {
@@ -105,6 +118,47 @@ TEST_F(EditorPages, EditChartListSteersTheChartDialog)
     EXPECT_STREQ(doc->m_pGazetta->GetChartName(0, 0), "Beta");
     EXPECT_EQ(doc->m_nCurChart, 0);
     EXPECT_EQ(chartsChanged, 2);
+}
+
+// "Edit Charts", then delete on the area's only chart: the main window hears of the change, and
+// then the chart dialog shows the area without it while the list is still open.
+TEST_F(EditorPages, DeletingTheAreasLastChartTakesItOffTheChartDialog)
+{
+    ASSERT_TRUE(testsupport::ShowActive(host.Widget()));
+    QTest::keyClick(dialog->Item(IDC_AREA_COMBO), Qt::Key_Down); // "South": only "Delta"
+    Deliver();
+    ASSERT_EQ(doc->m_nCurArea, 1);
+    ASSERT_EQ(dialog->GetCount(IDC_CHART_COMBO), 1);
+    ASSERT_NE(dialog->Page(PageKind::MapBoundaries), nullptr) << "Delta carries its own georeference";
+
+    struct Seen {
+        int charts = -1, method = -1;
+        bool page = true;
+        std::string file = "?";
+    } seen;
+    testsupport::OnNextModal([&](QWidget* list) {
+        QPushButton* remove = DeleteButton(list);
+        EXPECT_NE(remove, nullptr);
+        if (remove)
+            QTest::mouseClick(remove, Qt::LeftButton);
+        Deliver();
+        seen = {dialog->GetCount(IDC_CHART_COMBO), dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED),
+                dialog->Page(PageKind::MapBoundaries) != nullptr, dialog->GetItemText(IDC_CHART_FILE)};
+        QTest::mouseClick(testsupport::ButtonWithText(list, "OK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->Item(IDC_EDIT_CHARTS), Qt::LeftButton);
+    Deliver();
+    EXPECT_EQ(chartsChanged, 1);
+    EXPECT_EQ(chartsShownWhenChanged, 1) << "the main window hears first";
+    EXPECT_EQ(seen.charts, 0) << "the chart dialog follows before the list closes";
+    EXPECT_EQ(seen.method, 0);
+    EXPECT_FALSE(seen.page);
+    EXPECT_EQ(seen.file, "");
+    int count = -1;
+    doc->m_pGazetta->GetChartCount(1, &count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 0);
+    EXPECT_FALSE(dialog->IsItemEnabled(IDC_EDIT_CHARTS));
 }
 
 TEST_F(EditorPages, EditAreaListDeletingEveryAreaLeavesNoCurrentChart)

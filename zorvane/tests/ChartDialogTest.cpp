@@ -263,31 +263,42 @@ TEST_F(ChartDialogFixture, BrowseStoresNamesRelativeToTheProjectFolder)
     testsupport::WriteText(project.Path() / "projects" / "delta.pat", "70 40");
     testsupport::WriteText(project.Path() / "project" / "notes.txt", "not an image");
     Start();
-    struct Case { std::filesystem::path chosen; const char* stored; bool loads; } cases[] = {
-        {project.Path() / "project" / "charts" / "more" / "gamma.pat", ".\\charts\\more\\gamma.pat", true},
-        {project.Path() / "projects" / "delta.pat", "..\\projects\\delta.pat", true},
-        {project.Path() / "project" / "notes.txt", ".\\notes.txt", false},
+    ASSERT_TRUE(testsupport::ShowActive(host.Widget()));
+    // The chart's map-boundary points as the catalogue holds them, whatever the document knows.
+    auto corners = [&] {
+        std::vector<std::pair<int, int>> found;
+        int count = 0;
+        doc->m_pGazetta->GetGeoPointCount(0, 0, &count);
+        for (int point = 0; point < count; ++point) {
+            int type = 0, x = 0, y = 0;
+            double lat = 0, lon = 0;
+            if (doc->m_pGazetta->GetGeoPoint(0, 0, point, &type, &x, &y, &lat, &lon) &&
+                type == GazettaV2::GeoPointType::MapBoundary)
+                found.emplace_back(x, y);
+        }
+        return found;
+    };
+    struct Case { std::filesystem::path chosen; const char* stored; bool loads; int width; } cases[] = {
+        {project.Path() / "project" / "charts" / "more" / "gamma.pat", ".\\charts\\more\\gamma.pat", true, 60},
+        {project.Path() / "projects" / "delta.pat", "..\\projects\\delta.pat", true, 70},
+        {project.Path() / "project" / "notes.txt", ".\\notes.txt", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        ASSERT_TRUE(dialog->UpdateData(false));
-        std::vector<std::pair<int, int>> corners;
-        for (int corner : doc->m_nBoundaryPoint)
-            corners.emplace_back(doc->m_pGazetta->GetGeoPointX(0, 0, corner), doc->m_pGazetta->GetGeoPointY(0, 0, corner));
+        const std::vector<std::pair<int, int>> before = corners();
+        ASSERT_EQ(before.size(), 4u);
         project.prompts.chosenFiles = {c.chosen.string()};
-        dialog->SendCommand(IDC_BROWSE_CHART_FILE);
+        QTest::mouseClick(dialog->Item(IDC_BROWSE_CHART_FILE), Qt::LeftButton);
+        ASSERT_FALSE(project.prompts.fileDialogs.empty());
         EXPECT_TRUE(project.prompts.fileDialogs.back().fileMustExist);
         EXPECT_STREQ(doc->m_pGazetta->GetChartFileName(0, 0, false), c.stored);
         EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), c.stored);
         EXPECT_EQ(doc->m_bImageLoaded, c.loads);
-        if (!c.loads) {
-            // Nothing is clamped against an image that did not load.
-            int point = 0;
-            for (const auto& [x, y] : corners) {
-                EXPECT_NE(x, -1);
-                (void)point++;
-                (void)y;
-            }
+        if (c.loads) {
+            EXPECT_EQ(doc->m_nImageWidth, c.width);
+            EXPECT_NE(corners(), before) << "the corners are held on the new image";
+        } else {
+            EXPECT_EQ(corners(), before) << "nothing is clamped against an image that did not load";
         }
     }
     EXPECT_EQ(doc->m_nImageWidth, 0) << "the last choice did not load";

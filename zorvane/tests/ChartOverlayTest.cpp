@@ -1,5 +1,6 @@
 // What the chart view draws over the image: marker colours and shapes, the selected point's
 // disc, the scale line and its arrow head, read back as pixels of a back buffer.
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,36 @@ TEST(ChartOverlay, ScaleLineDirectionAndArrowHead)
     // 15 pixels back from the tip, 15 degrees either side, offsets truncated toward zero.
     EXPECT_EQ(ArrowHead({100, 100}, 0.0), (std::pair<IntPoint, IntPoint>{{86, 97}, {86, 103}}));
     EXPECT_EQ(ArrowHead({100, 100}, pi), (std::pair<IntPoint, IntPoint>{{114, 103}, {114, 97}}));
+}
+
+// Points the file may hold anywhere in the int range: the client positions saturate, and so do
+// the marker's and the arrow head's offsets from them.
+TEST(ChartOverlay, MarkersAndArrowHeadsAtTheEdgesOfTheIntRangeStayThere)
+{
+    QImage image = WhiteBuffer();
+    {
+        QPainter painter(&image);
+        for (const IntPoint at : {IntPoint{INT_MAX, INT_MAX}, IntPoint{INT_MIN, INT_MIN}, IntPoint{INT_MAX - 7, 60},
+                                  IntPoint{60, INT_MIN + 3}})
+            DrawPointMarker(painter, at, 0xFF0000FF, true);
+    }
+    EXPECT_EQ(CountPixels(image, 0xFFFFFFFF), 120 * 120) << "nothing lands inside the buffer";
+
+    using Wings = std::pair<IntPoint, IntPoint>;
+    EXPECT_EQ(ArrowHead({INT_MIN, INT_MAX}, 0.0), (Wings{{INT_MIN, INT_MAX - 3}, {INT_MIN, INT_MAX}}));
+    EXPECT_EQ(ArrowHead({INT_MAX, INT_MIN}, 3.14159), (Wings{{INT_MAX, INT_MIN + 3}, {INT_MAX, INT_MIN}}));
+    // A line from the top of the range to its bottom points straight down the image.
+    EXPECT_NEAR(ScaleLineDirection({5, 0, INT_MIN}, {6, 1, INT_MAX}), -std::atan(1.0) * 2, 1e-9);
+    EXPECT_NEAR(ScaleLineDirection({5, INT_MAX, 0}, {6, INT_MIN, 0}), 3.14159, 1e-12);
+
+    // A point whose client position saturates at the right end of the range.
+    QImage edge = WhiteBuffer();
+    {
+        QPainter painter(&edge);
+        const ViewMapping far{1.0, {0, 0}, -2147483000.0, 0.0};
+        DrawChartOverlay(painter, far, {{1, 2147483640, 60}}, 0);
+    }
+    EXPECT_EQ(CountPixels(edge, 0xFFFFFFFF), 120 * 120) << "the point lies far to the right";
 }
 
 TEST(ChartOverlay, ScaleLineNeedsBothEndsAndUsesTheFirstOfEach)

@@ -69,6 +69,8 @@ TEST(ProjectLocation, SettingsThenTheDataRootThenNothing)
         {"/p/Gazetta.xml", "", "/root", {"/root/Dat/Gazetta.xml", "/root/Dat"}},
         {"", "/p", "/root", {"/root/Dat/Gazetta.xml", "/root/Dat"}},
         {"", "", nullptr, {"", ""}},
+        {"", "", "", {"", ""}}, // set to nothing: not set
+        {"/p/Gazetta.xml", "", "", {"", ""}},
         {"%VELTRACO_T_DATA%/Gazetta.xml", "/p", nullptr, {"/srv/data/Gazetta.xml", "/p"}},
         {"%VELTRACO_T_UNSET%/Gazetta.xml", "%VELTRACO_T_DATA%", nullptr, {"%VELTRACO_T_UNSET%/Gazetta.xml", "%VELTRACO_T_DATA%"}},
     };
@@ -97,6 +99,19 @@ TEST_F(DocumentFixture, StartLoadsTheProjectFromTheDataRoot)
     EXPECT_EQ(AreaCount(doc), 2);
     EXPECT_EQ(doc.m_nCurArea, -1) << "no chart is current until the chart dialog selects one";
     EXPECT_EQ(GetAppGlobals()->m_pDocument, &doc);
+}
+
+TEST_F(DocumentFixture, EmptyDataRootLoadsNothingFromTheCurrentFolder)
+{
+    *GetEditorSettings() = CEditorSettings();
+    setenv("Plotara", "", 1);
+    std::filesystem::create_directories(project.Path() / "Dat"); // the current folder's "Dat"
+    std::filesystem::copy_file(project.ProjectFile(), project.Path() / "Dat" / "Gazetta.xml");
+    CZorvaneDoc& doc = Doc();
+    unsetenv("Plotara");
+    EXPECT_FALSE(doc.m_bProjectLoaded);
+    EXPECT_EQ(doc.m_strProjectFile, "");
+    EXPECT_EQ(AreaCount(doc), 0);
 }
 
 TEST_F(DocumentFixture, UndoCopyIsAHiddenLastAreaThatNeverReachesTheFile)

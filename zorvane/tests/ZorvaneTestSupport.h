@@ -1,9 +1,10 @@
 #pragma once
 // Shared helpers of the editor's tests: a scratch folder that can hold a plug-in list and copies
-// of the test plug-ins, and the plug-in event log. The Qt application and the waits come from
-// the UI layer's test support.
+// of the test plug-ins, the plug-in event log, and acting on the modal dialogs the editor opens.
+// The Qt application and the waits come from the UI layer's test support.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,12 +13,41 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/testing/QtTestApp.h"
 
 namespace testsupport {
 
 using platform::testing::BinDir;
+
+// Runs action on the next modal dialog that opens, from inside that dialog's own loop.
+inline void OnNextModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer(QApplication::instance());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+// A dialog's push button by its text.
+inline QPushButton* ButtonWithText(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
 
 // A fresh folder that becomes the current directory; settings and the plug-in log live in it
 // too. The previous directory comes back at the end.

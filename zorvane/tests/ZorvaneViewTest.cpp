@@ -1,6 +1,8 @@
 // The chart view on the real document and catalogue library, with the pattern image type: what
 // the back buffer holds, the wheel zoom, the scroll bars, right-click placement, the status
 // panes and the title.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,7 +36,7 @@ QRgb Pattern(int x, int y)
 struct ViewFixture : ::testing::Test {
     void SetUp() override
     {
-        project.WriteProject();
+        project.WriteProject(catalogue);
         doc = std::make_unique<CZorvaneDoc>();
         ASSERT_TRUE(view.Create(nullptr));
         view.Widget()->resize(320, 240);
@@ -77,10 +79,42 @@ struct ViewFixture : ::testing::Test {
         return p;
     }
 
+    std::string catalogue = testsupport::kTestProject;
     testsupport::EditorTestProject project{"view"};
     std::unique_ptr<CZorvaneDoc> doc;
     CZorvaneView view;
 };
+
+// "Alpha" with a georeference point at the far right of the int range and a scale line from
+// the range's top to its bottom, as a file may hold them.
+struct FarPointsView : ViewFixture {
+    FarPointsView()
+    {
+        const std::string last = R"(<GeoPoint GeoPointType="GeoPoint" Latitude="30" Longitude="-98" X="400" Y="300"/>)";
+        catalogue.insert(catalogue.find(last) + last.size(), R"(
+            <GeoPoint GeoPointType="GeoPoint" Latitude="30" Longitude="-97" X="2147483640" Y="40"/>
+            <GeoPoint GeoPointType="ScaleLineSegmentBegin" X="60" Y="-2147483648"/>
+            <GeoPoint GeoPointType="ScaleLineSegmentEnd" X="-2147483648" Y="2147483647"/>)");
+    }
+};
+
+TEST_F(FarPointsView, PointsAtTheEndsOfTheIntRangeAreDrawnAtTheEdge)
+{
+    const int far = 2; // after the two points of the test project
+    ASSERT_EQ(PointAt(far).x, 2147483640);
+    doc->m_nSelectedPoint = far;
+    doc->UpdateAllViews(); // its marker and disc reach past the int range
+    ASSERT_NE(view.BackBuffer(), nullptr);
+    EXPECT_EQ(Pixel(60, 40), Pattern(60, 40));
+    EXPECT_EQ(view.Mapping().ImageToClient(PointAt(far).x, PointAt(far).y).x, 2147483640);
+    // Zoomed in about the image's corner: its position saturates.
+    Wheel({0, 0}, 120 * 4);
+    EXPECT_EQ(view.Mapping().ImageToClient(PointAt(far).x, PointAt(far).y).x, INT_MAX);
+    const IntPoint corner = view.Mapping().ImageToClient(0, 0);
+    ASSERT_TRUE(view.GetClientRect().contains(corner.x, corner.y));
+    EXPECT_EQ(Pixel(corner.x, corner.y), view::MarkerColor(GazettaV2::GeoPointType::MapBoundary))
+        << "the points inside the range are drawn as ever";
+}
 
 TEST_F(ViewFixture, BackBufferHoldsTheImageAndTheMarkers)
 {

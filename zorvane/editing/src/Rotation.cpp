@@ -45,10 +45,18 @@ std::optional<double> RotationFromTwoPoints(const PointFix& first, const PointFi
 
 double FoldRotation(double degrees)
 {
-    while (degrees > 180.0)
-        degrees -= 360.0;
-    while (degrees < -180.0)
-        degrees += 360.0;
+    // fmod is exact, so this equals taking 360 away (or adding it) until the value is inside,
+    // at once also for values that the steps of 360 no longer change (1e17 and beyond).
+    // Above 180 the result lies in (-180, 180], below -180 in [-180, 180).
+    if (degrees > 180.0) {
+        degrees = std::fmod(degrees, 360.0); // [0, 360)
+        if (degrees > 180.0)
+            degrees -= 360.0;
+    } else if (degrees < -180.0) {
+        degrees = std::fmod(degrees, 360.0) + 0.0; // (-360, 0]; a whole number of turns is +0
+        if (degrees < -180.0)
+            degrees += 360.0;
+    }
     return degrees;
 }
 

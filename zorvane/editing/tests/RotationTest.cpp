@@ -1,6 +1,8 @@
 #include "zorvane/editing/Rotation.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,41 @@ TEST(Rotation, FoldAndNoticeableChange)
     EXPECT_FALSE(RotationChangedNoticeably(-179.95, 180.0));
     EXPECT_TRUE(RotationChangedNoticeably(12.0, 12.2));
     EXPECT_FALSE(RotationChangedNoticeably(12.0, 12.05));
+}
+
+// The fold as steps of 360, for values the steps can still change.
+double FoldBySteps(double degrees)
+{
+    while (degrees > 180.0)
+        degrees -= 360.0;
+    while (degrees < -180.0)
+        degrees += 360.0;
+    return degrees;
+}
+
+TEST(Rotation, FoldGivesWhatStepsOf360GiveAtOnceForAnySize)
+{
+    for (double degrees : {0.0, -0.0, 12.35, 180.0, -180.0, 180.0000001, -180.0000001, 190.0, -225.0, 359.999, 360.0,
+                           -360.0, 540.0, -540.0, 720.0, -720.0, 4.0235, 36000.0, -35999.75, 1234567.891, -987654.321,
+                           3.6e6 + 0.5, -3.6e6 - 0.25}) {
+        const double folded = FoldRotation(degrees);
+        const double stepped = FoldBySteps(degrees);
+        EXPECT_EQ(folded, stepped) << degrees;
+        EXPECT_EQ(std::signbit(folded), std::signbit(stepped)) << degrees;
+    }
+    // Values that steps of 360 no longer change (they spun for ever): the exact remainder.
+    const std::pair<double, double> huge[] = {
+        {1e17, -80.0}, {-1e17, 80.0}, {1e308, -64.0}, {-1e308, 64.0},
+        {std::numeric_limits<double>::max(), 128.0}, {-std::numeric_limits<double>::max(), -128.0},
+    };
+    for (const auto& [degrees, expected] : huge)
+        EXPECT_EQ(FoldRotation(degrees), expected) << degrees;
+    // No angle at all: NaN, at once.
+    EXPECT_TRUE(std::isnan(FoldRotation(std::numeric_limits<double>::infinity())));
+    EXPECT_TRUE(std::isnan(FoldRotation(-std::numeric_limits<double>::infinity())));
+    EXPECT_TRUE(std::isnan(FoldRotation(std::numeric_limits<double>::quiet_NaN())));
+    // A stored rotation of 1e308 against a computed one: a change, found at once.
+    EXPECT_TRUE(RotationChangedNoticeably(1e308, 4.0235));
 }
 
 TEST(Rotation, UpDownSteps)

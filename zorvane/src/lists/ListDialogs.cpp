@@ -362,6 +362,10 @@ void CEditListDialog::Delete()
         m_document.SelectChart(m_area ? -1 : m_nArea, -1);
     }
     PostChanged();
+    // The chart dialog follows the chart list's deletion after the main window has heard of it,
+    // also when no chart is left to select.
+    if (!m_area)
+        PostSelect();
 }
 
 } // namespace zorvane

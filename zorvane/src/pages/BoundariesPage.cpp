@@ -84,8 +84,13 @@ bool iddGeoDataChartBoundaries::OnInitDialog()
 void iddGeoDataChartBoundaries::DoDataExchange(platform::ui::DataExchange& dx)
 {
     for (int i = 0; i < kRows; ++i) {
-        dx.Int(kRowIds[i].x, m_nX[i]);
-        dx.Int(kRowIds[i].y, m_nY[i]);
+        if (m_bCornerFound[i]) {
+            dx.Int(kRowIds[i].x, m_nX[i]);
+            dx.Int(kRowIds[i].y, m_nY[i]);
+        } else if (!dx.Saving()) {
+            SetItemText(kRowIds[i].x, "");
+            SetItemText(kRowIds[i].y, "");
+        }
         dx.Text(kRowIds[i].latitude, m_strLatitude[i]);
         dx.Text(kRowIds[i].longitude, m_strLongitude[i]);
     }
@@ -107,9 +112,14 @@ void iddGeoDataChartBoundaries::LoadRow(Row row)
 {
     int type = 0, x = 0, y = 0;
     double latitude = 0, longitude = 0;
-    if (!m_document.m_pGazetta->GetGeoPoint(m_document.m_nCurArea, m_document.m_nCurChart, CornerPoint(row),
-                                              &type, &x, &y, &latitude, &longitude))
+    m_bCornerFound[row] = m_document.m_pGazetta->GetGeoPoint(m_document.m_nCurArea, m_document.m_nCurChart,
+                                                             CornerPoint(row), &type, &x, &y, &latitude, &longitude);
+    if (!m_bCornerFound[row]) {
+        // No such corner (the chart's image did not load): an empty row, not another chart's.
+        m_strLatitude[row].clear();
+        m_strLongitude[row].clear();
         return;
+    }
     m_nX[row] = x;
     m_nY[row] = y;
     m_strLatitude[row] = FormatLatitude(latitude);

@@ -16,8 +16,9 @@ public:
     // shows every corner.
     void RefreshPage() override;
 
-    // The page's rows, top to bottom.
+    // The page's rows, top to bottom. A row whose corner is not found shows nothing.
     enum Row { kRowNW, kRowNE, kRowSE, kRowSW, kRows };
+    bool m_bCornerFound[kRows] = {};
     int m_nX[kRows] = {};
     int m_nY[kRows] = {};
     std::string m_strLatitude[kRows];

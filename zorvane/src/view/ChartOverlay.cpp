@@ -21,6 +21,18 @@ constexpr int kSelectionRadius = 18;
 
 namespace PointType = GazettaV2::GeoPointType;
 
+// A client position moved by a few pixels, held within the int range as every client position
+// of the view is (a point far out on the image is drawn at the range's edge).
+int Offset(int value, int by)
+{
+    return TruncateToInt(static_cast<double>(value) + by);
+}
+
+QPoint Offset(IntPoint at, int dx, int dy)
+{
+    return {Offset(at.x, dx), Offset(at.y, dy)};
+}
+
 } // namespace
 
 QRgb MarkerColor(int type)
@@ -47,23 +59,23 @@ void DrawPointMarker(QPainter& painter, IntPoint at, QRgb color, bool selected)
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(solid);
-    const int x = at.x, y = at.y;
     const QPolygon triangles[] = {
-        QPolygon({QPoint(x - 15, y - 3), QPoint(x - 15, y + 3), QPoint(x - 5, y)}),
-        QPolygon({QPoint(x + 15, y - 3), QPoint(x + 15, y + 3), QPoint(x + 5, y)}),
-        QPolygon({QPoint(x - 3, y + 15), QPoint(x + 3, y + 15), QPoint(x, y + 5)}),
-        QPolygon({QPoint(x - 3, y - 15), QPoint(x + 3, y - 15), QPoint(x, y - 5)}),
+        QPolygon({Offset(at, -15, -3), Offset(at, -15, 3), Offset(at, -5, 0)}),
+        QPolygon({Offset(at, 15, -3), Offset(at, 15, 3), Offset(at, 5, 0)}),
+        QPolygon({Offset(at, -3, 15), Offset(at, 3, 15), Offset(at, 0, 5)}),
+        QPolygon({Offset(at, -3, -15), Offset(at, 3, -15), Offset(at, 0, -5)}),
     };
     for (const QPolygon& triangle : triangles)
         painter.drawPolygon(triangle);
-    painter.drawLine(x - 5, y, x + 5, y);
-    painter.drawLine(x, y - 5, x, y + 5);
+    painter.drawLine(Offset(at, -5, 0), Offset(at, 5, 0));
+    painter.drawLine(Offset(at, 0, -5), Offset(at, 0, 5));
     if (selected) {
         QColor faint = solid;
         faint.setAlpha(kSelectionAlpha);
         painter.setBrush(faint);
-        painter.drawEllipse(QRect(x - kSelectionRadius, y - kSelectionRadius, 2 * kSelectionRadius,
-                                  2 * kSelectionRadius));
+        // Corner to corner: 36 by 36 pixels from P - 18.
+        painter.drawEllipse(QRect(Offset(at, -kSelectionRadius, -kSelectionRadius),
+                                  Offset(at, kSelectionRadius - 1, kSelectionRadius - 1)));
     }
     painter.setBrush(Qt::NoBrush);
 }
@@ -72,15 +84,16 @@ double ScaleLineDirection(const ChartPoint& begin, const ChartPoint& end)
 {
     if (end.x == begin.x)
         return kPi;
-    const double direction = std::atan(static_cast<double>(begin.y - end.y) / (end.x - begin.x));
+    // Differences in double: points far apart on the image must not overflow an int.
+    const double direction = std::atan((static_cast<double>(begin.y) - end.y) / (static_cast<double>(end.x) - begin.x));
     return end.x > begin.x ? direction : direction + kPi;
 }
 
 std::pair<IntPoint, IntPoint> ArrowHead(IntPoint end, double direction)
 {
     auto wing = [&](double angle) {
-        return IntPoint{end.x - TruncateToInt(kArrowLength * std::cos(angle)),
-                        end.y + TruncateToInt(kArrowLength * std::sin(angle))};
+        return IntPoint{Offset(end.x, -TruncateToInt(kArrowLength * std::cos(angle))),
+                        Offset(end.y, TruncateToInt(kArrowLength * std::sin(angle)))};
     };
     return {wing(direction - kArrowSpread), wing(direction + kArrowSpread)};
 }

@@ -21,7 +21,8 @@ struct PointFix {
 // less the flat-earth bearing between their positions; none when both share a pixel position.
 std::optional<double> RotationFromTwoPoints(const PointFix& first, const PointFix& second);
 
-// Into [-180, 180], as the catalogue stores it.
+// Into [-180, 180], as the catalogue stores it, in constant time whatever the size (a file may
+// hold any finite value). Infinity has no angle: it gives NaN, as NaN does.
 double FoldRotation(double degrees);
 
 // Whether a new rotation differs from the stored one by more than a tenth of a degree as an

@@ -1,0 +1,456 @@
+// The running editor used as a user uses it: the project named in the settings, the File menu
+// and its accelerator, the chart dialog's buttons, lists and tabs clicked and typed into, the
+// modal list dialogs answered, and the project files compared before and after.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ChartDialog.h"
+#include "EditorTestProject.h"
+#include "MainFrame.h"
+#include "Resource.h"
+#include "ZorvaneApp.h"
+#include "ZorvaneDoc.h"
+#include "pages/BoundariesPage.h"
+#include "pages/GeoPageIds.h"
+#include "platform/FileTime.h"
+#include "platform/testing/TestPaths.h"
+#include "zorvane/editing/Rotation.h"
+
+namespace {
+
+using namespace zorvane;
+using testsupport::EditorTestProject;
+using testsupport::ReadText;
+using testsupport::SavedCatalogue;
+using testsupport::WriteText;
+
+// The editor started on the test project as the settings name it, with the pattern image type.
+struct RunningEditor : ::testing::Test {
+    void TearDown() override
+    {
+        if (platform::ui::MainWindow())
+            frame->SendCommand(platform::ui::kCommandAppExit);
+        app.reset();
+    }
+    // The settings as a user's store holds them; the editor reads them when it starts.
+    void NameInSettings(const std::filesystem::path& file)
+    {
+        CEditorSettings settings;
+        settings.m_strProjectFilename = file.string();
+        settings.m_strProjectDirectory = file.parent_path().string();
+        settings.m_nScreenWidth = 1100;
+        settings.m_nScreenHeight = 800;
+        settings.SaveEditorSettings();
+        *GetEditorSettings() = CEditorSettings();
+    }
+    void Start()
+    {
+        DestroyImageTypeRegistry(); // the frame makes the image types when it starts
+        app = std::make_unique<CZorvaneApp>();
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
+        ASSERT_NE(frame, nullptr);
+        dialog = dynamic_cast<CiddGazetta*>(frame->GetView()->ChartDialog());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+        Deliver();
+    }
+    CZorvaneDoc& Doc() const { return *frame->GetDocument(); }
+    static void Deliver() { QCoreApplication::processEvents(); }
+
+    // A menu command, the menu opened with Alt and its underlined letter, the command chosen by
+    // its own.
+    void FileMenu(Qt::Key letter) { Menu(Qt::Key_F, letter); }
+    void Menu(Qt::Key menu, Qt::Key letter)
+    {
+        QTest::keyClick(frame->Widget(), menu, Qt::AltModifier);
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000));
+        QTest::keyClick(QApplication::activePopupWidget(), letter);
+        Deliver();
+    }
+    void PressCtrlS()
+    {
+        QTest::keyClick(frame->Widget(), Qt::Key_S, Qt::ControlModifier);
+        Deliver();
+    }
+    void ClickToolButton(int command)
+    {
+        QToolBar* toolBar = frame->MainWindowWidget()->findChild<QToolBar*>();
+        ASSERT_NE(toolBar, nullptr);
+        for (QAction* action : toolBar->actions())
+            if (action->data().toInt() == command)
+                QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
+        Deliver();
+    }
+    void Click(int id)
+    {
+        QWidget* control = dialog->Item(id);
+        // A radio button answers a click on its mark or its text, not on the blank beyond them.
+        const QPoint at =
+            qobject_cast<QRadioButton*>(control) ? QPoint(6, control->height() / 2) : control->rect().center();
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+        Deliver();
+    }
+    // A combo box of the chart dialog moved by the arrow keys, as a user steps through it.
+    void StepCombo(int id, Qt::Key key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(dialog->Item(id), key);
+        Deliver();
+    }
+    void ClickTab(int index)
+    {
+        auto* tabs = dialog->ItemAs<QTabBar>(IDC_PAGE_TABS);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        Deliver();
+    }
+    CGeoreferencePage* AnyPage() const
+    {
+        for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries})
+            if (CGeoreferencePage* page = dialog->Page(kind))
+                return page;
+        return nullptr;
+    }
+    void Picture(platform::ui::Window& window, const std::string& name)
+    {
+        if (const auto dir = platform::testing::ScreenshotDir()) {
+            EXPECT_TRUE(window.SaveImage((*dir / name).string()));
+        }
+    }
+
+    EditorTestProject project{"in-use"};
+    std::unique_ptr<CZorvaneApp> app;
+    CMainFrame* frame = nullptr;
+    CiddGazetta* dialog = nullptr;
+};
+
+// A start project whose read fails part way is never written over by Save, whether Save comes
+// by its accelerator or its tool button; Save asks for a name instead.
+TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
+{
+    const std::string good = testsupport::kTestProject;
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string catalogue;
+        bool unreadable = false;
+    } cases[] = {
+        // The first area is read whole; the second fails: Save would write only the first.
+        {"a chart without a file",
+         replaced(R"(<Chart File="charts\geo.pat" GeoReferenceMethod)", R"(<Chart GeoReferenceMethod)")},
+        {"a version above 5", replaced(R"(Version="5")", R"(Version="6")")},
+        {"a point whose X is no number", replaced(R"(X="400" Y="300")", R"(X="four" Y="300")")},
+        {"a file cut short", good.substr(0, good.find("<Name>South"))},
+        {"a file that cannot be read", good, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.WriteProject(c.catalogue);
+        NameInSettings(project.ProjectFile());
+        if (c.unreadable) {
+            ::chmod(project.ProjectFile().c_str(), 0);
+            if (::access(project.ProjectFile().c_str(), R_OK) == 0) {
+                std::printf("[ SKIPPED  ] %s: this user reads any file\n", c.name);
+                ::chmod(project.ProjectFile().c_str(), 0644);
+                continue;
+            }
+        }
+        const std::string before = ReadText(project.ProjectFile());
+        Start();
+        EXPECT_FALSE(Doc().m_bProjectLoaded);
+        EXPECT_EQ(dialog->GetCount(IDC_AREA_COMBO), 0) << "nothing of it is shown";
+        EXPECT_FALSE(dialog->IsItemEnabled(IDC_ADD_AREA));
+
+        project.prompts.fileDialogs.clear();
+        project.prompts.chosenFiles = {"", ""}; // both save dialogs cancelled
+        PressCtrlS();
+        ClickToolButton(ID_PROJECT_SAVE);
+        ASSERT_EQ(project.prompts.fileDialogs.size(), 2u) << "Save asks for a name";
+        EXPECT_TRUE(project.prompts.fileDialogs[0].save);
+        EXPECT_TRUE(project.prompts.fileDialogs[1].save);
+        ::chmod(project.ProjectFile().c_str(), 0644);
+        EXPECT_EQ(ReadText(project.ProjectFile()), before);
+
+        // A name given: the project is written there, and still not over the one that failed.
+        const auto elsewhere = project.Path() / "elsewhere" / "Saved.xml";
+        std::filesystem::create_directories(elsewhere.parent_path());
+        project.prompts.chosenFiles = {elsewhere.string()};
+        PressCtrlS();
+        // (A file read up to a version above 5 keeps that version in what it writes, as the
+        // catalogue writes the version it read last.)
+        const std::string written = ReadText(elsewhere);
+        EXPECT_NE(written.find("<Gazetta Version="), std::string::npos) << written;
+        EXPECT_EQ(written.find("<Area>"), std::string::npos) << "an empty project";
+        EXPECT_EQ(ReadText(project.ProjectFile()), before);
+        std::filesystem::remove(elsewhere);
+        TearDown();
+    }
+}
+
+// After Save As into another folder, Browse shows the file the user chose (not a file of the
+// same name where the project was), takes its size and time, and areas made afterwards find
+// their charts in the new folder, as after New and Open.
+TEST_F(RunningEditor, SaveAsElsewhereThenBrowseShowsTheChosenFile)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    Start();
+    const auto moved = project.Path() / "moved" / "Gazetta.xml";
+    std::filesystem::create_directories(moved.parent_path());
+    project.prompts.chosenFiles = {moved.string()};
+    FileMenu(Qt::Key_A); // Save Project As...
+    ASSERT_TRUE(SavedCatalogue(moved).Loaded());
+    EXPECT_EQ(Doc().m_strProjectDirectory, moved.parent_path().string());
+    EXPECT_EQ(std::filesystem::current_path(), moved.parent_path());
+    EXPECT_EQ(GetEditorSettings()->m_strProjectFilename, project.ProjectFile().string())
+        << "Save As keeps the settings";
+
+    // A chart of the same name in the new folder, smaller than the one in the old folder.
+    const auto chosen = moved.parent_path() / "charts" / "alpha.pat";
+    WriteText(chosen, "120 80");
+    struct timespec times[2] = {{1735787045, 678000000}, {1735787045, 678000000}}; // 2025-01-02 03:04:05.678
+    ASSERT_EQ(::utimensat(AT_FDCWD, chosen.c_str(), times, 0), 0);
+    project.prompts.chosenFiles = {chosen.string()};
+    Click(IDC_BROWSE_CHART_FILE);
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), ".\\charts\\alpha.pat");
+    EXPECT_EQ(Doc().m_strImageFile, chosen.string());
+    EXPECT_EQ(Doc().m_nImageWidth, 120);
+    EXPECT_EQ(Doc().m_nImageHeight, 80);
+    const int se = Doc().m_nBoundaryPoint[kSouthEast];
+    EXPECT_EQ(Doc().m_pGazetta->GetGeoPointX(0, 0, se), 119) << "held on the chosen image";
+    EXPECT_EQ(Doc().m_pGazetta->GetGeoPointY(0, 0, se), 79);
+    platform::FileTime stored;
+    ASSERT_TRUE(Doc().m_pGazetta->GetFileDateTime(0, 0, &stored.year, &stored.month, &stored.day, &stored.hour,
+                                                  &stored.minute, &stored.second, &stored.millisecond));
+    EXPECT_EQ(stored, (platform::FileTime{2025, 1, 2, 3, 4, 5, 678}));
+
+    // Saved and read back from the new folder: the name finds the chosen file there.
+    PressCtrlS();
+    SavedCatalogue saved(moved);
+    ASSERT_TRUE(saved.Loaded());
+    EXPECT_EQ(std::string(saved->GetChartFileName(0, 0, true)), chosen.string());
+
+    // A new area keeps its charts in the new folder: shown again after a switch, it loads.
+    testsupport::OnNextModal(
+        [](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
+    Click(IDC_ADD_AREA);
+    EXPECT_EQ(dialog->ItemAs<QComboBox>(IDC_AREA_COMBO)->currentText(), "NEW AREA");
+    ASSERT_EQ(Doc().m_nCurArea, 1) << "after the current area";
+    WriteText(moved.parent_path() / "maps" / "one.pat", "30 20");
+    project.prompts.chosenFiles = {(moved.parent_path() / "maps" / "one.pat").string()};
+    Click(IDC_BROWSE_CHART_FILE);
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), ".\\maps\\one.pat");
+    StepCombo(IDC_AREA_COMBO, Qt::Key_Up);
+    ASSERT_EQ(Doc().m_nCurArea, 0);
+    StepCombo(IDC_AREA_COMBO, Qt::Key_Down);
+    ASSERT_EQ(Doc().m_nCurArea, 1);
+    EXPECT_TRUE(Doc().m_bImageLoaded);
+    EXPECT_EQ(Doc().m_nImageWidth, 30);
+}
+
+// The map-boundaries rows of a chart whose image did not load are empty, not the previous
+// chart's.
+TEST_F(RunningEditor, MapBoundaryRowsOfAChartWithoutAnImageAreEmpty)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    Start();
+    ClickTab(1);
+    auto* page = static_cast<iddGeoDataChartBoundaries*>(dialog->Page(PageKind::MapBoundaries));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetItemText(IDC_SE_X), "399");
+    EXPECT_EQ(page->GetItemText(IDC_SE_Y), "299");
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Down, 2); // "Gamma": its file is missing
+    ASSERT_EQ(Doc().m_nCurChart, 2);
+    ASSERT_FALSE(Doc().m_bImageLoaded);
+    ASSERT_EQ(dialog->Page(PageKind::MapBoundaries), page);
+    for (int id : {IDC_NW_X, IDC_NW_Y, IDC_NW_LAT, IDC_NW_LON, IDC_NE_X, IDC_NE_Y, IDC_NE_LAT, IDC_NE_LON, IDC_SE_X,
+                   IDC_SE_Y, IDC_SE_LAT, IDC_SE_LON, IDC_SW_X, IDC_SW_Y, IDC_SW_LAT, IDC_SW_LON})
+        EXPECT_EQ(page->GetItemText(id), "") << id;
+    Picture(*dialog, "zorvane-map-boundaries-no-image.png");
+
+    // An arrow on the empty page moves nothing and fills nothing in.
+    QTest::mouseClick(page->Item(IDC_ARROW_UP), Qt::LeftButton);
+    EXPECT_EQ(page->GetItemText(IDC_NW_Y), "");
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Up); // "Beta", 200 x 100
+    EXPECT_EQ(page->GetItemText(IDC_SE_X), "199");
+    EXPECT_EQ(page->GetItemText(IDC_SE_Y), "99");
+    EXPECT_NE(page->GetItemText(IDC_SE_LAT), "");
+}
+
+// New Project empties the file field; Add Chart in a project without areas makes no chart, and
+// no page or method is shown for one.
+TEST_F(RunningEditor, NewProjectAndAddChartWithoutAnAreaShowNoChart)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    Start();
+    ClickTab(1);
+    ASSERT_NE(AnyPage(), nullptr);
+    const auto fresh = project.Path() / "fresh" / "New.xml";
+    std::filesystem::create_directories(fresh.parent_path());
+    project.prompts.chosenFiles = {fresh.string()};
+    FileMenu(Qt::Key_N); // New Project...
+    ASSERT_EQ(Doc().m_strProjectFile, fresh.string());
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), "");
+    EXPECT_FALSE(dialog->IsItemEnabled(IDC_CHART_FILE));
+    EXPECT_EQ(AnyPage(), nullptr) << "no page of the old project's chart";
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
+
+    testsupport::OnNextModal([](QWidget* add) {
+        auto* name = add->findChild<QLineEdit*>();
+        EXPECT_NE(name, nullptr);
+        if (name)
+            QTest::keyClicks(name, "LONELY");
+        QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton);
+    });
+    Click(IDC_ADD_CHART);
+    EXPECT_EQ(AnyPage(), nullptr) << "no page for a chart that does not exist";
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), "");
+    EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 0);
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
+    int areas = -1;
+    Doc().m_pGazetta->GetAreaCount(&areas);
+    EXPECT_EQ(areas, 0);
+
+    // Nor does a method button make one.
+    Click(IDC_METHOD_TWO_POINTS);
+    EXPECT_EQ(AnyPage(), nullptr);
+    EXPECT_EQ(dialog->CheckedRadioButton(IDC_METHOD_NONE, IDC_METHOD_EMBEDDED), 0);
+    Picture(*dialog, "zorvane-chart-dialog-new-project.png");
+
+    // The first area holds a chart again, and its page comes with it.
+    testsupport::OnNextModal(
+        [](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
+    Click(IDC_ADD_AREA);
+    EXPECT_EQ(dialog->GetCount(IDC_CHART_COMBO), 1);
+    Click(IDC_METHOD_TWO_POINTS);
+    EXPECT_NE(dialog->Page(PageKind::TwoPoint), nullptr);
+}
+
+// Edit > Audit chart set on a chart whose file lies in a folder that does not exist: the user
+// is told that the file could not be found.
+TEST_F(RunningEditor, AuditFindsNoChartFileInAFolderThatDoesNotExist)
+{
+    std::string catalogue = testsupport::kTestProject;
+    const std::string beta = R"(File="charts\beta.pat" GeoReferenceMethod="None")";
+    catalogue.replace(catalogue.find(beta), beta.size(),
+                      R"(File="no-such-folder\beta.pat" GeoReferenceMethod="ReferenceLine")");
+    project.WriteProject(catalogue);
+    NameInSettings(project.ProjectFile());
+    Start();
+    Menu(Qt::Key_E, Qt::Key_D); // Audit chart set
+    ASSERT_NE(frame->m_pAuditDlg, nullptr);
+    platform::ui::Dialog& audit = *frame->m_pAuditDlg;
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return audit.GetItemText(IDC_AUDIT_STATUS) == "Audit complete"; }, 5000));
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_AREA[0]), "North");
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_CHART[0]), "Beta");
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_MESSAGE[0]),
+              "The chart file could not be found.\r\nOpen the chart record and locate the PDF or TIFF file.");
+    EXPECT_EQ(audit.GetItemText(IDC_AUDIT_CHART[1]), "") << "the only finding";
+}
+
+// A stored rotation far beyond a turn (a file may hold any finite value): the chart dialog
+// opens the two-point chart at once and stores the rotation its points give.
+TEST_F(RunningEditor, HugeStoredRotationOpensAtOnce)
+{
+    std::string catalogue = testsupport::kTestProject;
+    const std::string zero = "<MapRotationAngledegrees>0</MapRotationAngledegrees>";
+    catalogue.replace(catalogue.find(zero), zero.size(), "<MapRotationAngledegrees>1e308</MapRotationAngledegrees>");
+    project.WriteProject(catalogue);
+    NameInSettings(project.ProjectFile());
+    Start();
+    CGeoreferencePage* page = dialog->Page(PageKind::TwoPoint);
+    ASSERT_NE(page, nullptr);
+    const std::optional<double> computed = editing::RotationFromTwoPoints({0, 0, 31, -99}, {400, 300, 30, -98});
+    ASSERT_TRUE(computed);
+    double stored = 0;
+    ASSERT_TRUE(Doc().m_pGazetta->GetMapRotation(0, 0, &stored));
+    EXPECT_DOUBLE_EQ(stored, editing::FoldRotation(*computed));
+    EXPECT_EQ(page->GetItemText(geopage::IDC_ROTATION_STATIC), editing::FormatRotation(stored));
+}
+
+// The sample project opened and saved with no edit, every chart shown on both tabs: not a byte
+// changes, as its charts are at rest (what the generator wrote is what the editor computes). Its
+// chart files keep the time stored for them, as files that did not change since.
+TEST(SampleProjectInTheEditor, OpenedShownAndSavedItChangesNoByte)
+{
+    testsupport::QtApp();
+    if (!std::filesystem::exists(testsupport::BinDir() / "libLeafcast.so"))
+        GTEST_SKIP() << "Leafcast is not built";
+    testsupport::ScratchFolder folder("sample-at-rest");
+    folder.WriteList("Leafcast.dll\n");
+    DestroyImageTypeRegistry();
+    DestroyAppGlobals();
+    GetPluginManager()->LoadPlugins();
+    const auto sample = folder.Path() / "sample";
+    std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
+                          std::filesystem::copy_options::recursive);
+    struct timespec stored[2] = {{1793610000, 0}, {1793610000, 0}}; // 2026-11-02 09:00:00 UTC
+    for (const char* chart :
+         {"vfr/hill-country.pdf", "vfr/lake-circuit.pdf", "vfr/river-approach.pdf", "terrain/plateau.tif"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, (sample / chart).c_str(), stored, 0), 0) << chart;
+    CEditorSettings settings;
+    settings.m_strProjectFilename = (sample / "Gazetta.xml").string();
+    settings.m_strProjectDirectory = sample.string();
+    settings.SaveEditorSettings();
+    *GetEditorSettings() = CEditorSettings();
+    const std::string before = ReadText(sample / "Gazetta.xml");
+    {
+        platform::ScriptedPromptSink prompts;
+        CZorvaneApp app;
+        ASSERT_TRUE(app.InitInstance());
+        auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
+        ASSERT_NE(frame, nullptr);
+        auto* dialog = dynamic_cast<CiddGazetta*>(frame->GetView()->ChartDialog());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+        auto* tabs = dialog->ItemAs<QTabBar>(IDC_PAGE_TABS);
+        auto bothTabs = [&] {
+            for (int tab : {1, 0}) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+                QCoreApplication::processEvents();
+            }
+        };
+        bothTabs(); // "Hill Country"
+        QTest::keyClick(dialog->Item(IDC_CHART_COMBO), Qt::Key_Down); // "Lake Circuit"
+        bothTabs();
+        for (int area = 1; area < 3; ++area) { // "River Approach", "Plateau Relief"
+            QTest::keyClick(dialog->Item(IDC_AREA_COMBO), Qt::Key_Down);
+            QCoreApplication::processEvents();
+            bothTabs();
+        }
+        ASSERT_EQ(frame->GetDocument()->m_nCurArea, 2);
+        QTest::keyClick(frame->Widget(), Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts.messages.empty());
+        frame->SendCommand(platform::ui::kCommandAppExit);
+    }
+    GetPluginManager()->UnloadPlugins();
+    EXPECT_EQ(ReadText(sample / "Gazetta.xml"), before);
+}
+
+} // namespace
