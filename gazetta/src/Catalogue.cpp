@@ -83,7 +83,7 @@ bool CCatalogue<Interface>::LoadFile(const char* path)
 template <typename Interface>
 bool CCatalogue<Interface>::SaveFile(const char* path)
 {
-    return SaveCatalogueFile(*this, path);
+    return SaveCatalogueFile(*this, path, m_nHighestVersion);
 }
 
 template <typename Interface>

@@ -27,8 +27,9 @@ struct CCatalogueState {
 
 // Reads a catalogue file into the state (areas are added); never throws, never shows anything.
 bool LoadCatalogueFile(CCatalogueState& state, const char* path, int highestVersion);
-// Writes the whole catalogue; faults are shown in message boxes and answer false.
-bool SaveCatalogueFile(const CCatalogueState& state, const char* path);
+// Writes the whole catalogue; faults are shown in message boxes and answer false. The version
+// written is the one read last, or highestVersion when the reader refused that one.
+bool SaveCatalogueFile(const CCatalogueState& state, const char* path, int highestVersion);
 
 template <typename Interface>
 class CCatalogue : public Interface, protected CCatalogueState {

@@ -102,7 +102,7 @@ bool LoadCatalogueFile(CCatalogueState& state, const char* path, int highestVers
     }
 }
 
-bool SaveCatalogueFile(const CCatalogueState& state, const char* path)
+bool SaveCatalogueFile(const CCatalogueState& state, const char* path, int highestVersion)
 {
     if (!path || !*path)
         return false;
@@ -112,7 +112,9 @@ bool SaveCatalogueFile(const CCatalogueState& state, const char* path)
         XMLHelp::XMLDocManager manager;
         manager.CreateDocument("Gazetta");
         XMLElement* root = manager.GetDocument()->GetDocumentElement();
-        root->SetAttribute("Version", state.m_nVersion);
+        // A version the reader refused (kept after a failed load) would make the file unreadable.
+        const bool readable = state.m_nVersion >= 1 && state.m_nVersion <= highestVersion;
+        root->SetAttribute("Version", readable ? state.m_nVersion : highestVersion);
         for (const CArea* area : state.m_areas) {
             auto element = std::make_unique<XMLElement>("Area");
             area->WriteXml(*element);

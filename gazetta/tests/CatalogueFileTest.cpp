@@ -300,6 +300,21 @@ TEST_F(CatalogueFileTest, VersionIsReadByItsLeadingNumberAndKeptWhenRefused)
     EXPECT_EQ(Save(), kDeclaration + "<Gazetta Version=\"3\"/>\r\n");
 }
 
+TEST_F(CatalogueFileTest, AVersionTheReaderRefusedIsNotWrittenBack)
+{
+    // The refused version stays readable through GetFileVersion, but a save writes the class's
+    // own highest version, so the file written can be read again.
+    for (const char* root : {"<Gazetta Version=\"6\"/>", "<Gazetta Version=\"0\"/>", "<Gazetta Version=\"-3\"/>"}) {
+        ASSERT_FALSE(Load(root)) << root;
+        EXPECT_EQ(Save(), kDeclaration + "<Gazetta Version=\"5\"/>\r\n") << root;
+        auto first = gazetta_test::NewFirstGeneration();
+        EXPECT_FALSE(first->LoadFile(folder.File("in.xml").c_str())) << root;
+        ASSERT_TRUE(first->SaveFile(folder.File("first.xml").c_str()));
+        EXPECT_TRUE(first->LoadFile(folder.File("first.xml").c_str())) << root;
+        EXPECT_EQ(first->GetFileVersion(), 4) << root;
+    }
+}
+
 TEST_F(CatalogueFileTest, AreasOfOneNameMergeAndChartNamesStayUnique)
 {
     const std::string text =
