@@ -101,7 +101,8 @@ TEST(PageRulesTest, ColumnTextAndControlState)
     struct Index { const char* text; int offset, index; };
     for (const Index& c : {Index{"2", 0, 2}, {"", 0, 0}, {"abc", 0, 0}, {"7", 0, 7}, {" 3x", 0, 3}, {"1", 1, 0},
                            {"0", 1, -1}, {"", 1, -1}, {"1e1", 0, 1}, {"2.9", 1, 1},
-                           {"-99999999999", 1, INT_MIN}})
+                           {"-99999999999", 1, INT_MIN}, {"-99999999999999999999", 1, INT_MIN},
+                           {"99999999999999999999", -1, INT_MAX}, {"-99999999999999999999", -1, INT_MIN}})
         EXPECT_EQ(rules::IndexFromColumn(c.text, c.offset), c.index) << c.text;
     EXPECT_EQ(rules::IndexToColumn(-1), "-1");
     EXPECT_EQ(rules::IndexToColumn(-1, 1), "0");
@@ -121,6 +122,7 @@ TEST_F(PagesTest, ConfigurationNormalisesWhatItStores)
     const Case cases[] = {
         {"Number of Pilots", "2", "2"}, {"Number of Pilots", "1", "1"}, {"Number of Pilots", "0", "0"},
         {"Number of Pilots", "3", "0"}, {"Number of Pilots", "", "0"},
+        {"Number of Pilots", "-99999999999999999999", "0"}, // beyond the reader's range: saturated
         {"Chatter Rate", "", "0"}, {"Chatter Rate", "abc", "0"}, {"Chatter Rate", "7", "-1"}, {"Chatter Rate", "3", "3"},
         {"External Power", "1", "1"}, {"External Power", "yes", "0"}, {"External Power", "1 ", "0"},
         {"External Power", "-1", "0"}, {"Left Fuel Quantity", " 12 gal", " 12 gal"},
