@@ -1,5 +1,11 @@
 // The lesson selection view: start-up with and without a lesson on the command line, the lists,
 // adding and deleting bases and lessons, the hand-off file, and the main window's picture.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -326,6 +332,10 @@ TEST(HandOffFileTest, BothKeysInOneWriteAndLineBreaksRefused)
     testsupport::SortieFiles files;
     const std::string path = files.File("handoff/sortiedata.ini");
     platform::SettingsKey(platform::SettingsHive::LocalMachine, kSortieFilesKey).WriteString(kHandOffValue, path);
+    // A folder that does not exist is not made: nothing is written.
+    EXPECT_FALSE(WriteHandOffFile("B7", "L1"));
+    EXPECT_FALSE(std::filesystem::exists(files.File("handoff")));
+    std::filesystem::create_directory(files.File("handoff"));
     platform::WriteProfileString(path, "Other", "Keep", "yes");
     ASSERT_TRUE(WriteHandOffFile("O'Hare", "L 1"));
     EXPECT_EQ(platform::ReadProfileString(path, "SortieData", "Base", "?"), "O'Hare");
@@ -337,6 +347,70 @@ TEST(HandOffFileTest, BothKeysInOneWriteAndLineBreaksRefused)
     }
     EXPECT_EQ(platform::ReadProfileString(path, "SortieData", "Base", "?"), "O'Hare");
     EXPECT_EQ(platform::ReadProfileString(path, "Other", "Keep", "?"), "yes");
+}
+
+} // namespace
+
+namespace {
+
+// Without $XDG_RUNTIME_DIR the hand-off file goes to the editor's private folder in the shared
+// temporary folder, never to a name there that another user could have planted a link at.
+class SharedTempFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+            m_runtime = runtime;
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("TMPDIR", m_shared.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("TMPDIR");
+        if (m_runtime)
+            setenv("XDG_RUNTIME_DIR", m_runtime->c_str(), 1);
+    }
+    std::string Shared(const std::string& name) const { return m_shared.File(name); }
+    std::string Private() const { return Shared("veltraco-" + std::to_string(::getuid())); }
+
+private:
+    platform::testing::TempFolder m_shared;
+    std::optional<std::string> m_runtime;
+};
+
+TEST_F(SharedTempFolderTest, OpeningALessonWritesThePrivateFolderNotAPlantedLink)
+{
+    EditorRun run;
+    unsetenv("XDG_RUNTIME_DIR");
+    // Links planted where a shared default would be, at our database.
+    std::filesystem::create_symlink(run.files.SortieDb(), Shared("sortiedata.ini"));
+    const std::string before = platform::testing::ReadBytes(run.files.SortieDb());
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    run.Choose(IDC_LESSON_LIST, "L2");
+    QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(HandOffFilePath(), Private() + "/sortiedata.ini");
+    EXPECT_EQ(platform::ReadProfileString(Private() + "/sortiedata.ini", "SortieData", "Lesson", "?"), "L2");
+    EXPECT_EQ(platform::testing::ReadBytes(run.files.SortieDb()), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(Shared("sortiedata.ini")));
+    EXPECT_TRUE(run.prompts.messages.empty());
+}
+
+TEST_F(SharedTempFolderTest, APrivateFolderThatIsALinkOrOpenToOthersIsNotUsed)
+{
+    testsupport::SortieFiles files;
+    std::filesystem::create_directory(Shared("elsewhere"));
+    std::filesystem::create_directory_symlink(Shared("elsewhere"), Private());
+    EXPECT_EQ(HandOffFilePath(), "");
+    EXPECT_FALSE(WriteHandOffFile("KVLT", "L1"));
+    EXPECT_TRUE(std::filesystem::is_empty(Shared("elsewhere")));
+
+    std::filesystem::remove(Private());
+    ASSERT_EQ(::mkdir(Private().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(Private().c_str(), 0777), 0);
+    EXPECT_FALSE(WriteHandOffFile("KVLT", "L1"));
+    EXPECT_TRUE(std::filesystem::is_empty(Private()));
 }
 
 } // namespace
