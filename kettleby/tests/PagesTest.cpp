@@ -420,6 +420,29 @@ TEST_F(PagesTest, RecordedFilesAndSymbolDisplay)
     EXPECT_EQ(Column("Symbol Display", "Symbol Display ILS"), "0");
 }
 
+TEST_F(PagesTest, TextThatIsNotUtf8IsGivenBackAsStoredUnlessTyped)
+{
+    // Bytes another program wrote in Windows-1252: "12°" and "é.rec".
+    files.Sql("UPDATE Recordings SET [Demo File 2]=CAST(X'3132B0' AS TEXT), [Demo File 3]=CAST(X'E92E726563' AS TEXT)"
+              " WHERE [Lesson ID]='L1' AND [Base ID]='KVLT';"
+              "UPDATE [Aircraft Config] SET [Left Fuel Quantity]=CAST(X'3132B0' AS TEXT),"
+              " [Right Fuel Quantity]=CAST(X'3132B0' AS TEXT) WHERE [Lesson ID]='L1' AND [Base ID]='KVLT'");
+    const std::string recordings = Dump(files, "Recordings");
+    ConfirmPage(kRecordedFiles, [](LessonPage& page) { EXPECT_EQ(page.GetItemText(1242), "12\xC2\xB0"); });
+    EXPECT_EQ(Dump(files, "Recordings"), recordings);
+
+    // Typing into one field stores that field as typed (UTF-8); the other keeps its bytes.
+    ConfirmPage(kConfiguration, [](LessonPage& page) {
+        auto* edit = page.ItemAs<QLineEdit>(1052);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "F");
+    });
+    EXPECT_EQ(files.Query("SELECT hex([Left Fuel Quantity]) || ' ' || hex([Right Fuel Quantity]) FROM [Aircraft Config]"
+                          " WHERE [Base ID]='KVLT' AND [Lesson ID]='L1'"),
+              "3132B0 3132C2B046");
+}
+
 class MalfunctionsTest : public PagesTest {
 protected:
     CMalfunctionsPage& Show(CLessonSheet& sheet)
