@@ -80,6 +80,7 @@ void CThreatControlPage::FillHazardPaths()
         const int index = AddString(kHazardPath, entry.name);
         SetItemData(kHazardPath, index, entry.value);
     }
+    SetCurSel(kHazardPath, -1); // chosen by the lesson's row
 }
 
 void CThreatControlPage::LoadColumns()

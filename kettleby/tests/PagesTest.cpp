@@ -193,6 +193,47 @@ TEST_F(PagesTest, ALessonWithoutRowsStoresNothingAndSaysSoOnce)
     EXPECT_NE(prompts.messages[0].text.find("Configuration, Map Settings."), std::string::npos);
 }
 
+TEST_F(PagesTest, ListsOfAPageThatLoadedNothingShowNoEntry)
+{
+    platform::SettingsKey(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Platform")
+        .WriteString("WindowsDirectory", files.File(""));
+    platform::testing::WriteBytes(files.File("hazardpaths.ini"),
+                                  "[HEADER]\nNumber of Paths=1\n[Path 1]\nValue=7\nAirport=KVLT\nName=Loop\n");
+    struct Case {
+        int page;
+        const char* sql; // what makes the page load nothing
+        size_t messages;
+    };
+    const Case cases[] = {
+        {kGlobalWeather, "DELETE FROM [Weather Globals] WHERE [Lesson ID]='L1' AND [Base ID]='KVLT'", 0},
+        {kThreatControl, "ALTER TABLE Threats DROP COLUMN [Ground Hazard Pause]", 1},
+        {kReposition, "DROP TABLE Reposition", 1},
+        {kWeatherArea3, "DELETE FROM [Weather Area 3]", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        files.Sql(c.sql);
+        prompts.messages.clear();
+        RunSheet([&](CLessonSheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(c.page));
+            QWidget* page = sheet.Page(c.page).Widget();
+            int lists = 0;
+            for (QComboBox* combo : page->findChildren<QComboBox*>()) {
+                lists += combo->count() > 0;
+                EXPECT_EQ(combo->currentIndex(), -1) << combo->itemText(0).toStdString();
+                EXPECT_EQ(combo->currentText(), "");
+            }
+            for (QListWidget* list : page->findChildren<QListWidget*>()) {
+                lists += list->count() > 0;
+                EXPECT_TRUE(list->selectedItems().isEmpty()) << list->item(0)->text().toStdString();
+            }
+            EXPECT_GT(lists, 0); // the lists were filled
+            sheet.SendCommand(kIdCancel);
+        });
+        EXPECT_EQ(prompts.messages.size(), c.messages);
+    }
+}
+
 TEST_F(PagesTest, GlobalWeatherListsInTableOrder)
 {
     ConfirmPage(kGlobalWeather, [](LessonPage& page) {
