@@ -99,6 +99,10 @@ void CThreatControlPage::LoadColumns()
 
 void CThreatControlPage::StoreColumns()
 {
+    // An empty list (no hazard-path file, or none that could be read) offered no choice: the
+    // stored path stays.
+    if (GetCount(kHazardPath) == 0)
+        return;
     // With nothing chosen the list answers -1, stored as the largest unsigned 32-bit number.
     Set().SetText(kHazardPathColumn, rules::Unsigned32ToColumn(GetItemData(kHazardPath, GetCurSel(kHazardPath))));
 }

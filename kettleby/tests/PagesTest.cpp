@@ -418,9 +418,24 @@ TEST_F(ThreatPageTest, HazardPathIsStoredByItsNumber)
     EXPECT_EQ(Confirm("-5"), "4294967291");
 }
 
-TEST_F(ThreatPageTest, NoHazardFileStoresTheLargestUnsigned32BitNumber)
+TEST_F(ThreatPageTest, AnEmptyHazardListKeepsTheStoredPath)
 {
-    EXPECT_EQ(Confirm("7", [](LessonPage& page) { EXPECT_EQ(page.GetCount(1218), 0); }), "4294967295");
+    // No file, a file that cannot be read, a file without paths: no choice, the stored path stays.
+    const auto empty = [](LessonPage& page) { EXPECT_EQ(page.GetCount(1218), 0); };
+    EXPECT_EQ(Confirm("7", empty), "7");
+    std::filesystem::create_directory(files.File("hazardpaths.ini"));
+    EXPECT_EQ(Confirm("7", empty), "7");
+    std::filesystem::remove(files.File("hazardpaths.ini"));
+    platform::testing::WriteBytes(files.File("hazardpaths.ini"), "[Path 1]\nValue=3\nAirport=KBBB\nName=Alpha\n");
+    EXPECT_EQ(Confirm("7", empty), "7");
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // With paths listed, text typed over the choice leaves none: stored as the list's -1.
+    WriteHazards();
+    EXPECT_EQ(Confirm("7", [](LessonPage& page) {
+                  QTest::keyClicks(page.ItemAs<QComboBox>(1218)->lineEdit(), "x");
+              }),
+              "4294967295");
 }
 
 TEST_F(PagesTest, WeatherAreasOffsetTheirListsAndLeaveRvrAndTurbulenceIntensity)
