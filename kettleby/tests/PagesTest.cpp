@@ -368,6 +368,13 @@ TEST(HazardPathsTest, ReadsSortedEntriesAsTheSectionReaderGivesThem)
         {"[HEADER]\nNumber of Paths=1\n[Path 1]\nAirport=A\nValue=4\nName=\n", {"4 A "}},
         {"[HEADER]\nNumber of Paths=1\n[Path 1]\nName=N\nAirport=A\nValue\n", {"0 A N"}},
         {"[HEADER]\nNumber of Paths=\n", {}},
+        // A huge count: only the sections the file holds, in the order of their numbers (equal
+        // names keep it), the first of a repeated name, and only names as "Path %d" writes them.
+        {"[HEADER]\nNumber of Paths=2000000000\n[Path 1999999999]\nValue=9\nAirport=Z\nName=Same\n"
+         "[PATH 2]\nValue=2\nAirport=B\nName=Same\n[Path 2]\nValue=22\nAirport=BB\nName=Aaa\n"
+         "[Path 02]\nValue=3\nAirport=C\nName=Aaa\n[Path 2000000001]\nValue=4\nAirport=D\nName=Aaa\n"
+         "[Path 1]\nValue=1\nAirport=A\nName=Same\n",
+         {"1 A Same", "2 B Same", "9 Z Same"}},
         {"[Path 1]\nValue=1\nAirport=A\nName=N\n", {}},
     };
     for (const Case& c : cases) {
