@@ -98,6 +98,14 @@ TEST_F(RecordsetTest, FindsWithoutCaseAndBindsQuotes)
     EXPECT_FALSE(set.FindFirst(Lesson("B7' OR '1'='1", "L1")));
     EXPECT_EQ(Query(m_file, "SELECT count(*) FROM Lessons"), "4");
 
+    // Without case means ASCII letters, as the file's own keys compare (the plain engine takes
+    // both of these as keys): an accented capital is another letter.
+    Exec(m_file, "INSERT INTO Lessons VALUES ('B7', '\xC3\xA4" "b', NULL, 5), ('B7', '\xC3\x84" "b', NULL, 6)");
+    set.Requery();
+    ASSERT_TRUE(set.FindFirst(Lesson("b7", "\xC3\x84" "B")));
+    EXPECT_EQ(set.GetLong("Count"), 6);
+    ASSERT_TRUE(set.FindFirst(Lesson("b7", "\xC3\xA4" "B")));
+    EXPECT_EQ(set.GetLong("Count"), 5);
 }
 
 TEST_F(RecordsetTest, NoMatchKeepsTheCurrentRowAndFindNextWalksOn)
