@@ -49,7 +49,8 @@ std::string ReadSortieDbPathSetting()
 
 std::string ReadMalfunctionDbPathSetting()
 {
-    return ReadAsText(SettingsHive::LocalMachine, kMalfunctionsKey, kMalfDbValue).value_or(kDefaultMalfDb);
+    // The machine's value alone: the user's store has no say in this path.
+    return ReadAsText(SettingsHive::MachineOnly, kMalfunctionsKey, kMalfDbValue).value_or(kDefaultMalfDb);
 }
 
 CSortieDbLocation::CSortieDbLocation()

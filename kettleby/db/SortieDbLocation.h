@@ -19,7 +19,8 @@ inline constexpr const char* kDefaultMalfDb = "kwill-malf.mdb";
 // "sortie.mdb" (compared without case); otherwise the machine value when there is one;
 // otherwise "sortie.mdb".
 std::string ReadSortieDbPathSetting();
-// The malfunction database path by the settings, "kwill-malf.mdb" without one.
+// The malfunction database path by the machine-wide settings (there is no per-user value),
+// "kwill-malf.mdb" without one.
 std::string ReadMalfunctionDbPathSetting();
 
 // Part of every sortie recordset: making one resolves the path once per run.

@@ -1,6 +1,9 @@
 #include "HazardPaths.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
+#include <string_view>
 
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -13,10 +16,11 @@ namespace {
 
 constexpr size_t kSectionBuffer = 2048;
 
-// The section's "key=value" lines, NULs made commas, split at '=' and ','; empty tokens dropped.
-std::vector<std::string> SectionTokens(const std::string& file, const std::string& section)
+// The section's "key=value" lines as the section reader answers them (2048 bytes, NULs made
+// commas), split at '=' and ','; empty tokens dropped.
+std::vector<std::string> SectionTokens(const std::vector<std::string>& lines)
 {
-    std::string text = platform::ReadProfileSectionRaw(file, section, kSectionBuffer);
+    std::string text = platform::ProfileSectionRaw(lines, kSectionBuffer);
     std::replace(text.begin(), text.end(), '\0', ',');
     std::vector<std::string> tokens;
     std::string token;
@@ -30,6 +34,21 @@ std::vector<std::string> SectionTokens(const std::string& file, const std::strin
         }
     }
     return tokens;
+}
+
+// n when the section name is "Path n" as "Path %d" writes it for n >= 1 (compared without case),
+// else 0.
+int PathNumber(const std::string& name)
+{
+    constexpr std::string_view kPrefix = "Path ";
+    if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 10 ||
+        !platform::EqualsNoCase(std::string_view(name).substr(0, kPrefix.size()), kPrefix))
+        return 0;
+    const std::string digits = name.substr(kPrefix.size());
+    if (digits.front() == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    const long long number = std::stoll(digits);
+    return number <= INT_MAX ? static_cast<int>(number) : 0;
 }
 
 // The token after position i; a key that is the last token reads as empty.
@@ -52,15 +71,32 @@ std::string HazardPathsFile()
 
 std::vector<CHazardPathRecord> ReadHazardPaths(const std::string& file)
 {
+    // The file is read once; of sections [Path 1] to [Path N] only those it holds are visited,
+    // in that order, each the first section of its name as the section reader would find it.
+    platform::IniFile ini;
+    if (!ini.Load(file))
+        return {};
+    const std::vector<platform::IniSection> sections = ini.AllSections();
     int count = 0;
-    const std::vector<std::string> header = SectionTokens(file, "HEADER");
-    for (size_t i = 0; i < header.size(); ++i) {
-        if (platform::EqualsNoCase(header[i], "Number of Paths"))
-            count = platform::LeadingWholeInt(Next(header, i));
+    const auto header = std::find_if(sections.begin(), sections.end(),
+                                     [](const platform::IniSection& s) { return platform::EqualsNoCase(s.name, "HEADER"); });
+    if (header != sections.end()) {
+        const std::vector<std::string> tokens = SectionTokens(header->lines);
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (platform::EqualsNoCase(tokens[i], "Number of Paths"))
+                count = platform::LeadingWholeInt(Next(tokens, i));
+        }
     }
+    std::map<int, const platform::IniSection*> paths;
+    for (const platform::IniSection& section : sections) {
+        const int n = PathNumber(section.name);
+        if (n >= 1 && n <= count)
+            paths.emplace(n, &section); // a later section of the same name is not seen
+    }
+
     std::vector<CHazardPathRecord> entries;
-    for (int n = 1; n <= count; ++n) {
-        const std::vector<std::string> tokens = SectionTokens(file, "Path " + std::to_string(n));
+    for (const auto& [n, section] : paths) {
+        const std::vector<std::string> tokens = SectionTokens(section->lines);
         CHazardPathRecord entry;
         bool value = false, airport = false, name = false;
         for (size_t i = 0; i < tokens.size() && !(value && airport && name); ++i) {

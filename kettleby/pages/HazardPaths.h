@@ -1,8 +1,9 @@
 #pragma once
 // The ground-hazard paths of the Threat Control page, read from the hazard-path INI file:
 // [HEADER] "Number of Paths" = N, then sections [Path 1] to [Path N] with Value, Airport, Name.
-// Sections are read raw (2048 bytes, nothing trimmed) and split into tokens at '=' and the line
-// ends; key names compare without case. The entries come sorted by name (stable).
+// The file is read once and only the path sections it holds are visited, in the order of their
+// numbers. Sections are read raw (2048 bytes, nothing trimmed) and split into tokens at '=' and
+// the line ends; key names compare without case. The entries come sorted by name (stable).
 #include <cstdint>
 #include <string>
 #include <vector>

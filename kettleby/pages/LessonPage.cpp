@@ -50,6 +50,10 @@ void LessonPage::FillLookup(platform::dao::Recordset& lookup, const std::vector<
             AddString(list, text);
     }
     lookup.Close();
+    // The toolkit makes the first entry current as it is added; nothing is chosen until the
+    // lesson's row says so.
+    for (int list : lists)
+        SetCurSel(list, -1);
 }
 
 void LessonPage::OpenAndFind()

@@ -19,8 +19,11 @@ std::string CheckToColumn(int flag)
 
 int IndexFromColumn(const std::string& text, int offset)
 {
-    // As atoi reads it: "1e1" is 1, not 10; a huge number cannot overflow past the offset.
-    const long long index = platform::LeadingWhole(text) - offset;
+    // As atoi reads it: "1e1" is 1, not 10. The reader saturates at the long long range, so the
+    // offset is taken off with saturation too.
+    long long index = 0;
+    if (__builtin_sub_overflow(platform::LeadingWhole(text), static_cast<long long>(offset), &index))
+        index = offset > 0 ? LLONG_MIN : LLONG_MAX;
     return static_cast<int>(std::clamp<long long>(index, INT_MIN, INT_MAX));
 }
 

@@ -76,6 +76,7 @@ void CThreatControlPage::FillHazardPaths()
         const int index = AddString(kHazardPath, entry.name);
         SetItemData(kHazardPath, index, entry.value);
     }
+    SetCurSel(kHazardPath, -1); // chosen by the lesson's row
 }
 
 void CThreatControlPage::LoadColumns()
@@ -94,6 +95,10 @@ void CThreatControlPage::LoadColumns()
 
 void CThreatControlPage::StoreColumns()
 {
+    // An empty list (no hazard-path file, or none that could be read) offered no choice: the
+    // stored path stays.
+    if (GetCount(kHazardPath) == 0)
+        return;
     // With nothing chosen the list answers -1, stored as the largest unsigned 32-bit number.
     Set().SetText(kHazardPathColumn, rules::Unsigned32ToColumn(GetItemData(kHazardPath, GetCurSel(kHazardPath))));
 }

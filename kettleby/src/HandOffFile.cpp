@@ -1,7 +1,9 @@
 #include "HandOffFile.h"
 
-#include <cstdlib>
+#include <filesystem>
+#include <optional>
 
+#include "RuntimeFolder.h"
 #include "SortieDbLocation.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -15,10 +17,18 @@ bool SafeValue(const std::string& value)
     return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-std::string DefaultFolder()
+std::string DefaultPath()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime ? runtime : "/tmp";
+    const std::string folder = PrivateRuntimeFolder();
+    return folder.empty() ? std::string() : platform::JoinPath(folder, "sortiedata.ini");
+}
+
+// The file's own folder; a path without one is in the current folder.
+bool FolderExists(const std::string& path)
+{
+    const std::string folder = platform::FolderOf(path);
+    std::error_code error;
+    return folder.empty() || std::filesystem::is_directory(folder, error);
 }
 
 } // namespace
@@ -26,7 +36,9 @@ std::string DefaultFolder()
 std::string HandOffFilePath()
 {
     platform::SettingsKey key(platform::SettingsHive::LocalMachine, kSortieFilesKey);
-    return key.GetString(kHandOffValue, platform::JoinPath(DefaultFolder(), "sortiedata.ini"));
+    if (std::optional<std::string> configured = key.ReadString(kHandOffValue))
+        return *configured;
+    return DefaultPath();
 }
 
 bool WriteHandOffFile(const std::string& base, const std::string& lesson)
@@ -34,6 +46,8 @@ bool WriteHandOffFile(const std::string& base, const std::string& lesson)
     if (!SafeValue(base) || !SafeValue(lesson))
         return false;
     const std::string path = platform::ToFileSystemPath(HandOffFilePath());
+    if (path.empty() || !FolderExists(path))
+        return false;
     platform::IniFile file;
     if (!file.Load(path))
         return false;

@@ -1,19 +1,19 @@
 #pragma once
 // The hand-off file that tells other programs which lesson the editor opened: an INI file with
 // section [SortieData] and keys Base and Lesson. Its path is a setting whose default is
-// sortiedata.ini in the user's runtime folder.
+// sortiedata.ini in the editor's private runtime folder (RuntimeFolder.h).
 #include <string>
 
 namespace kettleby {
 
 inline constexpr const char* kHandOffValue = "SortieDataFile"; // under kSortieFilesKey
 
-// The file's path by the settings.
+// The file's path by the settings; empty without a setting and without a private folder.
 std::string HandOffFilePath();
 
-// Writes both keys in one atomic replacement of the file, keeping its other lines. A value with
-// a line break or a NUL is refused (it could start a section of its own): nothing is written.
-// False when nothing was written.
+// Writes both keys in one atomic replacement of the file, keeping its other lines. Nothing is
+// written when the file's folder does not exist (no folder is made), or when a value holds a line
+// break or a NUL (it could start a section of its own). False when nothing was written.
 bool WriteHandOffFile(const std::string& base, const std::string& lesson);
 
 } // namespace kettleby

@@ -289,13 +289,15 @@ void CKettlebyView::OnDblclkLesson()
 void CKettlebyView::AddBase()
 {
     CAddBaseDlg dialog(m_pSet);
-    dialog.DoModal();
+    // A cancelled dialog added nothing, whatever a refused Add left in its fields.
+    const bool added = dialog.DoModal() == platform::ui::kIdOk;
+    const std::string ident = added ? dialog.m_strIdent : std::string();
     if (!ReportingDaoErrors([this] { m_pSet->Requery(); }))
         return;
     FillBaseCombo();
-    SelectInList(IDC_BASE_LIST, dialog.m_strIdent);
-    m_strSelBase = dialog.m_strIdent;
-    m_strBaseName = dialog.m_strDescription;
+    SelectInList(IDC_BASE_LIST, ident);
+    m_strSelBase = ident;
+    m_strBaseName = added ? dialog.m_strDescription : std::string();
     UpdateData(false);
 }
 
@@ -317,11 +319,13 @@ void CKettlebyView::AddLessonOrRefuse()
 void CKettlebyView::AddLesson()
 {
     CAddLessonDlg dialog(m_pSortieSet.get(), m_strSelBase);
-    dialog.DoModal();
+    // A cancelled dialog added nothing, whatever a refused Add left in its fields.
+    const bool added = dialog.DoModal() == platform::ui::kIdOk;
+    const std::string title = added ? dialog.m_strTitle : std::string();
     FillLessonCombo();
-    SelectInList(IDC_LESSON_LIST, dialog.m_strTitle);
-    m_strSelLesson = dialog.m_strTitle;
-    m_strLessonDesc = dialog.m_strDescription;
+    SelectInList(IDC_LESSON_LIST, title);
+    m_strSelLesson = title;
+    m_strLessonDesc = added ? dialog.m_strDescription : std::string();
     UpdateData(false);
 }
 

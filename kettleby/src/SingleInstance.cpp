@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +13,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "RuntimeFolder.h"
 #include "platform/Paths.h"
 #include "platform/ui/Window.h"
 
@@ -22,24 +21,6 @@ namespace kettleby {
 namespace {
 
 constexpr char kComeForward[] = "come forward\n";
-
-// The user's runtime folder; without one, a folder of our own in $TMPDIR (else /tmp). A folder
-// there that another user made, or that others may enter, is not used: its owner could hold the
-// lock (no editor would ever start) or answer in our place. Empty when there is none to use.
-std::string RuntimeFolder()
-{
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        return runtime;
-    const char* temp = std::getenv("TMPDIR");
-    const std::string folder =
-        platform::JoinPath(temp && *temp ? temp : "/tmp", "veltraco-" + std::to_string(::getuid()));
-    ::mkdir(folder.c_str(), 0700);
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-        (info.st_mode & 077) != 0)
-        return {};
-    return folder;
-}
 
 // "Sortie Editor" -> "veltraco-sortie-editor"
 std::string Stem(const std::string& name)
@@ -52,7 +33,7 @@ std::string Stem(const std::string& name)
 
 } // namespace
 
-SingleInstance::SingleInstance(const std::string& name) : m_folder(RuntimeFolder()), m_stem(Stem(name)) {}
+SingleInstance::SingleInstance(const std::string& name) : m_folder(PrivateRuntimeFolder()), m_stem(Stem(name)) {}
 
 SingleInstance::~SingleInstance()
 {

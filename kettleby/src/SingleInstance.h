@@ -1,8 +1,8 @@
 #pragma once
 // One editor per user: the first process holds a lock file and listens on a local socket; a later
 // start finds the lock taken, asks the first one through the socket to come forward, and ends.
-// Both live in the user's runtime folder ($XDG_RUNTIME_DIR, else a private folder in $TMPDIR or
-// /tmp; without a private folder the editor runs unguarded).
+// Both live in the editor's private runtime folder (RuntimeFolder.h); without one the editor runs
+// unguarded.
 #include <functional>
 #include <memory>
 #include <string>

@@ -77,8 +77,7 @@ TEST(SortieSchemaTest, EveryRecordsetBindsTheScriptsTablesAndTheShippedSamples)
     // The shipped sample databases are what the scripts make.
     const std::string samples = std::string(KETTLEBY_SAMPLES_DIR);
     CSortieDbLocation::SetSortieDbPath(samples + "/sortie.mdb");
-    SettingsKey(SettingsHive::LocalMachine, kettleby::kMalfunctionsKey).WriteString(kettleby::kMalfDbValue,
-                                                                                   samples + "/kwill-malf.mdb");
+    files.SetMalfunctionDb(samples + "/kwill-malf.mdb");
     EXPECT_EQ(OpenAll(), fresh);
 }
 
@@ -133,6 +132,11 @@ TEST(SortieDbPathTest, MalfunctionDatabaseFromMachineSettingsOrDefault)
 {
     platform::testing::TempFolder folder;
     setenv("VELTRACO_SETTINGS_DIR", folder.Path().c_str(), 1);
+    EXPECT_EQ(kettleby::ReadMalfunctionDbPathSetting(), "kwill-malf.mdb");
+    // There is no per-user value: the user's store is not read, whichever hive wrote it.
+    SettingsKey(SettingsHive::CurrentUser, kettleby::kMalfunctionsKey).WriteString(kettleby::kMalfDbValue, "/u/malf.db");
+    EXPECT_EQ(kettleby::ReadMalfunctionDbPathSetting(), "kwill-malf.mdb");
+    SettingsKey(SettingsHive::LocalMachine, kettleby::kMalfunctionsKey).WriteString(kettleby::kMalfDbValue, "/u/malf.db");
     EXPECT_EQ(kettleby::ReadMalfunctionDbPathSetting(), "kwill-malf.mdb");
     std::filesystem::create_directories(folder.File("machine"));
     std::ofstream(folder.File("machine/orxsuite.ini")) << "[Malfunctions]\nMalfDBCount=n:1\nMalfDB1=s:/data/malf.db\n";

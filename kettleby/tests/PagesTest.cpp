@@ -101,7 +101,8 @@ TEST(PageRulesTest, ColumnTextAndControlState)
     struct Index { const char* text; int offset, index; };
     for (const Index& c : {Index{"2", 0, 2}, {"", 0, 0}, {"abc", 0, 0}, {"7", 0, 7}, {" 3x", 0, 3}, {"1", 1, 0},
                            {"0", 1, -1}, {"", 1, -1}, {"1e1", 0, 1}, {"2.9", 1, 1},
-                           {"-99999999999", 1, INT_MIN}})
+                           {"-99999999999", 1, INT_MIN}, {"-99999999999999999999", 1, INT_MIN},
+                           {"99999999999999999999", -1, INT_MAX}, {"-99999999999999999999", -1, INT_MIN}})
         EXPECT_EQ(rules::IndexFromColumn(c.text, c.offset), c.index) << c.text;
     EXPECT_EQ(rules::IndexToColumn(-1), "-1");
     EXPECT_EQ(rules::IndexToColumn(-1, 1), "0");
@@ -121,6 +122,7 @@ TEST_F(PagesTest, ConfigurationNormalisesWhatItStores)
     const Case cases[] = {
         {"Number of Pilots", "2", "2"}, {"Number of Pilots", "1", "1"}, {"Number of Pilots", "0", "0"},
         {"Number of Pilots", "3", "0"}, {"Number of Pilots", "", "0"},
+        {"Number of Pilots", "-99999999999999999999", "0"}, // beyond the reader's range: saturated
         {"Chatter Rate", "", "0"}, {"Chatter Rate", "abc", "0"}, {"Chatter Rate", "7", "-1"}, {"Chatter Rate", "3", "3"},
         {"External Power", "1", "1"}, {"External Power", "yes", "0"}, {"External Power", "1 ", "0"},
         {"External Power", "-1", "0"}, {"Left Fuel Quantity", " 12 gal", " 12 gal"},
@@ -189,6 +191,47 @@ TEST_F(PagesTest, ALessonWithoutRowsStoresNothingAndSaysSoOnce)
     EXPECT_EQ(DumpAll(files), before);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_NE(prompts.messages[0].text.find("Configuration, Map Settings."), std::string::npos);
+}
+
+TEST_F(PagesTest, ListsOfAPageThatLoadedNothingShowNoEntry)
+{
+    platform::SettingsKey(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Platform")
+        .WriteString("WindowsDirectory", files.File(""));
+    platform::testing::WriteBytes(files.File("hazardpaths.ini"),
+                                  "[HEADER]\nNumber of Paths=1\n[Path 1]\nValue=7\nAirport=KVLT\nName=Loop\n");
+    struct Case {
+        int page;
+        const char* sql; // what makes the page load nothing
+        size_t messages;
+    };
+    const Case cases[] = {
+        {kGlobalWeather, "DELETE FROM [Weather Globals] WHERE [Lesson ID]='L1' AND [Base ID]='KVLT'", 0},
+        {kThreatControl, "ALTER TABLE Threats DROP COLUMN [Ground Hazard Pause]", 1},
+        {kReposition, "DROP TABLE Reposition", 1},
+        {kWeatherArea3, "DELETE FROM [Weather Area 3]", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        files.Sql(c.sql);
+        prompts.messages.clear();
+        RunSheet([&](CLessonSheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(c.page));
+            QWidget* page = sheet.Page(c.page).Widget();
+            int lists = 0;
+            for (QComboBox* combo : page->findChildren<QComboBox*>()) {
+                lists += combo->count() > 0;
+                EXPECT_EQ(combo->currentIndex(), -1) << combo->itemText(0).toStdString();
+                EXPECT_EQ(combo->currentText(), "");
+            }
+            for (QListWidget* list : page->findChildren<QListWidget*>()) {
+                lists += list->count() > 0;
+                EXPECT_TRUE(list->selectedItems().isEmpty()) << list->item(0)->text().toStdString();
+            }
+            EXPECT_GT(lists, 0); // the lists were filled
+            sheet.SendCommand(kIdCancel);
+        });
+        EXPECT_EQ(prompts.messages.size(), c.messages);
+    }
 }
 
 TEST_F(PagesTest, GlobalWeatherListsInTableOrder)
@@ -325,6 +368,13 @@ TEST(HazardPathsTest, ReadsSortedEntriesAsTheSectionReaderGivesThem)
         {"[HEADER]\nNumber of Paths=1\n[Path 1]\nAirport=A\nValue=4\nName=\n", {"4 A "}},
         {"[HEADER]\nNumber of Paths=1\n[Path 1]\nName=N\nAirport=A\nValue\n", {"0 A N"}},
         {"[HEADER]\nNumber of Paths=\n", {}},
+        // A huge count: only the sections the file holds, in the order of their numbers (equal
+        // names keep it), the first of a repeated name, and only names as "Path %d" writes them.
+        {"[HEADER]\nNumber of Paths=2000000000\n[Path 1999999999]\nValue=9\nAirport=Z\nName=Same\n"
+         "[PATH 2]\nValue=2\nAirport=B\nName=Same\n[Path 2]\nValue=22\nAirport=BB\nName=Aaa\n"
+         "[Path 02]\nValue=3\nAirport=C\nName=Aaa\n[Path 2000000001]\nValue=4\nAirport=D\nName=Aaa\n"
+         "[Path 1]\nValue=1\nAirport=A\nName=Same\n",
+         {"1 A Same", "2 B Same", "9 Z Same"}},
         {"[Path 1]\nValue=1\nAirport=A\nName=N\n", {}},
     };
     for (const Case& c : cases) {
@@ -375,9 +425,24 @@ TEST_F(ThreatPageTest, HazardPathIsStoredByItsNumber)
     EXPECT_EQ(Confirm("-5"), "4294967291");
 }
 
-TEST_F(ThreatPageTest, NoHazardFileStoresTheLargestUnsigned32BitNumber)
+TEST_F(ThreatPageTest, AnEmptyHazardListKeepsTheStoredPath)
 {
-    EXPECT_EQ(Confirm("7", [](LessonPage& page) { EXPECT_EQ(page.GetCount(1218), 0); }), "4294967295");
+    // No file, a file that cannot be read, a file without paths: no choice, the stored path stays.
+    const auto empty = [](LessonPage& page) { EXPECT_EQ(page.GetCount(1218), 0); };
+    EXPECT_EQ(Confirm("7", empty), "7");
+    std::filesystem::create_directory(files.File("hazardpaths.ini"));
+    EXPECT_EQ(Confirm("7", empty), "7");
+    std::filesystem::remove(files.File("hazardpaths.ini"));
+    platform::testing::WriteBytes(files.File("hazardpaths.ini"), "[Path 1]\nValue=3\nAirport=KBBB\nName=Alpha\n");
+    EXPECT_EQ(Confirm("7", empty), "7");
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // With paths listed, text typed over the choice leaves none: stored as the list's -1.
+    WriteHazards();
+    EXPECT_EQ(Confirm("7", [](LessonPage& page) {
+                  QTest::keyClicks(page.ItemAs<QComboBox>(1218)->lineEdit(), "x");
+              }),
+              "4294967295");
 }
 
 TEST_F(PagesTest, WeatherAreasOffsetTheirListsAndLeaveRvrAndTurbulenceIntensity)
@@ -429,6 +494,29 @@ TEST_F(PagesTest, RecordedFilesAndSymbolDisplay)
     ConfirmPage(kSymbolDisplay, [](LessonPage& page) { page.SetCheck(1296, true); page.SetCheck(1016, false); });
     EXPECT_EQ(Column("Symbol Display", "Symbol Display Lines Text"), "1");
     EXPECT_EQ(Column("Symbol Display", "Symbol Display ILS"), "0");
+}
+
+TEST_F(PagesTest, TextThatIsNotUtf8IsGivenBackAsStoredUnlessTyped)
+{
+    // Bytes another program wrote in Windows-1252: "12°" and "é.rec".
+    files.Sql("UPDATE Recordings SET [Demo File 2]=CAST(X'3132B0' AS TEXT), [Demo File 3]=CAST(X'E92E726563' AS TEXT)"
+              " WHERE [Lesson ID]='L1' AND [Base ID]='KVLT';"
+              "UPDATE [Aircraft Config] SET [Left Fuel Quantity]=CAST(X'3132B0' AS TEXT),"
+              " [Right Fuel Quantity]=CAST(X'3132B0' AS TEXT) WHERE [Lesson ID]='L1' AND [Base ID]='KVLT'");
+    const std::string recordings = Dump(files, "Recordings");
+    ConfirmPage(kRecordedFiles, [](LessonPage& page) { EXPECT_EQ(page.GetItemText(1242), "12\xC2\xB0"); });
+    EXPECT_EQ(Dump(files, "Recordings"), recordings);
+
+    // Typing into one field stores that field as typed (UTF-8); the other keeps its bytes.
+    ConfirmPage(kConfiguration, [](LessonPage& page) {
+        auto* edit = page.ItemAs<QLineEdit>(1052);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "F");
+    });
+    EXPECT_EQ(files.Query("SELECT hex([Left Fuel Quantity]) || ' ' || hex([Right Fuel Quantity]) FROM [Aircraft Config]"
+                          " WHERE [Base ID]='KVLT' AND [Lesson ID]='L1'"),
+              "3132B0 3132C2B046");
 }
 
 class MalfunctionsTest : public PagesTest {

@@ -3,6 +3,8 @@
 // scripts) and its own settings store; the editor's sortie path points at the new database.
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,8 +25,7 @@ public:
         kettleby::schema::CreateSortieDatabase(SortieDb(), withSamples);
         kettleby::schema::CreateMalfunctionDatabase(MalfDb());
         kettleby::CSortieDbLocation::SetSortieDbPath(SortieDb());
-        platform::SettingsKey(platform::SettingsHive::LocalMachine, kettleby::kMalfunctionsKey)
-            .WriteString(kettleby::kMalfDbValue, MalfDb());
+        SetMalfunctionDb(MalfDb());
     }
     ~SortieFiles() { unsetenv("VELTRACO_SETTINGS_DIR"); }
     SortieFiles(const SortieFiles&) = delete;
@@ -34,6 +35,14 @@ public:
     std::string MalfDb() const { return m_folder.File("kwill-malf.mdb"); }
     std::string File(const std::string& name) const { return m_folder.File(name); }
     void Sql(const std::string& sql) const { kettleby::schema::RunSql(SortieDb(), sql); }
+    // The malfunction database path lives in the machine-wide settings, which the program never
+    // writes: the test writes that store's file.
+    void SetMalfunctionDb(const std::string& path) const
+    {
+        std::filesystem::create_directories(m_folder.File("settings/machine"));
+        std::ofstream(m_folder.File("settings/machine/orxsuite.ini"))
+            << "[Malfunctions]\nMalfDBCount=n:1\nMalfDB1=s:" << path << "\n";
+    }
 
     // The first column of the first row on the sortie database, read with plain SQLite:
     // "<null>" for NULL, "<none>" without a row.

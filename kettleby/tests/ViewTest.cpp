@@ -1,7 +1,14 @@
 // The lesson selection view: start-up with and without a lesson on the command line, the lists,
 // adding and deleting bases and lessons, the hand-off file, and the main window's picture.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include <QTest>
 
 #include "EditorTestSupport.h"
 #include "HandOffFile.h"
@@ -14,6 +21,36 @@ using namespace kettleby;
 using testsupport::EditorRun;
 
 const std::vector<std::string> kSampleBases = {"Add New", "KVLT", "KORX", "B7"};
+
+// A mouse click on a list's entry, as the user makes it.
+void ClickEntry(const EditorRun& run, int listId, const std::string& text)
+{
+    auto* list = run.View().ItemAs<QListWidget>(listId);
+    ASSERT_NE(list, nullptr);
+    const QList<QListWidgetItem*> found = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text;
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void ClickButton(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+// Types into the dialog's edit fields in template order; "" leaves a field as it is.
+void TypeInto(QWidget* dialog, const std::vector<std::string>& texts)
+{
+    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+    for (size_t i = 0; i < texts.size() && i < static_cast<size_t>(edits.size()); ++i)
+        QTest::keyClicks(edits[static_cast<qsizetype>(i)], QString::fromStdString(texts[i]));
+}
 
 TEST(KettlebyViewTest, NormalStartListsBasesAndSelectsNothing)
 {
@@ -165,6 +202,53 @@ TEST(KettlebyViewTest, AddLessonChecksDuplicatesAndOpensTheNewLesson)
     EXPECT_EQ(run.sheets[0].caption, "Lesson: L3 at KVLT");
 }
 
+TEST(KettlebyViewTest, CancelAfterARefusedAddOpensNothing)
+{
+    struct Case {
+        const char* base;                // the base clicked
+        std::vector<std::string> typed; // into the add dialog, before Add and then Cancel
+        const char* refusal;            // what the refused Add said
+    };
+    const Case cases[] = {
+        {"KVLT", {"NEW"}, "You must enter a lesson description."},
+        {"KVLT", {"L1", "Again"}, "Lesson L1 already exists for Base KVLT\nPlease choose a different lesson title."},
+        {"Add New", {"kvlt", "Again"}, "UNIQUE constraint failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        EditorRun run;
+        ASSERT_TRUE(run.Start());
+        const std::string before = platform::testing::ReadBytes(run.files.SortieDb());
+        ClickEntry(run, IDC_BASE_LIST, c.base);
+        ClickEntry(run, IDC_LESSON_LIST, "Add New");
+        // The first dialog: typed into, refused, cancelled; any later one is cancelled at once.
+        std::vector<std::string> dialogs;
+        QTimer modals;
+        QObject::connect(&modals, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialogs.push_back(dialog->windowTitle().toStdString());
+            if (dialogs.size() == 1) {
+                TypeInto(dialog, c.typed);
+                ClickButton(dialog, "Add");
+            }
+            ClickButton(dialog, "Cancel");
+        });
+        modals.start(10);
+        QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+        modals.stop();
+        EXPECT_EQ(dialogs.size(), 1u); // a cancelled Add Base opens no Add Lesson either
+        ASSERT_EQ(run.prompts.messages.size(), 2u);
+        EXPECT_NE(run.prompts.messages[0].text.find(c.refusal), std::string::npos) << run.prompts.messages[0].text;
+        EXPECT_EQ(run.prompts.messages[1].text, "Either a Base or Lesson was not selected");
+        EXPECT_TRUE(run.sheets.empty());
+        EXPECT_FALSE(std::filesystem::exists(HandOffFilePath()));
+        EXPECT_EQ(platform::testing::ReadBytes(run.files.SortieDb()), before);
+        EXPECT_EQ(run.View().GetItemText(IDC_LESSON_DESCRIPTION_TEXT), "");
+    }
+}
+
 TEST(KettlebyViewTest, LessonsAreAddedOnlyForARealBase)
 {
     EditorRun run;
@@ -248,6 +332,10 @@ TEST(HandOffFileTest, BothKeysInOneWriteAndLineBreaksRefused)
     testsupport::SortieFiles files;
     const std::string path = files.File("handoff/sortiedata.ini");
     platform::SettingsKey(platform::SettingsHive::LocalMachine, kSortieFilesKey).WriteString(kHandOffValue, path);
+    // A folder that does not exist is not made: nothing is written.
+    EXPECT_FALSE(WriteHandOffFile("B7", "L1"));
+    EXPECT_FALSE(std::filesystem::exists(files.File("handoff")));
+    std::filesystem::create_directory(files.File("handoff"));
     platform::WriteProfileString(path, "Other", "Keep", "yes");
     ASSERT_TRUE(WriteHandOffFile("O'Hare", "L 1"));
     EXPECT_EQ(platform::ReadProfileString(path, "SortieData", "Base", "?"), "O'Hare");
@@ -259,6 +347,70 @@ TEST(HandOffFileTest, BothKeysInOneWriteAndLineBreaksRefused)
     }
     EXPECT_EQ(platform::ReadProfileString(path, "SortieData", "Base", "?"), "O'Hare");
     EXPECT_EQ(platform::ReadProfileString(path, "Other", "Keep", "?"), "yes");
+}
+
+} // namespace
+
+namespace {
+
+// Without $XDG_RUNTIME_DIR the hand-off file goes to the editor's private folder in the shared
+// temporary folder, never to a name there that another user could have planted a link at.
+class SharedTempFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+            m_runtime = runtime;
+        unsetenv("XDG_RUNTIME_DIR");
+        setenv("TMPDIR", m_shared.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("TMPDIR");
+        if (m_runtime)
+            setenv("XDG_RUNTIME_DIR", m_runtime->c_str(), 1);
+    }
+    std::string Shared(const std::string& name) const { return m_shared.File(name); }
+    std::string Private() const { return Shared("veltraco-" + std::to_string(::getuid())); }
+
+private:
+    platform::testing::TempFolder m_shared;
+    std::optional<std::string> m_runtime;
+};
+
+TEST_F(SharedTempFolderTest, OpeningALessonWritesThePrivateFolderNotAPlantedLink)
+{
+    EditorRun run;
+    unsetenv("XDG_RUNTIME_DIR");
+    // Links planted where a shared default would be, at our database.
+    std::filesystem::create_symlink(run.files.SortieDb(), Shared("sortiedata.ini"));
+    const std::string before = platform::testing::ReadBytes(run.files.SortieDb());
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    run.Choose(IDC_LESSON_LIST, "L2");
+    QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(HandOffFilePath(), Private() + "/sortiedata.ini");
+    EXPECT_EQ(platform::ReadProfileString(Private() + "/sortiedata.ini", "SortieData", "Lesson", "?"), "L2");
+    EXPECT_EQ(platform::testing::ReadBytes(run.files.SortieDb()), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(Shared("sortiedata.ini")));
+    EXPECT_TRUE(run.prompts.messages.empty());
+}
+
+TEST_F(SharedTempFolderTest, APrivateFolderThatIsALinkOrOpenToOthersIsNotUsed)
+{
+    testsupport::SortieFiles files;
+    std::filesystem::create_directory(Shared("elsewhere"));
+    std::filesystem::create_directory_symlink(Shared("elsewhere"), Private());
+    EXPECT_EQ(HandOffFilePath(), "");
+    EXPECT_FALSE(WriteHandOffFile("KVLT", "L1"));
+    EXPECT_TRUE(std::filesystem::is_empty(Shared("elsewhere")));
+
+    std::filesystem::remove(Private());
+    ASSERT_EQ(::mkdir(Private().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(Private().c_str(), 0777), 0);
+    EXPECT_FALSE(WriteHandOffFile("KVLT", "L1"));
+    EXPECT_TRUE(std::filesystem::is_empty(Private()));
 }
 
 } // namespace

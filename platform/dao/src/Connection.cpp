@@ -49,6 +49,7 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
 
 Connection::~Connection()
 {
+    m_kept.clear(); // finalised before the connection closes
     sqlite3_close_v2(m_db);
 }
 
@@ -60,6 +61,14 @@ Statement Connection::Prepare(const std::string& sql)
     return Statement(*this, statement);
 }
 
+ReusedStatement Connection::Reuse(const std::string& sql)
+{
+    auto kept = m_kept.find(sql);
+    if (kept == m_kept.end())
+        kept = m_kept.emplace(sql, Prepare(sql)).first;
+    return ReusedStatement(kept->second);
+}
+
 std::int64_t Connection::LastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(m_db);
@@ -68,6 +77,20 @@ std::int64_t Connection::LastInsertRowId() const
 int Connection::Changes() const
 {
     return sqlite3_changes(m_db);
+}
+
+std::uint32_t Connection::SeenVersion() const
+{
+    unsigned version = 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+void Connection::RefreshSeenVersion()
+{
+    // Any statement that reads the file refreshes the version.
+    ReusedStatement pragma = Reuse("PRAGMA data_version");
+    pragma->Step();
 }
 
 void Connection::Fail() const

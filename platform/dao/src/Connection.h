@@ -2,6 +2,7 @@
 // One SQLite connection and its statements, with every engine failure turned into a
 // DaoException that carries the engine's code and words.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ struct sqlite3_stmt;
 namespace platform::dao::detail {
 
 class Statement;
+class ReusedStatement;
 
 class Connection {
 public:
@@ -23,14 +25,23 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     Statement Prepare(const std::string& sql);
+    // The statement for sql, prepared on first use and kept while the connection lives, for
+    // statements run once per row.
+    ReusedStatement Reuse(const std::string& sql);
     std::int64_t LastInsertRowId() const;
     int Changes() const;
+    // The version of the database file as this connection last read it: it changes with every
+    // change, through this connection or committed by another, that a statement has seen.
+    std::uint32_t SeenVersion() const;
+    // Reads the file's state, so that SeenVersion is up to date.
+    void RefreshSeenVersion();
     // Throws the connection's last error.
     [[noreturn]] void Fail() const;
 
 private:
     explicit Connection(sqlite3* db) : m_db(db) {}
     sqlite3* m_db;
+    std::map<std::string, Statement> m_kept;
 };
 
 // A prepared statement; finalised (so it holds no lock) when it goes.
@@ -58,6 +69,22 @@ public:
 private:
     const Connection* m_owner;
     sqlite3_stmt* m_statement;
+};
+
+// A kept statement in use: when this goes the statement is reset, so it holds no lock between
+// uses.
+class ReusedStatement {
+public:
+    explicit ReusedStatement(Statement& statement) : m_statement(statement) {}
+    ~ReusedStatement() { m_statement.Reset(); }
+    ReusedStatement(const ReusedStatement&) = delete;
+    ReusedStatement& operator=(const ReusedStatement&) = delete;
+
+    Statement& operator*() const { return m_statement; }
+    Statement* operator->() const { return &m_statement; }
+
+private:
+    Statement& m_statement;
 };
 
 // "name" with every double quote doubled: a safe SQL identifier for any table or column name.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
 #include "Connection.h"
 #include "platform/Numbers.h"
@@ -71,6 +70,7 @@ void Recordset::Open()
 
 void Recordset::Close()
 {
+    m_matches.reset();
     m_connection.reset();
     m_keys.clear();
     m_position = -1;
@@ -105,8 +105,9 @@ void Recordset::RequireOpen() const
 
 bool Recordset::LoadRow(size_t index)
 {
-    detail::Statement select =
-        m_connection->Prepare("SELECT " + SelectList() + " FROM " + QuoteIdentifier(m_table) + " WHERE rowid = ?1");
+    detail::ReusedStatement kept =
+        m_connection->Reuse("SELECT " + SelectList() + " FROM " + QuoteIdentifier(m_table) + " WHERE rowid = ?1");
+    detail::Statement& select = *kept;
     select.BindInt(1, m_keys[index].rowid);
     if (!select.Step()) {
         m_keys[index].deleted = true; // deleted by another connection
@@ -207,34 +208,65 @@ void Recordset::MovePrev()
 bool Recordset::FindFirst(const Criteria& criteria)
 {
     RequireOpen();
-    return FindFrom(0, criteria);
+    return FindFrom(0, Matches(criteria));
 }
 
 bool Recordset::FindNext(const Criteria& criteria)
 {
     RequireOpen();
-    return FindFrom(static_cast<size_t>(std::max<std::ptrdiff_t>(m_position + 1, 0)), criteria);
-}
-
-bool Recordset::FindFrom(size_t start, const Criteria& criteria)
-{
+    const size_t start = static_cast<size_t>(std::max<std::ptrdiff_t>(m_position + 1, 0));
     if (start >= m_keys.size())
         return false;
+    if (m_matches && m_matches->criteria == criteria) {
+        if (std::optional<bool> found = FindNextByLastMatches(start))
+            return *found;
+    }
+    return FindFrom(start, Matches(criteria));
+}
+
+std::optional<bool> Recordset::FindNextByLastMatches(size_t start)
+{
+    // Reading the row found (or the file, when none is left) tells whether the database changed
+    // since the matches were read; if it did, the find is undone and asked anew.
+    const std::ptrdiff_t position = m_position;
+    const Pending pending = m_pending;
+    std::vector<Value> values = m_values;
+    const bool found = FindFrom(start, m_matches->rowids);
+    if (!found)
+        m_connection->RefreshSeenVersion();
+    if (m_connection->SeenVersion() == m_matches->version)
+        return found;
+    m_position = position;
+    m_pending = pending;
+    m_values = std::move(values);
+    return std::nullopt;
+}
+
+const std::unordered_set<std::int64_t>& Recordset::Matches(const Criteria& criteria)
+{
+    m_matches.reset();
     std::string sql = "SELECT rowid FROM " + QuoteIdentifier(m_table);
     int parameter = 0;
     for (const Criteria::Term& term : criteria.Terms()) {
         sql += parameter == 0 ? " WHERE " : " AND ";
         sql += QuoteIdentifier(term.column) + " = ?" + std::to_string(++parameter) + " COLLATE NOCASE";
     }
-    std::unordered_set<std::int64_t> matches;
+    FindMatches matches{criteria, {}, 0};
     {
         detail::Statement select = m_connection->Prepare(sql);
         parameter = 0;
         for (const Criteria::Term& term : criteria.Terms())
             select.BindText(++parameter, term.value);
         while (select.Step())
-            matches.insert(select.Int(0));
+            matches.rowids.insert(select.Int(0));
     }
+    matches.version = m_connection->SeenVersion();
+    m_matches = std::move(matches);
+    return m_matches->rowids;
+}
+
+bool Recordset::FindFrom(size_t start, const std::unordered_set<std::int64_t>& matches)
+{
     // Keyset order decides which match comes first; a row gone meanwhile is passed over.
     for (size_t i = start; i < m_keys.size(); ++i) {
         if (!m_keys[i].deleted && matches.count(m_keys[i].rowid) && LoadRow(i))

@@ -97,6 +97,15 @@ TEST_F(RecordsetTest, FindsWithoutCaseAndBindsQuotes)
     // Text that would change SQL if it were spliced in finds nothing and changes nothing.
     EXPECT_FALSE(set.FindFirst(Lesson("B7' OR '1'='1", "L1")));
     EXPECT_EQ(Query(m_file, "SELECT count(*) FROM Lessons"), "4");
+
+    // Without case means ASCII letters, as the file's own keys compare (the plain engine takes
+    // both of these as keys): an accented capital is another letter.
+    Exec(m_file, "INSERT INTO Lessons VALUES ('B7', '\xC3\xA4" "b', NULL, 5), ('B7', '\xC3\x84" "b', NULL, 6)");
+    set.Requery();
+    ASSERT_TRUE(set.FindFirst(Lesson("b7", "\xC3\x84" "B")));
+    EXPECT_EQ(set.GetLong("Count"), 6);
+    ASSERT_TRUE(set.FindFirst(Lesson("b7", "\xC3\xA4" "B")));
+    EXPECT_EQ(set.GetLong("Count"), 5);
 }
 
 TEST_F(RecordsetTest, NoMatchKeepsTheCurrentRowAndFindNextWalksOn)
@@ -112,6 +121,37 @@ TEST_F(RecordsetTest, NoMatchKeepsTheCurrentRowAndFindNextWalksOn)
     EXPECT_FALSE(set.FindFirst(Lesson("B9", "L1")));
     EXPECT_EQ(set.GetText("Lesson ID"), "L10");
     EXPECT_FALSE(set.IsEOF());
+}
+
+TEST_F(RecordsetTest, FindNextSeesRowsChangedSinceTheLastFind)
+{
+    const Criteria b7 = Criteria().Equals("Base ID", "B7");
+    // Another program changes which rows match between two finds.
+    LessonSet set(m_file);
+    set.Open();
+    ASSERT_TRUE(set.FindFirst(b7));
+    Exec(m_file, "UPDATE Lessons SET [Base ID]='X' WHERE [Lesson ID]='L10'; UPDATE Lessons SET [Base ID]='b7', [Lesson ID]='L3' WHERE [Base ID]='B8'");
+    ASSERT_TRUE(set.FindNext(b7));
+    EXPECT_EQ(set.GetText("Notes"), "other base");
+    EXPECT_FALSE(set.FindNext(b7));
+
+    // This set changes a later row itself.
+    LessonSet own(m_file);
+    own.Open();
+    ASSERT_TRUE(own.FindFirst(b7));
+    own.MoveLast();
+    own.Edit();
+    own.SetText("Base ID", "B7");
+    own.Update();
+    own.MoveFirst();
+    std::vector<std::string> found;
+    for (bool more = own.FindNext(b7); more; more = own.FindNext(b7))
+        found.push_back(own.GetText("Lesson ID"));
+    EXPECT_EQ(found, (std::vector<std::string>{"L3", "L'2"}));
+    // Other criteria are asked anew.
+    ASSERT_TRUE(own.FindFirst(b7));
+    EXPECT_FALSE(own.FindNext(Criteria().Equals("Base ID", "O'Hare")));
+    EXPECT_TRUE(own.FindNext(Criteria().Equals("Lesson ID", "L'2")));
 }
 
 TEST_F(RecordsetTest, AddNewWritesOnlyTheSetFieldsAndJoinsTheEnd)

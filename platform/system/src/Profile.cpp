@@ -147,6 +147,17 @@ void IniFile::Set(const std::string& section, const std::string& key, const std:
     m_lines.insert(m_lines.begin() + static_cast<long>(insert), entry);
 }
 
+namespace {
+
+// Neither blank nor a comment.
+bool IsContentLine(const std::string& line)
+{
+    const std::string trimmed = Trimmed(line);
+    return !trimmed.empty() && trimmed.front() != ';';
+}
+
+} // namespace
+
 std::vector<std::string> IniFile::SectionLines(const std::string& section) const
 {
     std::vector<std::string> lines;
@@ -154,11 +165,22 @@ std::vector<std::string> IniFile::SectionLines(const std::string& section) const
     if (header == npos)
         return lines;
     for (size_t i = header + 1; i < SectionEnd(header); ++i) {
-        const std::string trimmed = Trimmed(m_lines[i]);
-        if (!trimmed.empty() && trimmed.front() != ';')
+        if (IsContentLine(m_lines[i]))
             lines.push_back(m_lines[i]);
     }
     return lines;
+}
+
+std::vector<IniSection> IniFile::AllSections() const
+{
+    std::vector<IniSection> sections;
+    for (const std::string& line : m_lines) {
+        if (auto name = SectionName(line))
+            sections.push_back({*name, {}});
+        else if (!sections.empty() && IsContentLine(line))
+            sections.back().lines.push_back(line);
+    }
+    return sections;
 }
 
 bool IniFile::Remove(const std::string& section, const std::string& key)
@@ -232,8 +254,15 @@ std::string ReadProfileSectionRaw(const std::string& file, const std::string& se
     IniFile ini;
     if (bufferSize < 2 || !ini.Load(file))
         return {};
+    return ProfileSectionRaw(ini.SectionLines(section), bufferSize);
+}
+
+std::string ProfileSectionRaw(const std::vector<std::string>& lines, size_t bufferSize)
+{
+    if (bufferSize < 2)
+        return {};
     std::string answer;
-    for (const std::string& line : ini.SectionLines(section)) {
+    for (const std::string& line : lines) {
         answer += line;
         answer += '\0';
     }

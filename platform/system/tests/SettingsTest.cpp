@@ -161,6 +161,17 @@ TEST_F(SettingsTest, RawSectionAsTheSectionReaderGivesIt)
     EXPECT_EQ(platform::ReadProfileSectionRaw(file, "header", 12), "Number of "s); // cut to 10 bytes
     EXPECT_EQ(platform::ReadProfileSectionRaw(file, "Path 2", 2048), "");
     EXPECT_EQ(platform::ReadProfileSectionRaw((m_dir / "none.ini").string(), "header", 2048), "");
+
+    // Every section in one pass gives each the lines the section reader gives the first of a name.
+    std::ofstream(file, std::ios::app) << "[HEADER]\nAgain=1\n";
+    platform::IniFile ini;
+    ASSERT_TRUE(ini.Load(file));
+    const std::vector<platform::IniSection> sections = ini.AllSections();
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[0].name, "header");
+    EXPECT_EQ(platform::ProfileSectionRaw(sections[0].lines, 2048), platform::ReadProfileSectionRaw(file, "HEADER", 2048));
+    EXPECT_EQ(sections[1].lines, ini.SectionLines("Path 1"));
+    EXPECT_EQ(sections[2].lines, std::vector<std::string>{"Again=1"});
 }
 
 TEST_F(SettingsTest, WindowsDirectoryIsASettingOverTheUsersDataFolder)

@@ -56,10 +56,15 @@ bool ParseDialogDouble(const std::string& text, double& value)
 
 void DataExchange::Text(int id, std::string& value)
 {
-    if (m_saving)
-        value = m_dialog.GetItemText(id);
-    else
+    if (!m_saving) {
         m_dialog.SetItemText(id, value);
+        return;
+    }
+    // A field left as the value was shown gives back the value's own bytes, so text that is not
+    // UTF-8 (shown as Windows-1252) is not re-encoded when nobody touched it.
+    std::string shown = m_dialog.GetItemText(id);
+    if (shown != FromQt(ToQt(value)))
+        value = std::move(shown);
 }
 
 void DataExchange::Int(int id, int& value)

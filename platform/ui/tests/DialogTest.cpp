@@ -156,6 +156,37 @@ TEST_F(DialogFixture, MaximumLengthLimitsTypingAndRefusesLongerText)
     EXPECT_EQ(form.limited, "12345");
 }
 
+TEST_F(DialogFixture, TextLeftAsShownGivesBackItsOwnBytes)
+{
+    struct Case {
+        const char* stored;
+        const char* typed; // keys typed at the end of the field
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"12\xB0", "", "12\xB0"},                 // Windows-1252, untouched: the same bytes
+        {"12\xB0", "x", "12\xC2\xB0x"},            // changed: the text as typed, in UTF-8
+        {"12\xB0", "x\b", "12\xB0"},               // typed and erased: as it was shown
+        {"caf\xC3\xA9", "", "caf\xC3\xA9"},         // UTF-8 stays UTF-8
+        {"\xE9t\xE9", "", "\xE9t\xE9"},
+    };
+    for (const Case& c : cases) {
+        form.name = c.stored;
+        form.UpdateData(false);
+        QLineEdit* edit = form.ItemAs<QLineEdit>(kName);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        for (const char* key = c.typed; *key; ++key) {
+            if (*key == '\b')
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(edit, QString(QChar(*key)));
+        }
+        ASSERT_TRUE(form.UpdateData(true));
+        EXPECT_EQ(form.name, c.saved) << c.stored << " + " << c.typed;
+    }
+}
+
 TEST_F(DialogFixture, EditRulesApplyToTypingOnly)
 {
     QTest::keyClicks(form.Item(kDigits), "1a2-3");

@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// One section of a file: its name and the lines SectionLines gives for it.
+struct IniSection {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
 class PLATFORM_EXPORT IniFile {
 public:
     // Reads the file; a missing file gives an empty document and true, an unreadable one false.
@@ -26,6 +32,9 @@ public:
     // The section's lines that are neither blank nor comments, exactly as they stand.
     std::vector<std::string> SectionLines(const std::string& section) const;
     std::vector<std::string> Keys(const std::string& section) const;
+    // Every section in file order, read in one pass; a name that comes again is listed again
+    // (the other calls see only the first section of a name).
+    std::vector<IniSection> AllSections() const;
 
 private:
     // Index of the header line of a section, or npos.
@@ -48,6 +57,8 @@ PLATFORM_EXPORT int ReadProfileInt(const std::string& file, const std::string& s
 // Nothing is trimmed. "" for a missing file or section.
 PLATFORM_EXPORT std::string ReadProfileSectionRaw(const std::string& file, const std::string& section,
                                                   size_t bufferSize);
+// The same answer from a section's lines already read.
+PLATFORM_EXPORT std::string ProfileSectionRaw(const std::vector<std::string>& lines, size_t bufferSize);
 // Sets one value, keeping every other line of the file; false when the file cannot be written.
 PLATFORM_EXPORT bool WriteProfileString(const std::string& file, const std::string& section,
                                         const std::string& key, const std::string& value);

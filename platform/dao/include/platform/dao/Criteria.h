@@ -1,6 +1,8 @@
 #pragma once
 // Find criteria: columns equal to values, all of them, compared without case. The values are
 // bound as parameters when the criteria run, so no text of theirs ever becomes SQL.
+// "Without case" folds the ASCII letters only: the engine's own rule, by which the files' key
+// columns compare too, so a find and a key never disagree on whether two names are the same.
 #include <string>
 #include <utility>
 #include <vector>

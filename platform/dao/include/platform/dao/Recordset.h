@@ -13,8 +13,10 @@
 // Every failure throws DaoException; every call on a closed set throws kErrorNotOpen.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dao/Criteria.h"
@@ -69,7 +71,9 @@ public:
     void MovePrev(); // at BOF: "No current record."
 
     // The first row (from the top, or after the current row) that meets the criteria becomes
-    // current; false when there is none, and then the current row stays as it was.
+    // current; false when there is none, and then the current row stays as it was. FindNext with
+    // the criteria of the last find, on a database that has not changed since, walks on from the
+    // rows that find met: FindFirst and FindNext to the end cost one pass over the table.
     bool FindFirst(const Criteria& criteria);
     bool FindNext(const Criteria& criteria);
 
@@ -123,8 +127,12 @@ private:
     // First live row from index in the given direction; npos-like results give BOF/EOF.
     void SeekLive(std::ptrdiff_t index, int step);
     void ClearBuffer();
-    // The first live row at or after start that meets the criteria becomes current.
-    bool FindFrom(size_t start, const Criteria& criteria);
+    // The first live row at or after start that is among the matches becomes current.
+    bool FindFrom(size_t start, const std::unordered_set<std::int64_t>& matches);
+    // FindNext on the matches of the last find, when they are still those of the database.
+    std::optional<bool> FindNextByLastMatches(size_t start);
+    // Asks the engine for the row ids that meet the criteria, and keeps them.
+    const std::unordered_set<std::int64_t>& Matches(const Criteria& criteria);
     bool OnLiveRow() const;
     std::string SelectList() const;
 
@@ -135,6 +143,14 @@ private:
     std::ptrdiff_t m_position = -1; // -1: BOF; size: EOF
     std::vector<Value> m_values;
     Pending m_pending = Pending::None;
+
+    // The rows the last find met, and the version of the database they were read from.
+    struct FindMatches {
+        Criteria criteria;
+        std::unordered_set<std::int64_t> rowids;
+        std::uint32_t version = 0;
+    };
+    std::optional<FindMatches> m_matches;
 };
 
 } // namespace platform::dao
