@@ -89,12 +89,12 @@ double LeadingDouble(std::string_view text)
     return length == 0 ? 0.0 : Convert(text.substr(0, length));
 }
 
-long long LeadingInteger(std::string_view text)
+long long LeadingDoubleTruncated(std::string_view text)
 {
     return Saturate(LeadingDouble(text));
 }
 
-int LeadingInt(std::string_view text) { return SaturateToInt(LeadingInteger(text)); }
+int LeadingDoubleTruncatedInt(std::string_view text) { return SaturateToInt(LeadingDoubleTruncated(text)); }
 
 long long LeadingWhole(std::string_view text)
 {

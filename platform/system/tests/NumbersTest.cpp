@@ -20,15 +20,15 @@ TEST(Numbers, LeadingNumber)
         EXPECT_EQ(platform::LeadingDouble(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Numbers, LeadingIntegerSaturates)
+TEST(Numbers, LeadingDoubleTruncatedAppliesTheExponentAndSaturates)
 {
     struct Case { const char* text; int value; } cases[] = {
         {"42", 42}, {" -17 rest", -17}, {"3.9", 3}, {"-3.9", -3}, {"1e2", 100},
         {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"x1", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::LeadingInt(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(platform::LeadingInteger("1e30"), LLONG_MAX);
+        EXPECT_EQ(platform::LeadingDoubleTruncatedInt(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(platform::LeadingDoubleTruncated("1e30"), LLONG_MAX);
 }
 
 TEST(Numbers, LeadingWholeNumberStopsAtAFractionOrExponent)

@@ -11,11 +11,14 @@ namespace platform {
 
 // The leading number of the text; the rest is ignored. No number gives 0.
 PLATFORM_EXPORT double LeadingDouble(std::string_view text);
-PLATFORM_EXPORT long long LeadingInteger(std::string_view text); // fraction and exponent applied, truncated
-PLATFORM_EXPORT int LeadingInt(std::string_view text);            // saturates to the int range
+// The same number with its fraction and exponent applied, then truncated toward zero and
+// saturated to the type's range: "1e2" is 100, "3.9" is 3. Not how atoi reads: see LeadingWhole.
+PLATFORM_EXPORT long long LeadingDoubleTruncated(std::string_view text);
+PLATFORM_EXPORT int LeadingDoubleTruncatedInt(std::string_view text);
 
 // The leading whole number as the C library's atol and atoi read it: blanks, a sign, decimal
-// digits; a fraction or an exponent ends the number ("1e2" is 1). Saturates to the type's range.
+// digits; a fraction or an exponent ends the number ("1e2" is 1, "3.9" is 3). Saturates to the
+// type's range. The reader for whole numbers kept as text.
 PLATFORM_EXPORT long long LeadingWhole(std::string_view text);
 PLATFORM_EXPORT int LeadingWholeInt(std::string_view text);
 
