@@ -26,7 +26,10 @@ PLATFORM_EXPORT int LeadingWholeInt(std::string_view text);
 PLATFORM_EXPORT bool WholeDouble(std::string_view text, double& value);
 // The same, but a number beyond the largest double is refused instead of saturated.
 PLATFORM_EXPORT bool WholeDoubleInRange(std::string_view text, double& value);
-PLATFORM_EXPORT bool WholeInt(std::string_view text, int& value); // digits only, no fraction, fits int
+// A sign and decimal digits only (no fraction, no exponent), refused when the number does not
+// fit the type. A caller that clamps larger numbers to limits of its own reads them as long long.
+PLATFORM_EXPORT bool WholeInt(std::string_view text, int& value);
+PLATFORM_EXPORT bool WholeLongLong(std::string_view text, long long& value);
 
 // A double truncated toward zero into an int, saturating at the int range; NaN gives 0.
 PLATFORM_EXPORT int TruncateToInt(double value);
