@@ -21,6 +21,7 @@
 #include "pages/TwoPointPage.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "zorvane/editing/PointEntry.h"
 
 namespace {
 
@@ -420,6 +421,31 @@ TEST_F(GeoPages, RefusedEntries)
     double after = 0;
     doc.catalogue->GetReferenceDistancePixels(doc.area, doc.chart, &after);
     EXPECT_EQ(after, pixels);
+}
+
+// Each keystroke in a pixel field stores the whole number the field then holds, blanks before it
+// and a sign allowed, held within the pixel limit; a text that is no whole number stores nothing.
+// The field takes digits only, so the one other character is the sign the arrows made, typed over.
+TEST_F(GeoPages, PixelFieldTakesTheWholeNumberTyped)
+{
+    ASSERT_TRUE(doc.Select("Lake Circuit"));
+    auto page = Open<CiddGeoData3PointCircle>();
+    const int point = page->MeasurePoint(0);
+    ASSERT_GE(point, 0);
+    TypeOver(*page, IDC_POINT1_X, "0");
+    QTest::mouseClick(page->Item(IDC_ARROW_LEFT), Qt::LeftButton);
+    ASSERT_EQ(page->GetItemText(IDC_POINT1_X), "-1");
+    struct Case {
+        const char* typed;
+        int x;
+    };
+    const int limit = editing::kPixelLimit;
+    for (const Case& c : {Case{"-15", -15}, Case{" 12", 12}, Case{"+34", 34}, Case{"-99999999999", -limit},
+                          Case{"x7", -limit}, Case{".5", -limit}, Case{"-", -limit}, Case{"99999999999", limit}}) {
+        TypeOver(*page, IDC_POINT1_X, c.typed);
+        EXPECT_EQ(page->GetItemText(IDC_POINT1_X), c.typed);
+        EXPECT_EQ(doc.catalogue->GetGeoPointX(doc.area, doc.chart, point), c.x) << '"' << c.typed << '"';
+    }
 }
 
 TEST_F(GeoPages, SwitchingToTheCircleKeepsTheFirstGeoreferencePoint)

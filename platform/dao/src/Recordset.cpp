@@ -452,7 +452,7 @@ std::int32_t Recordset::GetLong(int index) const
     if (value.null)
         return 0;
     if (m_fields[static_cast<size_t>(index)].type == FieldType::Text)
-        return LeadingInt(value.text);
+        return LeadingWholeInt(value.text);
     return static_cast<std::int32_t>(value.number);
 }
 
@@ -466,7 +466,7 @@ void Recordset::SetText(int index, std::string text)
     if (type == FieldType::Text)
         value.text = std::move(text);
     else
-        value.number = Clamp(type, LeadingInteger(text));
+        value.number = Clamp(type, LeadingWhole(text));
 }
 
 void Recordset::SetLong(int index, std::int32_t number)

@@ -179,6 +179,29 @@ TEST_F(RecordsetTest, AddNewWritesOnlyTheSetFieldsAndJoinsTheEnd)
     EXPECT_EQ(Query(m_file, "SELECT Count FROM Lessons WHERE [Lesson ID]='L10'"), "-1");
 }
 
+// A whole number kept as text reads as atol reads it, from a text field as a number and into a
+// number field from text: "1e1" that another program wrote is 1, never 10.
+TEST_F(RecordsetTest, TextReadAsAWholeNumberStopsAtAFractionOrExponent)
+{
+    LessonSet set(m_file);
+    set.Open();
+    struct Case { const char* text; std::int32_t value; } cases[] = {
+        {"1e1", 1}, {" -12 rest", -12}, {"3.9", 3}, {"+7", 7}, {"x1", 0}, {"", 0},
+        {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        Exec(m_file, "UPDATE Lessons SET Notes = '" + std::string(c.text) + "' WHERE [Lesson ID] = 'L10'");
+        ASSERT_TRUE(set.FindFirst(Lesson("B7", "L10")));
+        EXPECT_EQ(set.GetLong("Notes"), c.value) << '"' << c.text << '"';
+
+        set.Edit();
+        set.SetText("Count", c.text);
+        set.Update();
+        EXPECT_EQ(Query(m_file, "SELECT Count FROM Lessons WHERE [Lesson ID] = 'L10'"), std::to_string(c.value))
+            << '"' << c.text << '"';
+    }
+}
+
 TEST_F(RecordsetTest, RefusedUpdateCarriesTheEngineErrorAndAddNewStartsAgain)
 {
     LessonSet set(m_file);

@@ -41,6 +41,35 @@ size_t MatchNumber(std::string_view text)
     return i;
 }
 
+struct SignedDigits {
+    long long value = 0; // saturated to the long long range
+    size_t digits = 0;
+    bool saturated = false;
+};
+
+// The optional sign and the decimal digits that start at text[i]; i moves past them.
+SignedDigits ReadSignedDigits(std::string_view text, size_t& i)
+{
+    SignedDigits read;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // Accumulated as a negative number, whose range is the larger one.
+    long long value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++read.digits) {
+        const int digit = text[i] - '0';
+        read.saturated = read.saturated || value < (LLONG_MIN + digit) / 10;
+        value = read.saturated ? LLONG_MIN : value * 10 - digit;
+    }
+    if (negative)
+        read.value = value;
+    else if (value == LLONG_MIN)
+        read = {LLONG_MAX, read.digits, true};
+    else
+        read.value = -value;
+    return read;
+}
+
 // The number's value; infinite when it lies beyond the largest double.
 double ConvertUnbounded(std::string_view number)
 {
@@ -89,36 +118,19 @@ double LeadingDouble(std::string_view text)
     return length == 0 ? 0.0 : Convert(text.substr(0, length));
 }
 
-long long LeadingInteger(std::string_view text)
+long long LeadingDoubleTruncated(std::string_view text)
 {
     return Saturate(LeadingDouble(text));
 }
 
-int LeadingInt(std::string_view text) { return SaturateToInt(LeadingInteger(text)); }
+int LeadingDoubleTruncatedInt(std::string_view text) { return SaturateToInt(LeadingDoubleTruncated(text)); }
 
 long long LeadingWhole(std::string_view text)
 {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    // Accumulated as a negative number, whose range is the larger one.
-    long long value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        int digit = text[i] - '0';
-        if (value < (LLONG_MIN + digit) / 10) {
-            value = LLONG_MIN;
-            while (i < text.size() && IsDigit(text[i]))
-                ++i;
-            break;
-        }
-        value = value * 10 - digit;
-    }
-    if (negative)
-        return value;
-    return value == LLONG_MIN ? LLONG_MAX : -value;
+    return ReadSignedDigits(text, i).value;
 }
 
 int LeadingWholeInt(std::string_view text) { return SaturateToInt(LeadingWhole(text)); }
@@ -144,26 +156,22 @@ bool WholeDoubleInRange(std::string_view text, double& value)
     return true;
 }
 
+bool WholeLongLong(std::string_view text, long long& value)
+{
+    size_t end = 0;
+    const SignedDigits read = ReadSignedDigits(text, end);
+    if (read.digits == 0 || read.saturated || end != text.size())
+        return false;
+    value = read.value;
+    return true;
+}
+
 bool WholeInt(std::string_view text, int& value)
 {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    if (i == text.size())
+    long long whole = 0;
+    if (!WholeLongLong(text, whole) || whole < INT_MIN || whole > INT_MAX)
         return false;
-    long long magnitude = 0;
-    for (; i < text.size(); ++i) {
-        if (!IsDigit(text[i]))
-            return false;
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
-    long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > INT_MAX || signedValue < INT_MIN)
-        return false;
-    value = static_cast<int>(signedValue);
+    value = static_cast<int>(whole);
     return true;
 }
 

@@ -236,7 +236,7 @@ int ReadProfileInt(const std::string& file, const std::string& section, const st
     IniFile ini;
     ini.Load(file);
     auto value = ini.Get(section, key);
-    return value ? LeadingInt(*value) : fallback;
+    return value ? LeadingWholeInt(*value) : fallback;
 }
 
 bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,

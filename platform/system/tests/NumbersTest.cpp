@@ -20,15 +20,15 @@ TEST(Numbers, LeadingNumber)
         EXPECT_EQ(platform::LeadingDouble(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Numbers, LeadingIntegerSaturates)
+TEST(Numbers, LeadingDoubleTruncatedAppliesTheExponentAndSaturates)
 {
     struct Case { const char* text; int value; } cases[] = {
         {"42", 42}, {" -17 rest", -17}, {"3.9", 3}, {"-3.9", -3}, {"1e2", 100},
         {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"x1", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::LeadingInt(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(platform::LeadingInteger("1e30"), LLONG_MAX);
+        EXPECT_EQ(platform::LeadingDoubleTruncatedInt(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(platform::LeadingDoubleTruncated("1e30"), LLONG_MAX);
 }
 
 TEST(Numbers, LeadingWholeNumberStopsAtAFractionOrExponent)
@@ -77,12 +77,29 @@ TEST(Numbers, WholeTextNumberInRange)
 TEST(Numbers, WholeTextInt)
 {
     struct Case { const char* text; bool ok; int value; } cases[] = {
-        {"12", true, 12}, {"-2147483648", true, INT_MIN}, {"2147483647", true, INT_MAX},
-        {"2147483648", false, 0}, {"1.0", false, 0}, {" 1", false, 0}, {"-", false, 0}, {"", false, 0},
+        {"12", true, 12}, {"+4", true, 4}, {"007", true, 7}, {"-2147483648", true, INT_MIN},
+        {"2147483647", true, INT_MAX}, {"2147483648", false, 0}, {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0}, {"1.0", false, 0}, {"1e1", false, 0}, {" 1", false, 0},
+        {"1 ", false, 0}, {"+-1", false, 0}, {"0x10", false, 0}, {"-", false, 0}, {"", false, 0},
     };
     for (const auto& c : cases) {
         int value = -1;
         EXPECT_EQ(platform::WholeInt(c.text, value), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.ok ? c.value : -1) << '"' << c.text << '"';
+    }
+}
+
+TEST(Numbers, WholeTextLongLong)
+{
+    struct Case { const char* text; bool ok; long long value; } cases[] = {
+        {"99999999999", true, 99999999999}, {"-99999999999", true, -99999999999}, {"+7", true, 7},
+        {"9223372036854775807", true, LLONG_MAX}, {"-9223372036854775808", true, LLONG_MIN},
+        {"9223372036854775808", false, 0}, {"-9223372036854775809", false, 0}, {"12a", false, 0},
+        {"1e3", false, 0}, {"\t1", false, 0}, {"-", false, 0}, {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        long long value = -1;
+        EXPECT_EQ(platform::WholeLongLong(c.text, value), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(value, c.ok ? c.value : -1) << '"' << c.text << '"';
     }
 }

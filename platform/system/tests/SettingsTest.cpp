@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -144,6 +145,22 @@ TEST(Profile, WindowsRules)
     EXPECT_EQ(all, "; leading comment\n[SortieData]\nbase=13\nQuoted=\"a b\"\n;Base=99\nLesson=7\n\n"
                    "[Other]\nkey=v\n\n[New]\nk=v\n");
     std::filesystem::remove(path);
+}
+
+// An INI value read as a number is its leading decimal whole number: a fraction or an exponent
+// ends it.
+TEST_F(SettingsTest, ProfileIntIsTheLeadingWholeNumber)
+{
+    std::filesystem::create_directories(m_dir);
+    const std::string file = (m_dir / "numbers.ini").string();
+    std::ofstream(file) << "[N]\nexp=1e1\nfraction=-3.9\nword=7 paths\nplus=+5\nnone=x1\nempty=\n"
+                           "big=99999999999\n";
+    struct Case { const char* key; int value; } cases[] = {
+        {"exp", 1}, {"fraction", -3}, {"word", 7}, {"plus", 5}, {"none", 0}, {"empty", 0},
+        {"big", INT_MAX}, {"absent", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ReadProfileInt(file, "N", c.key, -1), c.value) << c.key;
 }
 
 TEST(Profile, UnwritableFolderFailsWithoutLeavingFiles)

@@ -1,9 +1,6 @@
 #include "platform/ui/Dialog.h"
 
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include <QLineEdit>
@@ -28,22 +25,7 @@ constexpr std::string_view kDialogBlanks = " \t";
 // Whole number with blanks around it, as the integer check of dialogs reads it.
 bool ParseDialogInt(const std::string& text, int& value)
 {
-    const std::string body(platform::Trim(text, kDialogBlanks));
-    if (body.empty())
-        return false;
-    size_t digits = (body[0] == '-' || body[0] == '+') ? 1 : 0;
-    if (digits == body.size())
-        return false;
-    for (size_t i = digits; i < body.size(); ++i) {
-        if (body[i] < '0' || body[i] > '9')
-            return false;
-    }
-    errno = 0;
-    long long parsed = std::strtoll(body.c_str(), nullptr, 10);
-    if (errno == ERANGE || parsed < INT32_MIN || parsed > INT32_MAX)
-        return false;
-    value = static_cast<int>(parsed);
-    return true;
+    return platform::WholeInt(platform::Trim(text, kDialogBlanks), value);
 }
 
 bool ParseDialogDouble(const std::string& text, double& value)

@@ -104,9 +104,10 @@ TEST_F(DialogFixture, ControlsAreFoundByIdAndFilledByInit)
 TEST_F(DialogFixture, WholeNumbersAreCheckedWhenSaving)
 {
     struct Case { const char* text; bool accepted; int value; } cases[] = {
-        {"42", true, 42}, {" -7 ", true, -7}, {"+5", true, 5}, {"2147483647", true, 2147483647},
-        {"", false, 0}, {"12a", false, 0}, {"4 2", false, 0}, {"1.5", false, 0}, {"-", false, 0},
-        {"99999999999", false, 0},
+        {"42", true, 42}, {" -7 ", true, -7}, {"\t12\t", true, 12}, {"+5", true, 5},
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1}, {"", false, 0},
+        {" ", false, 0}, {"12a", false, 0}, {"4 2", false, 0}, {"1.5", false, 0}, {"1e1", false, 0},
+        {"-", false, 0}, {"+-1", false, 0}, {"99999999999", false, 0}, {"2147483648", false, 0},
     };
     for (const auto& c : cases) {
         form.count = -1;

@@ -58,7 +58,7 @@ struct AsLong {
     long operator()(bool v) const { return v ? 1 : 0; }
     long operator()(const std::string& v) const
     {
-        long long n = platform::LeadingInteger(v);
+        long long n = platform::LeadingDoubleTruncated(v);
         return n > LONG_MAX ? LONG_MAX : n < LONG_MIN ? LONG_MIN : static_cast<long>(n);
     }
 };

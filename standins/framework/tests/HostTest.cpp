@@ -32,7 +32,7 @@ protected:
     static bool WaitForCount(long n)
     {
         for (int i = 0; i < 2000; ++i) {
-            if (platform::LeadingInt(framework::ReadVariable(Scope::Simulation, "COUNT")) >= n)
+            if (platform::LeadingDoubleTruncatedInt(framework::ReadVariable(Scope::Simulation, "COUNT")) >= n)
                 return true;
             std::this_thread::sleep_for(5ms);
         }
@@ -59,10 +59,10 @@ TEST_F(Host, LoadsConfiguresUpdatesAndUnloads)
     EXPECT_EQ(framework::ReadVariable(Scope::Simulation, "KEY"), "Panels\\Left");
     EXPECT_EQ(framework::ReadVariable(Scope::Simulation, "STOPPED"), "1");
     EXPECT_EQ(framework::UpdateCallbacks().size(), 1u);
-    long count = platform::LeadingInt(framework::ReadVariable(Scope::Simulation, "COUNT"));
+    long count = platform::LeadingDoubleTruncatedInt(framework::ReadVariable(Scope::Simulation, "COUNT"));
     framework::RunUpdateCycle();
     framework::RunUpdateCycle();
-    EXPECT_GT(platform::LeadingInt(framework::ReadVariable(Scope::Simulation, "COUNT")), count);
+    EXPECT_GT(platform::LeadingDoubleTruncatedInt(framework::ReadVariable(Scope::Simulation, "COUNT")), count);
 }
 
 TEST_F(Host, RefusesWhatIsNoComponent)

@@ -1,12 +1,12 @@
 #include "pages/DistancePages.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 #include "gazetta/IGazetta.h"
 #include "pages/GeoPageIds.h"
+#include "platform/Numbers.h"
 #include "zorvane/editing/Distance.h"
 #include "zorvane/editing/PointEntry.h"
 #include "zorvane/editing/Rotation.h"
@@ -107,18 +107,16 @@ platform::ui::DialogTemplate DistanceTemplate(const DistancePageLayout& layout)
     return t;
 }
 
-// A whole number typed into a pixel field; none when the text holds none (nothing is stored
-// while the user has cleared the field to type another).
-std::optional<int> WholeNumber(const std::string& text)
+// A whole number typed into a pixel field, blanks before it allowed, held within the pixel
+// limit; none when the text holds none (nothing is stored while the user has cleared the field
+// to type another).
+std::optional<int> WholeNumber(std::string_view text)
 {
-    if (text.empty())
+    const size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    long long value = 0;
+    if (start == std::string_view::npos || !platform::WholeLongLong(text.substr(start), value))
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE)
-        return std::nullopt;
-    return editing::StepPixel(0, static_cast<int>(std::clamp<long>(value, -2'000'000'000L, 2'000'000'000L)));
+    return static_cast<int>(std::clamp<long long>(value, -editing::kPixelLimit, editing::kPixelLimit));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ private:
 // Reads a value as text: trimmed, and a value in matching quotes loses them. Absent gives fallback.
 PLATFORM_EXPORT std::string ReadProfileString(const std::string& file, const std::string& section,
                                               const std::string& key, const std::string& fallback);
-// Reads a value by its leading number; absent gives fallback.
+// Reads a value by its leading decimal whole number (as atoi: "1e1" is 1); absent gives fallback.
 PLATFORM_EXPORT int ReadProfileInt(const std::string& file, const std::string& section,
                                    const std::string& key, int fallback);
 // A whole section as the system's section reader answers it into a buffer of bufferSize bytes:

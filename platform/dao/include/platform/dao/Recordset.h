@@ -91,6 +91,8 @@ public:
     const FieldInfo& GetFieldInfo(int index) const;
     int FieldIndex(std::string_view name) const; // -1 when not bound
 
+    // A text field read as a number, and text set into a number field, give the text's leading
+    // whole number as atol reads it ("1e1" is 1), held in the field's range.
     bool IsFieldNull(int index) const;
     std::string GetText(int index) const;   // "" for NULL
     std::int32_t GetLong(int index) const;  // 0 for NULL
