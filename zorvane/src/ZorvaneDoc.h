@@ -16,6 +16,7 @@
 namespace zorvane {
 
 class CGazettaLibrary;
+struct ChartGeoPoint;
 
 // Positions in CZorvaneDoc::m_nBoundaryPoint.
 enum BoundaryCorner : int { kNorthWest = 0, kNorthEast = 1, kSouthWest = 2, kSouthEast = 3 };
@@ -120,6 +121,8 @@ private:
     // rather than writing a part of the project over the whole of it.
     void ForgetProjectThatDidNotLoad();
     void PostToChartDialog(unsigned message);
+    // A map-boundary point's latitude and longitude from its pixel position (other points: nothing).
+    void RecalcBoundaryPosition(int area, int chart, const ChartGeoPoint& point);
 
     std::unique_ptr<CGazettaLibrary> m_library;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "Resource.h"
 #include "ZorvaneDoc.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/LatLonText.h"
 
 namespace zorvane {
@@ -110,20 +112,19 @@ void iddGeoDataChartBoundaries::ShowValues()
 
 void iddGeoDataChartBoundaries::LoadRow(Row row)
 {
-    int type = 0, x = 0, y = 0;
-    double latitude = 0, longitude = 0;
-    m_bCornerFound[row] = m_document.m_pGazetta->GetGeoPoint(m_document.m_nCurArea, m_document.m_nCurChart,
-                                                             CornerPoint(row), &type, &x, &y, &latitude, &longitude);
-    if (!m_bCornerFound[row]) {
+    const std::optional<ChartGeoPoint> corner =
+        ReadChartGeoPoint(*m_document.m_pGazetta, m_document.m_nCurArea, m_document.m_nCurChart, CornerPoint(row));
+    m_bCornerFound[row] = corner.has_value();
+    if (!corner) {
         // No such corner (the chart's image did not load): an empty row, not another chart's.
         m_strLatitude[row].clear();
         m_strLongitude[row].clear();
         return;
     }
-    m_nX[row] = x;
-    m_nY[row] = y;
-    m_strLatitude[row] = FormatLatitude(latitude);
-    m_strLongitude[row] = FormatLongitude(longitude);
+    m_nX[row] = corner->x;
+    m_nY[row] = corner->y;
+    m_strLatitude[row] = FormatLatitude(corner->latitude);
+    m_strLongitude[row] = FormatLongitude(corner->longitude);
 }
 
 void iddGeoDataChartBoundaries::RefreshPage()
