@@ -22,6 +22,7 @@ public:
     zorvane::testing::TestCatalogue catalogue = zorvane::testing::NewTestCatalogue();
     zorvane::CWynRadioDB radio;
     int area = -1, chart = -1, selected = -1, undoArea = -1;
+    int corners[4] = {-1, -1, -1, -1}; // map-boundary points by BoundaryCorner
     int viewUpdates = 0;
     int boundaryRecalcs = 0;
     std::vector<std::string> events;
@@ -36,6 +37,7 @@ public:
     int CurrentChart() const override { return chart; }
     int SelectedPoint() const override { return selected; }
     void SetSelectedPoint(int point) override { selected = point; }
+    int BoundaryPoint(zorvane::BoundaryCorner corner) const override { return corners[corner]; }
     bool IsBoundaryPoint(int point) const override { return PointType(point) == GazettaV2::GeoPointType::MapBoundary; }
     void PointDeleted(int point) override
     {
@@ -45,19 +47,16 @@ public:
         else if (selected > point)
             --selected;
     }
-    // The map-boundary corners from their pixels, stored only when the conversion succeeds.
     void RecalcBoundaryPoints(int a, int c) override
     {
         ++boundaryRecalcs;
-        for (const zorvane::ChartGeoPoint& point : zorvane::ReadChartGeoPoints(*catalogue, a, c)) {
-            if (point.type != GazettaV2::GeoPointType::MapBoundary)
-                continue;
-            double px = point.x, py = point.y;
-            if (catalogue->PixelToLatLon(a, c, &px, &py)) {
-                catalogue->SetGeoPointLatitude(a, c, point.index, py);
-                catalogue->SetGeoPointLongitude(a, c, point.index, px);
-            }
-        }
+        for (const zorvane::ChartGeoPoint& point : zorvane::ReadChartGeoPoints(*catalogue, a, c))
+            RecalcCorner(a, c, point);
+    }
+    void RecalcBoundaryPoint(int a, int c, int point) override
+    {
+        if (const std::optional<zorvane::ChartGeoPoint> read = zorvane::ReadChartGeoPoint(*catalogue, a, c, point))
+            RecalcCorner(a, c, *read);
     }
     void UpdateAllViews() override { ++viewUpdates; }
     zorvane::CWynRadioDB& RadioDatabase() override { return radio; }
@@ -105,6 +104,19 @@ public:
         int u = -1;
         catalogue->GetReferenceDistanceUnits(area, chart, &u);
         return u;
+    }
+
+private:
+    // A map-boundary point's position from its pixels, stored only when the conversion succeeds.
+    void RecalcCorner(int a, int c, const zorvane::ChartGeoPoint& point)
+    {
+        if (point.type != GazettaV2::GeoPointType::MapBoundary)
+            return;
+        double px = point.x, py = point.y;
+        if (catalogue->PixelToLatLon(a, c, &px, &py)) {
+            catalogue->SetGeoPointLatitude(a, c, point.index, py);
+            catalogue->SetGeoPointLongitude(a, c, point.index, px);
+        }
     }
 };
 
