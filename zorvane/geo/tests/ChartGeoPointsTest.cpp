@@ -15,11 +15,10 @@ class ChartGeoPointsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_catalogue = testing::NewTestCatalogue();
         ASSERT_NE(m_catalogue, nullptr) << platform::LastModuleError();
         m_area = m_catalogue->AddArea();
-        ASSERT_EQ(m_catalogue->AddChart(m_area), 0);
-        ASSERT_EQ(m_catalogue->AddChart(m_area), 1);
+        for (int chart : {0, 1})
+            ASSERT_EQ(m_catalogue->AddChart(m_area), chart);
         for (const ChartGeoPoint& p : kPoints)
             ASSERT_EQ(m_catalogue->AddGeoPoint(m_area, 0, p.type, p.x, p.y, p.latitude, p.longitude), p.index);
     }
@@ -30,7 +29,7 @@ protected:
         {2, Type::None, -2147483647 - 1, 300, 0, 0},
     };
 
-    testing::TestCatalogue m_catalogue;
+    testing::TestCatalogue m_catalogue = testing::NewTestCatalogue();
     int m_area = -1;
 };
 
