@@ -1,6 +1,7 @@
 #include "AuditDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "PrivateMessages.h"
 #include "Resource.h"
@@ -86,7 +87,7 @@ void iddAuditCharts::OnAuditStart()
 {
     // One chain at a time: the button is disabled while a run goes on, and a start that comes
     // another way (the posted start, a queued click) waits for nobody.
-    if (m_bRunning)
+    if (m_run.IsRunning())
         return;
     m_nAudited = 0;
     m_entries.clear();
@@ -102,15 +103,18 @@ void iddAuditCharts::OnAuditStart()
     m_nSavedChart = current.chart;
     GazettaV2::IGazettaV2* catalogue = m_host.Catalogue();
     m_nTotal = catalogue ? audit::CountCharts(*catalogue) : 0;
-    m_bRunning = true;
-    m_nextStep = {0, 0};
-    PostMessage(Handle(), WM_AUDIT_NEXT, 0, 0);
+    PostStep(m_run.Start());
+}
+
+void iddAuditCharts::PostStep(audit::ChartRef step)
+{
+    PostMessage(Handle(), WM_AUDIT_NEXT, static_cast<WParam>(step.area), step.chart);
 }
 
 MessageResult iddAuditCharts::AuditStep(WParam area, LParam chart)
 {
     const audit::ChartRef step{static_cast<int>(area), static_cast<int>(chart)};
-    if (!m_bRunning || step != m_nextStep)
+    if (!m_run.Takes(step))
         return 0; // a step of a run that was stopped
     GazettaV2::IGazettaV2* catalogue = m_host.Catalogue();
     if (!catalogue) {
@@ -128,19 +132,16 @@ MessageResult iddAuditCharts::AuditStep(WParam area, LParam chart)
                        " charts audited.");
         }
     }
-    audit::ChartRef next = step;
-    if (audit::NextChart(*catalogue, next)) {
-        m_nextStep = next;
-        PostMessage(Handle(), WM_AUDIT_NEXT, static_cast<WParam>(next.area), next.chart);
-        return 0;
-    }
-    EndRun();
+    if (const std::optional<audit::ChartRef> next = m_run.Advance(*catalogue))
+        PostStep(*next);
+    else
+        EndRun();
     return 0;
 }
 
 void iddAuditCharts::EndRun()
 {
-    m_bRunning = false;
+    m_run.Stop();
     m_host.SelectChart({m_nSavedArea, m_nSavedChart});
     m_nFirstRow = 0;
     SetScrollBar();
@@ -153,9 +154,9 @@ void iddAuditCharts::EndRun()
 
 void iddAuditCharts::StopRun(audit::ChartRef chart)
 {
-    if (!m_bRunning)
+    if (!m_run.IsRunning())
         return;
-    m_bRunning = false;
+    m_run.Stop();
     EnableItem(IDC_AUDIT_START, true);
     if (m_bImageOpened)
         m_host.SelectChart(chart);
@@ -275,7 +276,7 @@ MessageResult iddAuditCharts::OnAuditChartSelected(WParam, LParam)
     const audit::ChartRef current = m_host.CurrentChart();
     m_nSavedArea = current.area;
     m_nSavedChart = current.chart;
-    if (m_bRunning)
+    if (m_run.IsRunning())
         return 0; // the rows show the findings once the run ends
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [&](const audit::CAuditEntry& e) { return SameChart(e, current); });

@@ -7,6 +7,7 @@
 #include "AuditHost.h"
 #include "platform/ui/Dialog.h"
 #include "zorvane/audit/AuditChecks.h"
+#include "zorvane/audit/ChartStepRun.h"
 
 namespace zorvane {
 
@@ -22,7 +23,7 @@ public:
     int FirstRow() const { return m_nFirstRow; }
     int Audited() const { return m_nAudited; }
     int Total() const { return m_nTotal; }
-    bool IsRunning() const { return m_bRunning; }
+    bool IsRunning() const { return m_run.IsRunning(); }
 
 protected:
     bool OnInitDialog() override;
@@ -33,6 +34,7 @@ protected:
 
 private:
     void OnAuditStart();
+    void PostStep(audit::ChartRef step);
     platform::ui::MessageResult AuditStep(platform::ui::WParam area, platform::ui::LParam chart);
     void EndRun();
     // Stops a run in progress; a chart image the run opened is replaced by `chart`'s.
@@ -57,9 +59,7 @@ private:
     int m_nTotal = 0;
     int m_nSavedArea = -1;
     int m_nSavedChart = -1;
-    // One chain at a time: the step the running chain posted last; any other step is stale.
-    bool m_bRunning = false;
-    audit::ChartRef m_nextStep;
+    audit::ChartStepRun m_run;
     bool m_bImageOpened = false; // the run made a chart's image the current one
 };
 

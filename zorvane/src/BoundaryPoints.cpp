@@ -2,7 +2,10 @@
 // the lookup by position.
 #include "ZorvaneDoc.h"
 
+#include <optional>
 #include <utility>
+
+#include "zorvane/geo/ChartGeoPoints.h"
 
 namespace zorvane {
 namespace {
@@ -33,16 +36,12 @@ void CZorvaneDoc::EnsureBoundaryPoints()
     if (!m_pGazetta || !m_bImageLoaded)
         return;
     const int area = m_nCurArea, chart = m_nCurChart;
-    int count = 0;
-    m_pGazetta->GetGeoPointCount(area, chart, &count);
-    for (int point = 0; point < count; ++point) {
-        int type = 0, x = 0, y = 0;
-        double latitude = 0, longitude = 0;
-        if (!m_pGazetta->GetGeoPoint(area, chart, point, &type, &x, &y, &latitude, &longitude) || type != MapBoundary)
+    for (const ChartGeoPoint& point : ReadChartGeoPoints(*m_pGazetta, area, chart)) {
+        if (point.type != MapBoundary)
             continue;
         for (int& corner : m_nBoundaryPoint) {
             if (corner == -1) {
-                corner = point;
+                corner = point.index;
                 break;
             }
         }
@@ -77,43 +76,47 @@ void CZorvaneDoc::EnsureBoundaryPoints()
 
 void CZorvaneDoc::ClampBoundaryPoint(int point)
 {
-    int type = 0, x = 0, y = 0;
-    double latitude = 0, longitude = 0;
-    if (!m_pGazetta || !m_bImageLoaded || m_nImageWidth <= 0 || m_nImageHeight <= 0 ||
-        !m_pGazetta->GetGeoPoint(m_nCurArea, m_nCurChart, point, &type, &x, &y, &latitude, &longitude))
+    if (!m_pGazetta || !m_bImageLoaded || m_nImageWidth <= 0 || m_nImageHeight <= 0)
         return;
-    if (x < 0)
+    const std::optional<ChartGeoPoint> stored = ReadChartGeoPoint(*m_pGazetta, m_nCurArea, m_nCurChart, point);
+    if (!stored)
+        return;
+    if (stored->x < 0)
         m_pGazetta->SetGeoPointX(m_nCurArea, m_nCurChart, point, 0);
-    else if (x >= m_nImageWidth)
+    else if (stored->x >= m_nImageWidth)
         m_pGazetta->SetGeoPointX(m_nCurArea, m_nCurChart, point, m_nImageWidth - 1);
-    if (y < 0)
+    if (stored->y < 0)
         m_pGazetta->SetGeoPointY(m_nCurArea, m_nCurChart, point, 0);
-    else if (y >= m_nImageHeight)
+    else if (stored->y >= m_nImageHeight)
         m_pGazetta->SetGeoPointY(m_nCurArea, m_nCurChart, point, m_nImageHeight - 1);
 }
 
 void CZorvaneDoc::RecalcBoundaryPoints(int area, int chart)
 {
-    int count = 0;
-    if (!m_pGazetta || !m_pGazetta->GetGeoPointCount(area, chart, &count))
+    if (!m_pGazetta)
         return;
-    for (int point = 0; point < count; ++point)
-        RecalcBoundaryPoint(area, chart, point);
+    for (const ChartGeoPoint& point : ReadChartGeoPoints(*m_pGazetta, area, chart))
+        RecalcBoundaryPosition(area, chart, point);
 }
 
 void CZorvaneDoc::RecalcBoundaryPoint(int area, int chart, int point)
 {
-    int type = 0, x = 0, y = 0;
-    double latitude = 0, longitude = 0;
-    if (!m_pGazetta || !m_pGazetta->GetGeoPoint(area, chart, point, &type, &x, &y, &latitude, &longitude) ||
-        type != MapBoundary)
+    if (!m_pGazetta)
         return;
-    double lon = x, lat = y; // in: pixels; out: longitude, latitude
+    if (const std::optional<ChartGeoPoint> stored = ReadChartGeoPoint(*m_pGazetta, area, chart, point))
+        RecalcBoundaryPosition(area, chart, *stored);
+}
+
+void CZorvaneDoc::RecalcBoundaryPosition(int area, int chart, const ChartGeoPoint& point)
+{
+    if (point.type != MapBoundary)
+        return;
+    double lon = point.x, lat = point.y; // in: pixels; out: longitude, latitude
     // A failed conversion leaves pixels in the two values: nothing is stored then.
     if (!m_pGazetta->PixelToLatLon(area, chart, &lon, &lat))
         return;
-    m_pGazetta->SetGeoPointLatitude(area, chart, point, lat);
-    m_pGazetta->SetGeoPointLongitude(area, chart, point, lon);
+    m_pGazetta->SetGeoPointLatitude(area, chart, point.index, lat);
+    m_pGazetta->SetGeoPointLongitude(area, chart, point.index, lon);
 }
 
 } // namespace zorvane

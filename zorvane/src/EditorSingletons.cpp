@@ -58,7 +58,10 @@ void DestroyAppGlobals()
 
 CImageTypeRegistry* GetImageTypeRegistry()
 {
-    return MadeOnFirstUse(Singletons().m_imageTypeRegistry);
+    std::unique_ptr<CImageTypeRegistry>& registry = Singletons().m_imageTypeRegistry;
+    if (!registry)
+        registry = std::make_unique<CImageTypeRegistry>(*GetPluginManager());
+    return registry.get();
 }
 
 void DestroyImageTypeRegistry()

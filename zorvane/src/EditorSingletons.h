@@ -20,8 +20,9 @@ CPluginManager* GetPluginManager();
 CAppGlobals* GetAppGlobals();
 void DestroyAppGlobals();
 
-// The image-type registry; DestroyImageTypeRegistry deletes it (and its image types) and the
-// next call makes a new one.
+// The image-type registry, made on the plug-in manager (in the editor, from the main frame's
+// creation); DestroyImageTypeRegistry deletes it (and its image types) and the next call makes
+// a new one.
 CImageTypeRegistry* GetImageTypeRegistry();
 void DestroyImageTypeRegistry();
 

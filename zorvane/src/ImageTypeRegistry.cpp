@@ -1,6 +1,5 @@
 #include "ImageTypeRegistry.h"
 
-#include "EditorSingletons.h"
 #include "PluginManager.h"
 #include "plugins/PluginExports.h"
 
@@ -13,9 +12,8 @@ CImageTypeRegistry::~CImageTypeRegistry()
 
 void CImageTypeRegistry::CreateImageTypes()
 {
-    CPluginManager* manager = GetPluginManager();
-    for (platform::ModuleHandle module = manager->FindFirstImplementation(plugins::kImageTypeInterface); module;
-         module = manager->FindNextImplementation(plugins::kImageTypeInterface)) {
+    for (platform::ModuleHandle module = m_pluginManager.FindFirstImplementation(plugins::kImageTypeInterface); module;
+         module = m_pluginManager.FindNextImplementation(plugins::kImageTypeInterface)) {
         auto create = platform::FindExportAs<plugins::CreateImageTypeFn>(module, plugins::kImageTypeFactory);
         if (!create)
             continue;

@@ -8,14 +8,17 @@
 
 namespace zorvane {
 
+class CPluginManager;
+
 class CImageTypeRegistry {
 public:
-    CImageTypeRegistry() = default;
+    // The image types come from the plug-ins of this manager, which outlives the registry.
+    explicit CImageTypeRegistry(CPluginManager& pluginManager) : m_pluginManager(pluginManager) {}
     ~CImageTypeRegistry();
     CImageTypeRegistry(const CImageTypeRegistry&) = delete;
     CImageTypeRegistry& operator=(const CImageTypeRegistry&) = delete;
 
-    // One image type from each plug-in that lists "IImageType" (loads the plug-ins first).
+    // One image type from each plug-in that lists "IImageType".
     void CreateImageTypes();
     // The first image type whose Load accepts the file becomes current.
     bool OpenImage(const std::string& path);
@@ -31,6 +34,7 @@ public:
     IImageType* CurrentImageType() const;
 
 private:
+    CPluginManager& m_pluginManager;
     std::vector<std::unique_ptr<IImageType>> m_imageTypes; // destroyed through the virtual destructor
     size_t m_itCurrent = 0;
     bool m_bHasCurrent = false;

@@ -1,5 +1,7 @@
 #include "RefreshDialog.h"
 
+#include <optional>
+
 #include "PrivateMessages.h"
 #include "Resource.h"
 #include "gazetta/IGazetta.h"
@@ -85,28 +87,27 @@ void iddRefreshIdents::OnRefreshOk()
         return;
     }
     // One chain at a time: Enter or a second click while a run goes on starts nothing.
-    if (m_bRunning)
+    if (m_run.IsRunning())
         return;
     if (!m_host.RadioDatabase()) {
         ShowStatus("No radio database is loaded, so no navigation aid can be refreshed.\n"
                    "Open one with File > Open Radio Database, then click Refresh.");
         return;
     }
-    m_bRunning = true;
     m_bCancelled = false;
     EnableItem(kIdOk, false);
-    m_nextStep = {0, 0};
-    RefreshStep(0, 0);
+    const audit::ChartRef first = m_run.Start();
+    RefreshStep(static_cast<WParam>(first.area), first.chart);
 }
 
 MessageResult iddRefreshIdents::RefreshStep(WParam area, LParam chart)
 {
     const audit::ChartRef step{static_cast<int>(area), static_cast<int>(chart)};
-    if (!m_bRunning || step != m_nextStep)
+    if (!m_run.Takes(step))
         return 0; // a step of a run that ended
     if (m_bCancelled) {
         m_bCancelled = false;
-        m_bRunning = false;
+        m_run.Stop();
         return 0;
     }
     GazettaV2::IGazettaV2* catalogue = m_host.Catalogue();
@@ -127,19 +128,16 @@ MessageResult iddRefreshIdents::RefreshStep(WParam area, LParam chart)
         ++m_nChecked;
         ShowStatus("Refresh in progress.\n" + Counts(m_nTotal, m_nChecked, m_nChanged));
     }
-    audit::ChartRef next = step;
-    if (audit::NextChart(*catalogue, next)) {
-        m_nextStep = next;
-        PostMessage(Handle(), WM_REFRESH_NEXT, static_cast<WParam>(next.area), next.chart);
-        return 0;
-    }
-    EndRun();
+    if (const std::optional<audit::ChartRef> next = m_run.Advance(*catalogue))
+        PostMessage(Handle(), WM_REFRESH_NEXT, static_cast<WParam>(next->area), next->chart);
+    else
+        EndRun();
     return 0;
 }
 
 void iddRefreshIdents::EndRun()
 {
-    m_bRunning = false;
+    m_run.Stop();
     m_strStatus = "Refresh complete.\n\n" + Counts(m_nTotal, m_nChecked, m_nChanged) +
                   "\n\nClick on an item in the list below to review that chart.";
     SetItemText(kIdOk, "OK");
@@ -155,7 +153,7 @@ void iddRefreshIdents::EndRun()
 void iddRefreshIdents::OnRefreshCancel()
 {
     m_host.SelectChart({m_nSavedArea, m_nSavedChart});
-    if (m_bRunning)
+    if (m_run.IsRunning())
         m_bCancelled = true;
     EndDialog(kIdCancel);
 }

@@ -7,6 +7,7 @@
 
 #include "AuditHost.h"
 #include "platform/ui/Dialog.h"
+#include "zorvane/audit/ChartStepRun.h"
 
 namespace zorvane {
 
@@ -18,7 +19,7 @@ public:
     int Total() const { return m_nTotal; }
     int Checked() const { return m_nChecked; }
     int Changed() const { return m_nChanged; }
-    bool IsRunning() const { return m_bRunning; }
+    bool IsRunning() const { return m_run.IsRunning(); }
     bool IsDone() const { return m_bDone; }
     const std::vector<audit::ChartRef>& ChangedCharts() const { return m_changedCharts; }
 
@@ -46,9 +47,7 @@ private:
     int m_nSavedChart = -1;
     std::string m_strStatus = "The location of all navigation aids will be refreshed from the radio database.";
     std::vector<audit::ChartRef> m_changedCharts;
-    // One chain at a time: the step the running chain posted last; any other step is stale.
-    bool m_bRunning = false;
-    audit::ChartRef m_nextStep;
+    audit::ChartStepRun m_run;
 };
 
 } // namespace zorvane

@@ -16,9 +16,7 @@
 namespace zorvane {
 
 class CGazettaLibrary;
-
-// Positions in CZorvaneDoc::m_nBoundaryPoint.
-enum BoundaryCorner : int { kNorthWest = 0, kNorthEast = 1, kSouthWest = 2, kSouthEast = 3 };
+struct ChartGeoPoint;
 
 class CZorvaneDoc : public platform::ui::Document, public IPageDocument {
 public:
@@ -59,7 +57,7 @@ public:
     // Recomputes the latitude and longitude of every map-boundary point of that chart from its
     // pixel position; a point whose conversion fails keeps its values.
     void RecalcBoundaryPoints(int area, int chart) override;
-    void RecalcBoundaryPoint(int area, int chart, int point);
+    void RecalcBoundaryPoint(int area, int chart, int point) override;
 
     // Stores the file's last-write time (UTC) on the current chart; nothing when it is missing.
     void UpdateChartFileTime(const std::string& path);
@@ -75,6 +73,7 @@ public:
     int CurrentChart() const override { return m_nCurChart; }
     int SelectedPoint() const override { return m_nSelectedPoint; }
     void SetSelectedPoint(int point) override { m_nSelectedPoint = point; }
+    int BoundaryPoint(BoundaryCorner corner) const override { return m_nBoundaryPoint[corner]; }
     bool IsBoundaryPoint(int point) const override;
     // The indices the document holds of points behind the deleted one move up one place.
     void PointDeleted(int point) override;
@@ -120,6 +119,8 @@ private:
     // rather than writing a part of the project over the whole of it.
     void ForgetProjectThatDidNotLoad();
     void PostToChartDialog(unsigned message);
+    // A map-boundary point's latitude and longitude from its pixel position (other points: nothing).
+    void RecalcBoundaryPosition(int area, int chart, const ChartGeoPoint& point);
 
     std::unique_ptr<CGazettaLibrary> m_library;
 };

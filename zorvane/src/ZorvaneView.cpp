@@ -8,6 +8,7 @@
 #include "ZorvaneDoc.h"
 #include "view/PaneTexts.h"
 #include "view/ScrollRules.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 
 namespace zorvane {
 
@@ -98,16 +99,8 @@ std::vector<view::ChartPoint> CZorvaneView::CurrentPoints() const
     CZorvaneDoc* doc = GetDocument();
     if (!doc || !doc->m_pGazetta)
         return points;
-    const int area = doc->m_nCurArea, chart = doc->m_nCurChart;
-    int count = 0;
-    if (!doc->m_pGazetta->GetGeoPointCount(area, chart, &count))
-        return points;
-    for (int point = 0; point < count; ++point) {
-        view::ChartPoint p;
-        double latitude = 0, longitude = 0;
-        doc->m_pGazetta->GetGeoPoint(area, chart, point, &p.type, &p.x, &p.y, &latitude, &longitude);
-        points.push_back(p);
-    }
+    for (const ChartGeoPoint& point : ReadChartGeoPoints(*doc->m_pGazetta, doc->m_nCurArea, doc->m_nCurChart))
+        points.push_back({point.type, point.x, point.y});
     return points;
 }
 

@@ -22,6 +22,7 @@
 #include "pages/GeoPageIds.h"
 #include "pages/TwoPointPage.h"
 #include "platform/testing/TestPaths.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 
 namespace {
 
@@ -222,18 +223,13 @@ TEST_F(EditorPages, GeoreferencesAChartThroughTheEditor)
     EXPECT_NEAR(x, -98.0, 1e-6);
     // The four map-boundary corners hold the positions their pixels convert to.
     EXPECT_EQ(saved.PointsOfType(area, chart, GazettaV2::GeoPointType::MapBoundary), 4);
-    int count = 0;
-    saved->GetGeoPointCount(area, chart, &count);
-    for (int point = 0; point < count; ++point) {
-        int type = 0, px = 0, py = 0;
-        double lat = 0, lon = 0;
-        ASSERT_TRUE(saved->GetGeoPoint(area, chart, point, &type, &px, &py, &lat, &lon));
-        if (type != GazettaV2::GeoPointType::MapBoundary)
+    for (const ChartGeoPoint& point : ReadChartGeoPoints(*saved, area, chart)) {
+        if (point.type != GazettaV2::GeoPointType::MapBoundary)
             continue;
-        double cx = px, cy = py;
+        double cx = point.x, cy = point.y;
         ASSERT_TRUE(saved->PixelToLatLon(area, chart, &cx, &cy));
-        EXPECT_NEAR(lat, cy, 1e-6) << point;
-        EXPECT_NEAR(lon, cx, 1e-6) << point;
+        EXPECT_NEAR(point.latitude, cy, 1e-6) << point.index;
+        EXPECT_NEAR(point.longitude, cx, 1e-6) << point.index;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ZorvaneDoc.h"
 #include "pages/BoundariesPage.h"
 #include "platform/ui/Dialog.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/LatLonText.h"
 
 namespace {
@@ -267,15 +268,9 @@ TEST_F(ChartDialogFixture, BrowseStoresNamesRelativeToTheProjectFolder)
     // The chart's map-boundary points as the catalogue holds them, whatever the document knows.
     auto corners = [&] {
         std::vector<std::pair<int, int>> found;
-        int count = 0;
-        doc->m_pGazetta->GetGeoPointCount(0, 0, &count);
-        for (int point = 0; point < count; ++point) {
-            int type = 0, x = 0, y = 0;
-            double lat = 0, lon = 0;
-            if (doc->m_pGazetta->GetGeoPoint(0, 0, point, &type, &x, &y, &lat, &lon) &&
-                type == GazettaV2::GeoPointType::MapBoundary)
-                found.emplace_back(x, y);
-        }
+        for (const ChartGeoPoint& point : ReadChartGeoPoints(*doc->m_pGazetta, 0, 0))
+            if (point.type == GazettaV2::GeoPointType::MapBoundary)
+                found.emplace_back(point.x, point.y);
         return found;
     };
     struct Case { std::filesystem::path chosen; const char* stored; bool loads; int width; } cases[] = {

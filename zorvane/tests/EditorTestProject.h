@@ -2,6 +2,7 @@
 // A small real project for the editor's tests, in a scratch folder with the pattern image type
 // (PatternPlugin.cpp) loaded: two areas, charts whose images are pattern files, and helpers to
 // read back what a saved file holds through a catalogue object of the real library.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "PluginManager.h"
 #include "ZorvaneTestSupport.h"
 #include "platform/Prompt.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 
 namespace testsupport {
 
@@ -120,15 +122,9 @@ public:
     }
     int PointsOfType(int area, int chart, int wanted) const
     {
-        int count = 0, found = 0;
-        m_library->Catalogue()->GetGeoPointCount(area, chart, &count);
-        for (int point = 0; point < count; ++point) {
-            int type = 0, x = 0, y = 0;
-            double lat = 0, lon = 0;
-            if (m_library->Catalogue()->GetGeoPoint(area, chart, point, &type, &x, &y, &lat, &lon) && type == wanted)
-                ++found;
-        }
-        return found;
+        const zorvane::ChartGeoPoints points = zorvane::ReadChartGeoPoints(*m_library->Catalogue(), area, chart);
+        return static_cast<int>(std::count_if(points.begin(), points.end(),
+                                              [&](const zorvane::ChartGeoPoint& p) { return p.type == wanted; }));
     }
 
 private:

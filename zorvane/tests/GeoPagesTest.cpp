@@ -486,7 +486,7 @@ TEST_F(GeoPages, GeoreferencesAChartEndToEnd)
 
     const std::filesystem::path saved = std::filesystem::temp_directory_path() / "zorvane-pages-e2e.xml";
     ASSERT_TRUE(doc.catalogue->SaveFile(saved.c_str()));
-    auto reread = testsupport::MakeCatalogue();
+    auto reread = zorvane::testing::NewTestCatalogue();
     ASSERT_TRUE(reread->LoadFile(saved.c_str()));
     int area = -1, chart = -1;
     ASSERT_TRUE(reread->GetChartByName("Hill Country", &area, &chart));

@@ -1,39 +1,28 @@
 #pragma once
 // A document for the page and list dialog tests: the real catalogue library holding a copy of
 // the sample project, a radio database built in memory, and no view.
+#include <algorithm>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestCatalogue.h"
 #include "gazetta/IGazetta.h"
 #include "pages/PageDocument.h"
-#include "platform/Module.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/RadioDatabase.h"
 
 namespace testsupport {
 
-struct DestroyCatalogue {
-    void operator()(GazettaV2::IGazettaV2* catalogue) const { delete catalogue; }
-};
-using CataloguePtr = std::unique_ptr<GazettaV2::IGazettaV2, DestroyCatalogue>;
-
-inline CataloguePtr MakeCatalogue()
-{
-    static platform::ModuleHandle library = platform::LoadModule("Gazetta.dll");
-    if (!library)
-        return nullptr;
-    const auto create = platform::FindExportAs<CreateGazettaV2Function>(library, "CreateGazettaV2");
-    return CataloguePtr(create ? create() : nullptr);
-}
-
 class PageTestDocument : public zorvane::IPageDocument {
 public:
-    CataloguePtr catalogue = MakeCatalogue();
+    zorvane::testing::TestCatalogue catalogue = zorvane::testing::NewTestCatalogue();
     zorvane::CWynRadioDB radio;
     int area = -1, chart = -1, selected = -1, undoArea = -1;
+    int corners[4] = {-1, -1, -1, -1}; // map-boundary points by BoundaryCorner
     int viewUpdates = 0;
     int boundaryRecalcs = 0;
     std::vector<std::string> events;
@@ -48,6 +37,7 @@ public:
     int CurrentChart() const override { return chart; }
     int SelectedPoint() const override { return selected; }
     void SetSelectedPoint(int point) override { selected = point; }
+    int BoundaryPoint(zorvane::BoundaryCorner corner) const override { return corners[corner]; }
     bool IsBoundaryPoint(int point) const override { return PointType(point) == GazettaV2::GeoPointType::MapBoundary; }
     void PointDeleted(int point) override
     {
@@ -57,24 +47,16 @@ public:
         else if (selected > point)
             --selected;
     }
-    // The map-boundary corners from their pixels, stored only when the conversion succeeds.
     void RecalcBoundaryPoints(int a, int c) override
     {
         ++boundaryRecalcs;
-        int count = 0;
-        catalogue->GetGeoPointCount(a, c, &count);
-        for (int i = 0; i < count; ++i) {
-            int type = 0, x = 0, y = 0;
-            double lat = 0, lon = 0;
-            if (!catalogue->GetGeoPoint(a, c, i, &type, &x, &y, &lat, &lon) ||
-                type != GazettaV2::GeoPointType::MapBoundary)
-                continue;
-            double px = x, py = y;
-            if (catalogue->PixelToLatLon(a, c, &px, &py)) {
-                catalogue->SetGeoPointLatitude(a, c, i, py);
-                catalogue->SetGeoPointLongitude(a, c, i, px);
-            }
-        }
+        for (const zorvane::ChartGeoPoint& point : zorvane::ReadChartGeoPoints(*catalogue, a, c))
+            RecalcCorner(a, c, point);
+    }
+    void RecalcBoundaryPoint(int a, int c, int point) override
+    {
+        if (const std::optional<zorvane::ChartGeoPoint> read = zorvane::ReadChartGeoPoint(*catalogue, a, c, point))
+            RecalcCorner(a, c, *read);
     }
     void UpdateAllViews() override { ++viewUpdates; }
     zorvane::CWynRadioDB& RadioDatabase() override { return radio; }
@@ -96,18 +78,14 @@ public:
     }
     int PointType(int point) const
     {
-        int type = -1, x = 0, y = 0;
-        double lat = 0, lon = 0;
-        catalogue->GetGeoPoint(area, chart, point, &type, &x, &y, &lat, &lon);
-        return type;
+        const std::optional<zorvane::ChartGeoPoint> read = zorvane::ReadChartGeoPoint(*catalogue, area, chart, point);
+        return read ? read->type : -1;
     }
     int CountOfType(int wanted) const
     {
-        int count = 0, n = 0;
-        catalogue->GetGeoPointCount(area, chart, &count);
-        for (int i = 0; i < count; ++i)
-            n += PointType(i) == wanted;
-        return n;
+        const zorvane::ChartGeoPoints points = zorvane::ReadChartGeoPoints(*catalogue, area, chart);
+        return static_cast<int>(std::count_if(points.begin(), points.end(),
+                                              [&](const zorvane::ChartGeoPoint& p) { return p.type == wanted; }));
     }
     double Rotation() const
     {
@@ -126,6 +104,19 @@ public:
         int u = -1;
         catalogue->GetReferenceDistanceUnits(area, chart, &u);
         return u;
+    }
+
+private:
+    // A map-boundary point's position from its pixels, stored only when the conversion succeeds.
+    void RecalcCorner(int a, int c, const zorvane::ChartGeoPoint& point)
+    {
+        if (point.type != GazettaV2::GeoPointType::MapBoundary)
+            return;
+        double px = point.x, py = point.y;
+        if (catalogue->PixelToLatLon(a, c, &px, &py)) {
+            catalogue->SetGeoPointLatitude(a, c, point.index, py);
+            catalogue->SetGeoPointLongitude(a, c, point.index, px);
+        }
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "gazetta/IGazetta.h"
 #include "platform/Paths.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/Units.h"
 
 namespace zorvane::audit {
@@ -35,12 +36,6 @@ constexpr double kMaxCircleRadius = 10000;
 constexpr double kMinReferenceMeters = 1852;
 constexpr double kMinReferencePixels = 10;
 
-struct Point {
-    int type = 0;
-    int x = 0, y = 0;
-    double lat = 0, lon = 0;
-};
-
 std::string Text(const char* text)
 {
     return text ? text : "";
@@ -66,40 +61,23 @@ private:
     std::vector<CAuditEntry>& m_entries;
 };
 
-// All of the chart's points in index order (points that cannot be read left out); none when
-// the chart's points cannot be counted.
-std::optional<std::vector<Point>> ReadPoints(GazettaV2::IGazettaV2& catalogue, ChartRef chart)
+ChartGeoPoints OfType(const ChartGeoPoints& points, bool (*wanted)(const ChartGeoPoint& point))
 {
-    int count = 0;
-    if (!catalogue.GetGeoPointCount(chart.area, chart.chart, &count))
-        return std::nullopt;
-    std::vector<Point> points;
-    points.reserve(count > 0 ? count : 0);
-    for (int i = 0; i < count; ++i) {
-        Point p;
-        if (catalogue.GetGeoPoint(chart.area, chart.chart, i, &p.type, &p.x, &p.y, &p.lat, &p.lon))
-            points.push_back(p);
-    }
-    return points;
-}
-
-std::vector<Point> OfType(const std::vector<Point>& points, bool (*wanted)(int type))
-{
-    std::vector<Point> chosen;
-    for (const Point& p : points)
-        if (wanted(p.type))
+    ChartGeoPoints chosen;
+    for (const ChartGeoPoint& p : points)
+        if (wanted(p))
             chosen.push_back(p);
     return chosen;
 }
 
-bool IsReferencePoint(int type)
+bool IsReferencePoint(const ChartGeoPoint& point)
 {
-    return type == PointType::GeoPoint || type == PointType::NavAidLocation;
+    return point.IsReference();
 }
 
-bool IsPerimeterPoint(int type)
+bool IsPerimeterPoint(const ChartGeoPoint& point)
 {
-    return type == PointType::CirclePerimeter;
+    return point.type == PointType::CirclePerimeter;
 }
 
 std::string FullFileName(GazettaV2::IGazettaV2& catalogue, ChartRef chart)
@@ -149,19 +127,20 @@ void CheckChartFile(GazettaV2::IGazettaV2& catalogue, ChartRef chart, std::vecto
 
 void CheckTwoPointGeoref(GazettaV2::IGazettaV2& catalogue, ChartRef chart, std::vector<CAuditEntry>& entries)
 {
-    const std::optional<std::vector<Point>> points = ReadPoints(catalogue, chart);
+    // A chart whose points cannot be counted is not checked.
+    const std::optional<ChartGeoPoints> points = TryReadChartGeoPoints(catalogue, chart.area, chart.chart);
     if (!points)
         return;
-    const std::vector<Point> refs = OfType(*points, IsReferencePoint);
+    const ChartGeoPoints refs = OfType(*points, IsReferencePoint);
     Findings findings(catalogue, chart, entries);
     if (refs.size() < 2) {
         findings.Add(kNotGeoreferenced, "Georeference the chart using one of the supported methods.");
         return;
     }
-    const Point& p1 = refs[0];
-    const Point& p2 = refs[1];
-    const double dLat = std::fabs(p1.lat - p2.lat);
-    const double dLon = std::fabs(p1.lon - p2.lon);
+    const ChartGeoPoint& p1 = refs[0];
+    const ChartGeoPoint& p2 = refs[1];
+    const double dLat = std::fabs(p1.latitude - p2.latitude);
+    const double dLon = std::fabs(p1.longitude - p2.longitude);
     if (dLat > kFarApartDegrees && dLon > kFarApartDegrees)
         findings.Add("Georeference points are very far apart.", kPointDistanceAdvice);
     else if (std::abs(p1.x - p2.x) <= kClosePixels && std::abs(p1.y - p2.y) <= kClosePixels && dLat < kCloseDegrees &&
@@ -171,7 +150,8 @@ void CheckTwoPointGeoref(GazettaV2::IGazettaV2& catalogue, ChartRef chart, std::
 
 void CheckCircleGeoref(GazettaV2::IGazettaV2& catalogue, ChartRef chart, std::vector<CAuditEntry>& entries)
 {
-    const std::optional<std::vector<Point>> points = ReadPoints(catalogue, chart);
+    // A chart whose points cannot be counted is not checked.
+    const std::optional<ChartGeoPoints> points = TryReadChartGeoPoints(catalogue, chart.area, chart.chart);
     if (!points)
         return;
     Findings findings(catalogue, chart, entries);
@@ -179,7 +159,7 @@ void CheckCircleGeoref(GazettaV2::IGazettaV2& catalogue, ChartRef chart, std::ve
         findings.Add(kNotGeoreferenced, "Review the geo-point location on the map and\r\nthe latitude/longitude.");
         findings.Add(kNotGeoreferenced, "Add a georeference point to the map.");
     }
-    const std::vector<Point> perimeter = OfType(*points, IsPerimeterPoint);
+    const ChartGeoPoints perimeter = OfType(*points, IsPerimeterPoint);
     if (perimeter.size() < 3) {
         findings.Add(kMissingGeorefData, "Add three circle perimeter points along the edge of a reference\r\n"
                                          "circle on the map or select a different georeference method.");

@@ -1,6 +1,7 @@
 #include "zorvane/audit/NavaidRefresh.h"
 
 #include "gazetta/IGazetta.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/NavaidLookup.h"
 
 namespace zorvane::audit {
@@ -14,27 +15,22 @@ constexpr int kIdentBufferSize = 10;
 
 bool RefreshChartNavaids(GazettaV2::IGazettaV2& catalogue, CWynRadioDB& radioDB, ChartRef chart)
 {
-    int count = 0;
-    if (!catalogue.GetGeoPointCount(chart.area, chart.chart, &count))
-        return false;
+    const ChartGeoPoints points = ReadChartGeoPoints(catalogue, chart.area, chart.chart);
     bool changed = false;
-    for (int point = 0; point < count; ++point) {
-        int type = 0, x = 0, y = 0;
-        double pointLat = 0, pointLon = 0;
-        if (!catalogue.GetGeoPoint(chart.area, chart.chart, point, &type, &x, &y, &pointLat, &pointLon) ||
-            type != GazettaV2::GeoPointType::NavAidLocation)
+    for (const ChartGeoPoint& point : points) {
+        if (point.type != GazettaV2::GeoPointType::NavAidLocation)
             continue;
         char ident[kIdentBufferSize] = {};
-        if (!catalogue.GetGeoPointIdent(chart.area, chart.chart, point, kIdentBufferSize, ident))
+        if (!catalogue.GetGeoPointIdent(chart.area, chart.chart, point.index, kIdentBufferSize, ident))
             continue;
         ident[kIdentBufferSize - 1] = '\0';
-        double lat = pointLat, lon = pointLon;
+        double lat = point.latitude, lon = point.longitude;
         if (!LocateIdent(&catalogue, radioDB, chart.area, chart.chart, ident, &lat, &lon))
             continue;
-        if (lat == pointLat && lon == pointLon)
+        if (lat == point.latitude && lon == point.longitude)
             continue;
-        const bool latStored = catalogue.SetGeoPointLatitude(chart.area, chart.chart, point, lat);
-        const bool lonStored = catalogue.SetGeoPointLongitude(chart.area, chart.chart, point, lon);
+        const bool latStored = catalogue.SetGeoPointLatitude(chart.area, chart.chart, point.index, lat);
+        const bool lonStored = catalogue.SetGeoPointLongitude(chart.area, chart.chart, point.index, lon);
         changed = changed || latStored || lonStored;
     }
     return changed;

@@ -1,32 +1,18 @@
 #pragma once
 // Test support: a real catalogue object from the library, loaded as the editor loads it.
-#include <memory>
-
 #include <gtest/gtest.h>
 
+#include "TestCatalogue.h"
 #include "gazetta/IGazetta.h"
-#include "platform/Module.h"
 #include "zorvane/audit/ChartWalk.h"
 
 namespace zorvane::audit::testing {
-
-struct DestroyCatalogue {
-    void operator()(GazettaV2::IGazettaV2* catalogue) const { delete catalogue; }
-};
-using Catalogue = std::unique_ptr<GazettaV2::IGazettaV2, DestroyCatalogue>;
-
-inline Catalogue NewCatalogue()
-{
-    static platform::ModuleHandle library = platform::LoadModule("Gazetta.dll");
-    const auto create = platform::FindExportAs<CreateGazettaV2Function>(library, "CreateGazettaV2");
-    return Catalogue(create ? create() : nullptr);
-}
 
 class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_catalogue = NewCatalogue();
+        m_catalogue = zorvane::testing::NewTestCatalogue();
         ASSERT_NE(m_catalogue, nullptr) << platform::LastModuleError();
     }
 
@@ -45,7 +31,7 @@ protected:
         ASSERT_GE(m_catalogue->AddGeoPoint(chart.area, chart.chart, type, x, y, lat, lon), 0);
     }
 
-    Catalogue m_catalogue;
+    zorvane::testing::TestCatalogue m_catalogue;
 };
 
 } // namespace zorvane::audit::testing

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "gazetta/IGazetta.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/IdentCode.h"
 
 namespace zorvane {
@@ -13,26 +13,18 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.01745329252;
 constexpr double kEarthRadiusFeet = 20897184;
-constexpr int kGeoPoint = 1;
-constexpr int kNavAidLocation = 2;
 
 // The chart's first type 1/2 point with both values non-zero, else the last such point,
 // else (0, 0).
 void ReferenceFromChart(GazettaV2::IGazettaV2& catalogue, int area, int chart, double& lat, double& lon)
 {
     lat = lon = 0;
-    int count = 0;
-    if (!catalogue.GetGeoPointCount(area, chart, &count))
-        return;
-    for (int point = 0; point < count; ++point) {
-        int type = 0, x = 0, y = 0;
-        double pointLat = 0, pointLon = 0;
-        if (!catalogue.GetGeoPoint(area, chart, point, &type, &x, &y, &pointLat, &pointLon))
+    const ChartGeoPoints points = ReadChartGeoPoints(catalogue, area, chart);
+    for (const ChartGeoPoint& point : points) {
+        if (!point.IsReference())
             continue;
-        if (type != kGeoPoint && type != kNavAidLocation)
-            continue;
-        lat = pointLat;
-        lon = pointLon;
+        lat = point.latitude;
+        lon = point.longitude;
         if (lat != 0 && lon != 0)
             return;
     }

@@ -1,10 +1,7 @@
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "RadioFileBuilder.h"
-#include "gazetta/IGazetta.h"
-#include "platform/Module.h"
+#include "TestCatalogue.h"
 #include "zorvane/geo/IdentCode.h"
 #include "zorvane/geo/NavaidLookup.h"
 
@@ -16,10 +13,6 @@ using testing::RadioFileBuilder;
 
 constexpr int kGeoPoint = 1, kNavAidLocation = 2, kCirclePerimeter = 3, kMapBoundary = 9;
 
-struct DestroyCatalogue {
-    void operator()(GazettaV2::IGazettaV2* catalogue) const { delete catalogue; }
-};
-
 // A real catalogue object from the library, as the editor gets it, with one chart, and a
 // radio database with two navaids "VOR" far apart and one five-character navaid stored as
 // the four-character "ABCD" with class letter X.
@@ -27,12 +20,8 @@ class LocateIdentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static platform::ModuleHandle library = platform::LoadModule("Gazetta.dll");
-        ASSERT_NE(library, nullptr) << platform::LastModuleError();
-        const auto create = platform::FindExportAs<CreateGazettaV2Function>(library, "CreateGazettaV2");
-        ASSERT_NE(create, nullptr);
-        m_catalogue.reset(create());
-        ASSERT_NE(m_catalogue, nullptr);
+        m_catalogue = testing::NewTestCatalogue();
+        ASSERT_NE(m_catalogue, nullptr) << platform::LastModuleError();
         m_area = m_catalogue->AddArea();
         m_chart = m_catalogue->AddChart(m_area);
         ASSERT_EQ(m_chart, 0);
@@ -55,7 +44,7 @@ protected:
         return LocateIdent(m_catalogue.get(), m_radioDB, m_area, m_chart, ident, &lat, &lon);
     }
 
-    std::unique_ptr<GazettaV2::IGazettaV2, DestroyCatalogue> m_catalogue;
+    testing::TestCatalogue m_catalogue;
     CWynRadioDB m_radioDB;
     int m_area = -1;
     int m_chart = -1;

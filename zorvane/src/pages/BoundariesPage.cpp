@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "Resource.h"
-#include "ZorvaneDoc.h"
+#include "gazetta/IGazetta.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/LatLonText.h"
 
 namespace zorvane {
@@ -60,7 +62,7 @@ platform::ui::DialogTemplate BoundariesTemplate()
 
 } // namespace
 
-iddGeoDataChartBoundaries::iddGeoDataChartBoundaries(CZorvaneDoc& document)
+iddGeoDataChartBoundaries::iddGeoDataChartBoundaries(IPageDocument& document)
     : CGeoreferencePage(BoundariesTemplate()), m_document(document)
 {
     for (int i = 0; i < kRows; ++i) {
@@ -98,7 +100,7 @@ void iddGeoDataChartBoundaries::DoDataExchange(platform::ui::DataExchange& dx)
 
 int iddGeoDataChartBoundaries::CornerPoint(Row row) const
 {
-    return m_document.m_nBoundaryPoint[kRowIds[row].corner];
+    return m_document.BoundaryPoint(kRowIds[row].corner);
 }
 
 void iddGeoDataChartBoundaries::ShowValues()
@@ -110,33 +112,33 @@ void iddGeoDataChartBoundaries::ShowValues()
 
 void iddGeoDataChartBoundaries::LoadRow(Row row)
 {
-    int type = 0, x = 0, y = 0;
-    double latitude = 0, longitude = 0;
-    m_bCornerFound[row] = m_document.m_pGazetta->GetGeoPoint(m_document.m_nCurArea, m_document.m_nCurChart,
-                                                             CornerPoint(row), &type, &x, &y, &latitude, &longitude);
-    if (!m_bCornerFound[row]) {
+    const std::optional<ChartGeoPoint> corner = ReadChartGeoPoint(*m_document.Catalogue(), m_document.CurrentArea(),
+                                                                  m_document.CurrentChart(), CornerPoint(row));
+    m_bCornerFound[row] = corner.has_value();
+    if (!corner) {
         // No such corner (the chart's image did not load): an empty row, not another chart's.
         m_strLatitude[row].clear();
         m_strLongitude[row].clear();
         return;
     }
-    m_nX[row] = x;
-    m_nY[row] = y;
-    m_strLatitude[row] = FormatLatitude(latitude);
-    m_strLongitude[row] = FormatLongitude(longitude);
+    m_nX[row] = corner->x;
+    m_nY[row] = corner->y;
+    m_strLatitude[row] = FormatLatitude(corner->latitude);
+    m_strLongitude[row] = FormatLongitude(corner->longitude);
 }
 
 void iddGeoDataChartBoundaries::RefreshPage()
 {
-    if (!m_document.m_pGazetta)
+    if (!m_document.Catalogue())
         return;
+    const int selected = m_document.SelectedPoint();
     int marked = 0;
     for (int i = 0; i < kRows; ++i) {
-        if (m_document.m_nSelectedPoint >= 0 && m_document.m_nSelectedPoint == CornerPoint(static_cast<Row>(i)))
+        if (selected >= 0 && selected == CornerPoint(static_cast<Row>(i)))
             marked = kRowIds[i].radio;
     }
     if (!marked) {
-        m_document.m_nSelectedPoint = CornerPoint(kRowNW);
+        m_document.SetSelectedPoint(CornerPoint(kRowNW));
         marked = IDC_CORNER_NW;
     }
     CheckRadioButton(IDC_CORNER_NW, IDC_CORNER_SW, marked);
@@ -148,23 +150,24 @@ void iddGeoDataChartBoundaries::RefreshPage()
 void iddGeoDataChartBoundaries::OnCornerButton(Row row)
 {
     CheckRadioButton(IDC_CORNER_NW, IDC_CORNER_SW, kRowIds[row].radio);
-    m_document.m_nSelectedPoint = CornerPoint(row);
+    m_document.SetSelectedPoint(CornerPoint(row));
     m_document.UpdateAllViews();
 }
 
 void iddGeoDataChartBoundaries::OnCoordinateChanged(Row row, bool isX)
 {
     // Only the user's typing is an edit; the page's own filling of its fields is not.
-    if (m_bShowing || !m_document.m_pGazetta || !UpdateData(true))
+    if (m_bShowing || !m_document.Catalogue() || !UpdateData(true))
         return;
     const int point = CornerPoint(row);
-    m_document.m_nSelectedPoint = point;
+    m_document.SetSelectedPoint(point);
     CheckRadioButton(IDC_CORNER_NW, IDC_CORNER_SW, kRowIds[row].radio);
-    const int area = m_document.m_nCurArea, chart = m_document.m_nCurChart;
+    GazettaV2::IGazettaV2& catalogue = *m_document.Catalogue();
+    const int area = m_document.CurrentArea(), chart = m_document.CurrentChart();
     if (isX)
-        m_document.m_pGazetta->SetGeoPointX(area, chart, point, m_nX[row]);
+        catalogue.SetGeoPointX(area, chart, point, m_nX[row]);
     else
-        m_document.m_pGazetta->SetGeoPointY(area, chart, point, m_nY[row]);
+        catalogue.SetGeoPointY(area, chart, point, m_nY[row]);
     m_document.RecalcBoundaryPoint(area, chart, point);
     UpdateBoundaryRow();
     ShowValues();
@@ -173,11 +176,11 @@ void iddGeoDataChartBoundaries::OnCoordinateChanged(Row row, bool isX)
 
 void iddGeoDataChartBoundaries::OnArrow(int dx, int dy)
 {
-    if (!m_document.m_pGazetta)
+    if (!m_document.Catalogue())
         return;
-    GazettaV2::IGazettaV2& catalogue = *m_document.m_pGazetta;
-    const int area = m_document.m_nCurArea, chart = m_document.m_nCurChart;
-    const int point = m_document.m_nSelectedPoint;
+    GazettaV2::IGazettaV2& catalogue = *m_document.Catalogue();
+    const int area = m_document.CurrentArea(), chart = m_document.CurrentChart();
+    const int point = m_document.SelectedPoint();
     if (dx != 0)
         catalogue.SetGeoPointX(area, chart, point, Moved(catalogue.GetGeoPointX(area, chart, point), dx));
     if (dy != 0)
@@ -190,9 +193,10 @@ void iddGeoDataChartBoundaries::OnArrow(int dx, int dy)
 
 bool iddGeoDataChartBoundaries::UpdateBoundaryRow()
 {
+    const int selected = m_document.SelectedPoint();
     for (int i = 0; i < kRows; ++i) {
         const Row row = static_cast<Row>(i);
-        if (m_document.m_nSelectedPoint >= 0 && m_document.m_nSelectedPoint == CornerPoint(row)) {
+        if (selected >= 0 && selected == CornerPoint(row)) {
             LoadRow(row);
             return true;
         }

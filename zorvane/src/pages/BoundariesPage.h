@@ -5,12 +5,13 @@
 #include <string>
 
 #include "pages/GeoreferencePage.h"
+#include "pages/PageDocument.h"
 
 namespace zorvane {
 
 class iddGeoDataChartBoundaries : public CGeoreferencePage {
 public:
-    explicit iddGeoDataChartBoundaries(CZorvaneDoc& document);
+    explicit iddGeoDataChartBoundaries(IPageDocument& document);
 
     // Marks the selected corner (the NW corner when the selected point is none of them) and
     // shows every corner.
@@ -30,7 +31,7 @@ protected:
     void DoDataExchange(platform::ui::DataExchange& dx) override;
 
 private:
-    CZorvaneDoc& m_document;
+    IPageDocument& m_document;
 
     // The document's point of a row's corner (-1 when none).
     int CornerPoint(Row row) const;

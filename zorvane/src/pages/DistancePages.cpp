@@ -10,6 +10,7 @@
 #include "zorvane/editing/Distance.h"
 #include "zorvane/editing/PointEntry.h"
 #include "zorvane/editing/Rotation.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 #include "zorvane/geo/Units.h"
 
 namespace zorvane {
@@ -224,32 +225,24 @@ void CDistancePage::FindPoints()
     GazettaV2::IGazettaV2& catalogue = *Catalogue();
     std::fill(std::begin(m_measure), std::end(m_measure), -1);
     m_nGeoRefPoint = -1;
-    int count = 0;
-    catalogue.GetGeoPointCount(Area(), Chart(), &count);
-    for (int i = 0; i < count;) {
-        int type = 0, x = 0, y = 0;
-        double lat = 0, lon = 0;
-        if (!catalogue.GetGeoPoint(Area(), Chart(), i, &type, &x, &y, &lat, &lon)) {
-            ++i;
-            continue;
-        }
-        if (type == Type::GeoPoint || type == Type::NavAidLocation) {
+    int deleted = 0; // the points behind a deleted one move up one index
+    for (const ChartGeoPoint& point : ReadChartGeoPoints(catalogue, Area(), Chart())) {
+        const int index = point.index - deleted;
+        if (point.IsReference()) {
             if (m_nGeoRefPoint < 0) {
-                m_nGeoRefPoint = i;
-            } else if (catalogue.DeleteGeoPoint(Area(), Chart(), i)) {
-                m_document.PointDeleted(i);
+                m_nGeoRefPoint = index;
+            } else if (catalogue.DeleteGeoPoint(Area(), Chart(), index)) {
+                m_document.PointDeleted(index);
                 m_document.UpdateAllViews();
-                --count;
-                continue; // the next point now has this index
+                ++deleted;
             }
         } else {
             for (int slot = 0; slot < MeasureCount(); ++slot)
-                if (m_measure[slot] < 0 && m_measureTypes[slot] == type) {
-                    m_measure[slot] = i;
+                if (m_measure[slot] < 0 && m_measureTypes[slot] == point.type) {
+                    m_measure[slot] = index;
                     break;
                 }
         }
-        ++i;
     }
 }
 

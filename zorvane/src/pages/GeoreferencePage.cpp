@@ -1,6 +1,5 @@
 #include "pages/GeoreferencePage.h"
 
-#include "ZorvaneDoc.h"
 #include "pages/BoundariesPage.h"
 #include "pages/DistancePages.h"
 #include "pages/TwoPointPage.h"
@@ -12,7 +11,7 @@ CGeoreferencePage::~CGeoreferencePage()
     DestroyWidgetNow();
 }
 
-std::unique_ptr<CGeoreferencePage> MakeGeoreferencePage(PageKind kind, CZorvaneDoc& document)
+std::unique_ptr<CGeoreferencePage> MakeGeoreferencePage(PageKind kind, IPageDocument& document)
 {
     switch (kind) {
     case PageKind::TwoPoint: return std::make_unique<iddGeoDataTwoPoint>(document);

@@ -15,7 +15,7 @@
 
 namespace zorvane {
 
-class CZorvaneDoc;
+class IPageDocument;
 
 class CGeoreferencePage : public platform::ui::Dialog {
 public:
@@ -34,6 +34,6 @@ protected:
 enum class PageKind { TwoPoint, Circle, ScaleLine, MapBoundaries };
 
 // A new page of that kind for the document (its window not made yet).
-std::unique_ptr<CGeoreferencePage> MakeGeoreferencePage(PageKind kind, CZorvaneDoc& document);
+std::unique_ptr<CGeoreferencePage> MakeGeoreferencePage(PageKind kind, IPageDocument& document);
 
 } // namespace zorvane

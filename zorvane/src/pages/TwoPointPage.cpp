@@ -8,6 +8,7 @@
 #include "platform/Strings.h"
 #include "zorvane/editing/PointEntry.h"
 #include "zorvane/editing/Rotation.h"
+#include "zorvane/geo/ChartGeoPoints.h"
 
 namespace zorvane {
 
@@ -46,6 +47,11 @@ platform::ui::DialogTemplate TwoPointTemplate()
         {-1, ControlKind::Static, "Map Rotation Angle", 108, 52, 80, 8},
         {IDC_ROTATION_STATIC, ControlKind::Static, "Static", 108, 63, 56, 12},
     }};
+}
+
+editing::PointFix Fix(const ChartGeoPoint& point)
+{
+    return {point.x, point.y, point.latitude, point.longitude};
 }
 
 // The leading whole number of a pixel field (0 when it has none), within the pixel limits.
@@ -146,14 +152,11 @@ bool iddGeoDataTwoPoint::ComputeRotationFromTwoPoints()
         return false;
     double old = 0.0;
     catalogue->GetMapRotation(Area(), Chart(), &old);
-    editing::PointFix first, second;
-    int type = 0;
-    if (!catalogue->GetGeoPoint(Area(), Chart(), m_nPoint1, &type, &first.x, &first.y, &first.latitude,
-                                &first.longitude) ||
-        !catalogue->GetGeoPoint(Area(), Chart(), m_nPoint2, &type, &second.x, &second.y, &second.latitude,
-                                &second.longitude))
+    const std::optional<ChartGeoPoint> first = ReadChartGeoPoint(*catalogue, Area(), Chart(), m_nPoint1);
+    const std::optional<ChartGeoPoint> second = ReadChartGeoPoint(*catalogue, Area(), Chart(), m_nPoint2);
+    if (!first || !second)
         return false;
-    const std::optional<double> rotation = editing::RotationFromTwoPoints(first, second);
+    const std::optional<double> rotation = editing::RotationFromTwoPoints(Fix(*first), Fix(*second));
     if (!rotation)
         return false;
     catalogue->SetMapRotation(Area(), Chart(), *rotation);
@@ -182,15 +185,9 @@ void iddGeoDataTwoPoint::RefreshPage()
 
     // 2. The first two points of type 1 or 2.
     m_nPoint1 = m_nPoint2 = -1;
-    int count = 0;
-    catalogue->GetGeoPointCount(Area(), Chart(), &count);
-    for (int i = 0; i < count && m_nPoint2 < 0; ++i) {
-        int type = 0, x = 0, y = 0;
-        double lat = 0, lon = 0;
-        if (!catalogue->GetGeoPoint(Area(), Chart(), i, &type, &x, &y, &lat, &lon))
-            continue;
-        if (type == Type::GeoPoint || type == Type::NavAidLocation)
-            (m_nPoint1 < 0 ? m_nPoint1 : m_nPoint2) = i;
+    for (const ChartGeoPoint& point : ReadChartGeoPoints(*catalogue, Area(), Chart())) {
+        if (point.IsReference() && m_nPoint2 < 0)
+            (m_nPoint1 < 0 ? m_nPoint1 : m_nPoint2) = point.index;
     }
     // 3, 4. Missing points are made.
     if (m_nPoint1 < 0)
