@@ -107,6 +107,29 @@ protected:
     const std::string m_file = m_folder.File("catalogue.xml");
     const std::string m_old = "old content\n";
     const std::string m_new = "new content, longer than the old\n";
+
+    // Three times: a child saves 16 MB over and over and is killed while it holds a file that
+    // `caught` picks; then `check` runs, and the file must be the old or the whole new content.
+    void KillSavesWhileTheyHold(const std::function<bool(const std::string& openFile)>& caught,
+                                const std::function<void()>& check)
+    {
+        const std::string big(16 << 20, 'x');
+        WriteBytes(m_file, m_old);
+        for (int kill = 0; kill < 3; ++kill) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                for (;;)
+                    platform::SaveWholeFile(m_file, big);
+            }
+            const bool seen = StopWhileItHolds(child, caught);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ASSERT_TRUE(seen) << "the save was never seen writing";
+            check();
+            const std::string content = ReadBytes(m_file);
+            EXPECT_TRUE(content == m_old || content == big) << "the file is the old or the whole new one";
+        }
+    }
 };
 
 TEST_F(FileSaverTest, ReplacesTheFileOnlyOnceComplete)
@@ -265,25 +288,10 @@ TEST_F(FileSaverTest, KilledSaveLeavesNothingBehind)
         GTEST_SKIP() << "this file system has no unnamed temporary files";
     ::close(probe);
 
-    const std::string big(16 << 20, 'x');
-    WriteBytes(m_file, m_old);
-    for (int kill = 0; kill < 3; ++kill) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            for (;;)
-                platform::SaveWholeFile(m_file, big);
-        }
-        // Caught writing the unnamed file.
-        const bool caught = StopWhileItHolds(child, [&](const std::string& file) {
-            return file.rfind(m_folder.Path() + "/", 0) == 0 && file.ends_with("(deleted)");
-        });
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ASSERT_TRUE(caught) << "the save was never seen writing";
-        EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"});
-        const std::string content = ReadBytes(m_file);
-        EXPECT_TRUE(content == m_old || content == big) << "the file is the old or the whole new one";
-    }
+    // Caught writing the unnamed file.
+    KillSavesWhileTheyHold(
+        [&](const std::string& file) { return file.rfind(m_folder.Path() + "/", 0) == 0 && file.ends_with("(deleted)"); },
+        [&] { EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"}); });
 }
 
 // Where the file system has no unnamed files, a killed save leaves its named temporary; the next
@@ -291,26 +299,11 @@ TEST_F(FileSaverTest, KilledSaveLeavesNothingBehind)
 TEST_F(FileSaverTest, NextSaveRemovesWhatKilledSavesLeft)
 {
     WithoutUnnamedTemporaries simulated;
-    const std::string big(16 << 20, 'x');
-    WriteBytes(m_file, m_old);
-    for (int kill = 0; kill < 3; ++kill) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            for (;;)
-                platform::SaveWholeFile(m_file, big);
-        }
-        // Caught writing a named temporary beside the file.
-        const bool caught = StopWhileItHolds(child, [&](const std::string& file) {
-            return file.rfind(m_folder.Path() + "/.sv", 0) == 0 && !file.ends_with("(deleted)");
-        });
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ASSERT_TRUE(caught) << "the save was never seen writing";
+    // Caught writing a named temporary beside the file.
+    KillSavesWhileTheyHold(
+        [&](const std::string& file) { return file.rfind(m_folder.Path() + "/.sv", 0) == 0 && !file.ends_with("(deleted)"); },
         // The killed save's first save removed what the previous kill left.
-        EXPECT_EQ(NamesIn(m_folder.Path()).size(), 2u) << "the file and one temporary";
-        const std::string content = ReadBytes(m_file);
-        EXPECT_TRUE(content == m_old || content == big) << "the file is the old or the whole new one";
-    }
+        [&] { EXPECT_EQ(NamesIn(m_folder.Path()).size(), 2u) << "the file and one temporary"; });
     ASSERT_TRUE(platform::SaveWholeFile(m_file, m_new));
     EXPECT_EQ(ReadBytes(m_file), m_new);
     EXPECT_EQ(NamesIn(m_folder.Path()), std::vector<std::string>{"catalogue.xml"});
