@@ -40,14 +40,30 @@ protected:
 };
 
 // A list with one selected entry that a click always selects (Ctrl+click does not clear it).
+//
+// It tells of the selections the user makes, each once the entry is selected: every click on an
+// entry (also on the one already current or selected), and a key or a drag that selects another
+// entry. The toolkit's own signals cannot tell this: it makes the clicked entry current before it
+// selects it, and says nothing when the clicked entry was current already. What code selects is
+// never told.
 class SingleSelectList : public QListWidget {
     Q_OBJECT
 public:
     explicit SingleSelectList(QWidget* parent);
+    // The selected entry's row, -1 when none.
+    int SelectedRow() const;
+
+signals:
+    void userSelected();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tells userSelected when the selected entry is no longer the one given.
+    void TellWhenChangedFrom(int previousRow);
 };
 
 // A pair of arrows; up answers a position change of -1, down +1. Tied to an edit (its buddy),
