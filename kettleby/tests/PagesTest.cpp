@@ -299,7 +299,7 @@ TEST_F(PagesTest, RepositionEnablesTheFieldsOfItsType)
         LessonPage& page = sheet.Page(kReposition);
         EXPECT_TRUE(enabled(page).empty());
         // Choosing a type follows at once.
-        page.ItemAs<QListWidget>(1033)->setCurrentRow(22);
+        ASSERT_TRUE(testsupport::ClickEntry(page, 1033, 22));
         EXPECT_EQ(enabled(page), std::vector<int>{1044});
         sheet.SendCommand(kIdCancel);
     });

@@ -172,8 +172,7 @@ TEST(KettlebyViewTest, LessonsAreAddedOnlyForARealBase)
     // No base chosen: Enter and a double click on "Add New" of the lessons say why not.
     run.Choose(IDC_LESSON_LIST, "Add New");
     run.View().SendCommand(IDC_DEFAULT_BUTTON);
-    auto* lessons = run.View().ItemAs<QListWidget>(IDC_LESSON_LIST);
-    emit lessons->itemDoubleClicked(lessons->item(0));
+    testsupport::DoubleClickEntry(run.View(), IDC_LESSON_LIST, "Add New");
     // A cancelled Add Base leaves no base either.
     run.Choose(IDC_BASE_LIST, "Add New");
     run.Choose(IDC_LESSON_LIST, "Add New");

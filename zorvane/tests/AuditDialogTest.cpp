@@ -17,6 +17,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/testing/ListClicks.h"
 #include "zorvane/geo/IdentCode.h"
 #include "zorvane/geo/RadioDatabase.h"
 
@@ -286,8 +287,8 @@ TEST_F(RefreshDialogTest, RefreshesEveryChartOnceWithItsOwnCornersAndRefreshesTh
     EXPECT_FALSE(dialog.IsItemEnabled(kIdCancel));
 
     // A click on the list selects that chart through the chart dialog; OK goes back to the saved one.
-    dialog.SetCurSel(IDC_REFRESH_CHANGED, 0);
-    QMetaObject::invokeMethod(dialog.Item(IDC_REFRESH_CHANGED), "itemSelectionChanged");
+    ASSERT_TRUE(testsupport::ClickEntry(dialog, IDC_REFRESH_CHANGED, "Alps : Moved"));
+    EXPECT_EQ(m_host.selected.back(), (audit::ChartRef{0, 1}));
     dialog.SendCommand(kIdOk);
     EXPECT_EQ(m_host.selected.back(), (audit::ChartRef{0, 0}));
 }
