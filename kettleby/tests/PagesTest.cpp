@@ -298,9 +298,12 @@ TEST_F(PagesTest, RepositionEnablesTheFieldsOfItsType)
         sheet.SetActivePage(kReposition);
         LessonPage& page = sheet.Page(kReposition);
         EXPECT_TRUE(enabled(page).empty());
-        // Choosing a type follows at once.
-        ASSERT_TRUE(testsupport::ClickEntry(page, 1033, 22));
-        EXPECT_EQ(enabled(page), std::vector<int>{1044});
+        // Each type clicked enables its fields at once.
+        for (const auto& [type, fieldsOfType] : std::vector<std::pair<int, std::vector<int>>>{
+                 {22, {1044}}, {21, {1034, 1035, 1036, 1040, 1041, 1042}}, {0, {}}, {5, {1039, 1043}}}) {
+            ASSERT_TRUE(testsupport::ClickEntry(page, 1033, type));
+            EXPECT_EQ(enabled(page), fieldsOfType) << type;
+        }
         sheet.SendCommand(kIdCancel);
     });
 }
