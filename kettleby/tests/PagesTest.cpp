@@ -446,7 +446,7 @@ TEST_F(MalfunctionsTest, EnablingFollowsActivationAndTheLogicalList)
         EXPECT_EQ(Enabled(page, 1250, 1247, 1265), "L--");
         EXPECT_EQ(Enabled(page, 1280, 1279, 1287), "L--"); // "5": no button, yet positive
         EXPECT_EQ(page.CheckedRadioButton(1281, 1283), 0);
-        page.ItemAs<QComboBox>(1257)->setCurrentIndex(1); // the user picks AND
+        ASSERT_TRUE(testsupport::ChooseComboEntry(page.ItemAs<QComboBox>(1257), 1)); // the user picks AND
         EXPECT_EQ(Enabled(page, 1248, 1246, 1258), "L12");
         page.ItemAs<QRadioButton>(1254)->click(); // malfunction 2 OFF
         EXPECT_EQ(Enabled(page, 1250, 1247, 1265), "---");

@@ -250,6 +250,18 @@ TEST_F(DialogFixture, AUsersSelectionIsToldOnceTheEntryIsSelected)
     }
 }
 
+TEST_F(DialogFixture, AComboBoxTellsOfTheEntryChosenOnceItIsChosen)
+{
+    for (const char* entry : {"alpha", "beta", "gamma", "delta"})
+        form.AddString(kCombo, entry);
+    std::vector<int> told;
+    form.OnSelChange(kCombo, [&] { told.push_back(form.GetCurSel(kCombo)); });
+    ASSERT_TRUE(testsupport::ShowActive(form.Widget()));
+    ASSERT_TRUE(testsupport::ChooseComboEntry(form.ItemAs<QComboBox>(kCombo), 2));
+    ASSERT_TRUE(testsupport::ChooseComboEntry(form.ItemAs<QComboBox>(kCombo), 0));
+    EXPECT_EQ(told, (std::vector<int>{2, 0}));
+}
+
 TEST_F(DialogFixture, ADoubleClickThatRefillsTheListLeavesTheProgramsSelection)
 {
     // The handler shows a shorter list with its first line selected, as a drill-down does; the

@@ -1,11 +1,14 @@
 #pragma once
-// Choosing a list entry as a user does: the entry is scrolled into view and clicked with the mouse
-// on its place in the list. A test that sets the list's current entry instead passes even where
-// the program never hears of the user's click.
+// Choosing list and combo-box entries as a user does: a list entry is scrolled into view and
+// clicked with the mouse on its place in the list; a combo box's list is opened and its entry
+// chosen with the keys. A test that sets the current entry instead passes even where the program
+// never hears of the user's choice.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -92,6 +95,31 @@ inline bool DoubleClickEntry(const platform::ui::Dialog& dialog, int id, const s
 {
     auto* list = dialog.ItemAs<QListWidget>(id);
     return DoubleClickEntry(list, detail::RowOf(list, text));
+}
+
+// Chooses entry `row` of a combo box with a drop-down list: F4 opens the list, Home and Down go to
+// the entry, Enter chooses it. False when a user could not (the test has failed then).
+inline bool ChooseComboEntry(QComboBox* combo, int row)
+{
+    if (!combo || row < 0 || row >= combo->count()) {
+        ADD_FAILURE() << "no combo box, or it has no entry " << row;
+        return false;
+    }
+    if (!combo->isVisible() || !combo->isEnabled()) {
+        ADD_FAILURE() << "a user cannot choose in a combo box that is hidden or disabled";
+        return false;
+    }
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    if (!list->isVisible()) {
+        ADD_FAILURE() << "the combo box's list did not open";
+        return false;
+    }
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    return true;
 }
 
 } // namespace testsupport
