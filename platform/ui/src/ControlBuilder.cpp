@@ -132,7 +132,7 @@ QWidget* ControlBuilder::MakeMultiLineEdit(const ControlSpec& row)
 
 QWidget* ControlBuilder::MakeButton(const ControlSpec& row)
 {
-    auto* button = new QPushButton(ToQt(row.text), m_widget);
+    auto* button = new PushButton(ToQt(row.text), m_widget);
     button->setAutoDefault(false);
     button->setDefault(row.kind == ControlKind::DefaultButton);
     QObject::connect(button, &QPushButton::clicked, m_widget, [self = m_self, id = row.id] {

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,6 +75,28 @@ void DialogWidget::closeEvent(QCloseEvent* event)
     event->ignore();
     if (Dialog* owner = Owner())
         owner->OnClose();
+}
+
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    connect(this, &QAbstractButton::pressed, this, [this] { SetPressedLook(false); });
+}
+
+void PushButton::SetPressedLook(bool pressed)
+{
+    if (m_pressedLook == pressed)
+        return;
+    m_pressedLook = pressed;
+    update();
+}
+
+void PushButton::initStyleOption(QStyleOptionButton* option) const
+{
+    QPushButton::initStyleOption(option);
+    if (m_pressedLook) {
+        option->state |= QStyle::State_Sunken;
+        option->state &= ~QStyle::State_Raised;
+    }
 }
 
 SingleSelectList::SingleSelectList(QWidget* parent) : QListWidget(parent)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
 #include <QWidget>
@@ -27,6 +28,23 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+};
+
+// A push button whose pressed look the program sets, without making it a toggle: the look stays
+// while the focus moves on, and the next press of the button ends it. The toolkit's own pressed
+// state is the mouse's, and goes whenever the button loses the focus.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(const QString& text, QWidget* parent);
+    void SetPressedLook(bool pressed);
+    bool PressedLook() const { return m_pressedLook; }
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
+
+private:
+    bool m_pressedLook = false;
 };
 
 // A radio button that only the program marks (a click sends the command but changes nothing).

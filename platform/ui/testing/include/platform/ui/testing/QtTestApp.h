@@ -57,6 +57,38 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+namespace detail {
+// Receives the marker that DeliverPostedEvents posts.
+class PostedMarker : public QObject {
+public:
+    static QEvent::Type Type()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    bool arrived = false;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != Type())
+            return QObject::event(event);
+        arrived = true;
+        return true;
+    }
+};
+} // namespace detail
+
+// Runs the event loop until every event posted before the call has been delivered: posted events
+// arrive in the order they were posted, so a marker posted now arrives after them. Events that
+// they post in turn may still wait. False when the marker did not arrive in time.
+inline bool DeliverPostedEvents(int timeoutMs = 5000)
+{
+    detail::PostedMarker marker;
+    QCoreApplication::postEvent(&marker, new QEvent(detail::PostedMarker::Type()));
+    return WaitUntil([&] { return marker.arrived; }, timeoutMs);
+}
+
 // Runs a real event loop for a while (idle processing happens only in one).
 inline void RunEventLoop(int milliseconds)
 {
