@@ -1,6 +1,6 @@
 #pragma once
 // One QApplication for the whole test program (offscreen platform, also when the program is run
-// by hand), and small waiting helpers.
+// by hand), made as the programs make theirs (numbers in the C locale), and small waiting helpers.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
+
+#include "platform/ui/Application.h"
 
 namespace testsupport {
 
@@ -29,6 +31,7 @@ inline QApplication& QtApp()
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QtAppPointer() = new QApplication(argc, argv);
+        platform::ui::KeepNumbersInCLocale();
     }
     return *QtAppPointer();
 }
