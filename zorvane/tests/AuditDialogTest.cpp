@@ -91,7 +91,8 @@ protected:
         }
     }
 
-    static void Settle() { testsupport::WaitUntil([] { return false; }, 30); }
+    // Everything posted so far, by the test and by the dialog, has been delivered.
+    static void Settle() { ASSERT_TRUE(testsupport::DeliverPostedEvents()); }
 
     platform::testing::TempFolder m_folder;
     FakeHost m_host;

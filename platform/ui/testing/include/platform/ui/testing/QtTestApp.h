@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -98,6 +99,50 @@ inline void RunEventLoop(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Runs a real event loop, which also waits for events and so does its idle processing, until the
+// condition holds; false when the time ran out.
+inline bool RunEventLoopUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
+}
+
+// Counts the paint events a widget gets, so that a test waits for a draw.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The timers registered on the object and on every object inside it: none left over means
+// nothing can fire into what has gone.
+inline int TimersUnder(QObject* object)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(object->thread());
+    qsizetype count = dispatcher->registeredTimers(object).size();
+    for (QObject* inner : object->findChildren<QObject*>())
+        count += dispatcher->registeredTimers(inner).size();
+    return static_cast<int>(count);
 }
 
 // Shows a window and makes it the active one, so that focus changes are real.
