@@ -22,6 +22,7 @@
 #include "platform/Prompt.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/ListClicks.h"
 #include "platform/ui/testing/QtTestApp.h"
 
 namespace testsupport {
@@ -114,15 +115,8 @@ public:
         int index = View().GetCurSel(listId);
         return index < 0 ? "<none>" : View().GetItemString(listId, index);
     }
-    // Selects an entry as a click would (the view is told).
-    void Choose(int listId, const std::string& text)
-    {
-        auto* list = View().ItemAs<QListWidget>(listId);
-        ASSERT_NE(list, nullptr);
-        const QList<QListWidgetItem*> found = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << text;
-        list->setCurrentItem(found.first());
-    }
+    // Clicks the entry of that text, as the user does.
+    void Choose(int listId, const std::string& text) const { ClickEntry(View(), listId, text); }
 
     SortieFiles files;
     platform::ScriptedPromptSink prompts;

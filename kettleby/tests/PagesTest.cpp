@@ -341,9 +341,12 @@ TEST_F(PagesTest, RepositionEnablesTheFieldsOfItsType)
         sheet.SetActivePage(kReposition);
         LessonPage& page = sheet.Page(kReposition);
         EXPECT_TRUE(enabled(page).empty());
-        // Choosing a type follows at once.
-        page.ItemAs<QListWidget>(1033)->setCurrentRow(22);
-        EXPECT_EQ(enabled(page), std::vector<int>{1044});
+        // Each type clicked enables its fields at once.
+        for (const auto& [type, fieldsOfType] : std::vector<std::pair<int, std::vector<int>>>{
+                 {22, {1044}}, {21, {1034, 1035, 1036, 1040, 1041, 1042}}, {0, {}}, {5, {1039, 1043}}}) {
+            ASSERT_TRUE(testsupport::ClickEntry(page, 1033, type));
+            EXPECT_EQ(enabled(page), fieldsOfType) << type;
+        }
         sheet.SendCommand(kIdCancel);
     });
 }
@@ -544,7 +547,7 @@ TEST_F(MalfunctionsTest, EnablingFollowsActivationAndTheLogicalList)
         EXPECT_EQ(Enabled(page, 1250, 1247, 1265), "L--");
         EXPECT_EQ(Enabled(page, 1280, 1279, 1287), "L--"); // "5": no button, yet positive
         EXPECT_EQ(page.CheckedRadioButton(1281, 1283), 0);
-        page.ItemAs<QComboBox>(1257)->setCurrentIndex(1); // the user picks AND
+        ASSERT_TRUE(testsupport::ChooseComboEntry(page.ItemAs<QComboBox>(1257), 1)); // the user picks AND
         EXPECT_EQ(Enabled(page, 1248, 1246, 1258), "L12");
         page.ItemAs<QRadioButton>(1254)->click(); // malfunction 2 OFF
         EXPECT_EQ(Enabled(page, 1250, 1247, 1265), "---");

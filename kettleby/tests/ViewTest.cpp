@@ -89,6 +89,36 @@ TEST(KettlebyViewTest, NormalStartListsBasesAndSelectsNothing)
     EXPECT_EQ(run.sheets.size(), 1u);
 }
 
+TEST(KettlebyViewTest, TheBaseAndLessonClickedAreTheOnesAddEditOpens)
+{
+    EditorRun run;
+    ASSERT_TRUE(run.Start());
+    auto shown = [&] {
+        return run.View().GetItemText(IDC_BASE_NAME) + " / " + run.View().GetItemText(IDC_LESSON_DESCRIPTION_TEXT);
+    };
+    run.Choose(IDC_BASE_LIST, "B7");
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", "L1"}));
+    run.Choose(IDC_LESSON_LIST, "L1");
+    EXPECT_EQ(shown(), "Base Seven Training Area / Basic handling");
+
+    // Another base: its own lessons, none of them chosen yet.
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", "L1", "L2", "L10"}));
+    EXPECT_EQ(run.Selected(IDC_LESSON_LIST), "<none>");
+    EXPECT_EQ(shown(), "Veltraco Field / ");
+    run.Choose(IDC_LESSON_LIST, "Add New");
+    EXPECT_EQ(shown(), "Veltraco Field / Add New");
+    run.Choose(IDC_LESSON_LIST, "L1");
+    EXPECT_EQ(shown(), "Veltraco Field / Traffic pattern, day VFR");
+
+    QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(run.sheets[0].caption, "Lesson: L1 at KVLT");
+    EXPECT_EQ(run.sheets[0].criteria, LessonCriteria("KVLT", "L1"));
+    EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Base", "?"), "KVLT");
+    EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Lesson", "?"), "L1");
+}
+
 TEST(KettlebyViewTest, CommandLineOpensTheLessonAndQuitsAfterTheSheet)
 {
     struct Case {
@@ -256,8 +286,7 @@ TEST(KettlebyViewTest, LessonsAreAddedOnlyForARealBase)
     // No base chosen: Enter and a double click on "Add New" of the lessons say why not.
     run.Choose(IDC_LESSON_LIST, "Add New");
     run.View().SendCommand(IDC_DEFAULT_BUTTON);
-    auto* lessons = run.View().ItemAs<QListWidget>(IDC_LESSON_LIST);
-    emit lessons->itemDoubleClicked(lessons->item(0));
+    testsupport::DoubleClickEntry(run.View(), IDC_LESSON_LIST, "Add New");
     // A cancelled Add Base leaves no base either.
     run.Choose(IDC_BASE_LIST, "Add New");
     run.Choose(IDC_LESSON_LIST, "Add New");

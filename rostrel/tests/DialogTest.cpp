@@ -23,6 +23,7 @@
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/ListClicks.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "trainingrecords/testing/StandinServer.h"
 
@@ -66,13 +67,7 @@ struct DialogFixture : ::testing::Test {
     }
     void DoubleClickLine(int row)
     {
-        auto* list = dialog.ItemAs<QListWidget>(IDC_LIST);
-        ASSERT_NE(list, nullptr);
-        ASSERT_LT(row, list->count());
-        list->scrollToItem(list->item(row));
-        const QPoint at = list->visualItemRect(list->item(row)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(testsupport::DoubleClickEntry(dialog.ItemAs<QListWidget>(IDC_LIST), row));
         EXPECT_EQ(server.LiveObjects(), 0) << "after double-clicking line " << row;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }

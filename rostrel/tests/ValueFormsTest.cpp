@@ -7,6 +7,7 @@
 #include "RecordLines.h"
 #include "ValueForms.h"
 #include "platform/com/OleDate.h"
+#include "platform/testing/CommaLocale.h"
 
 namespace {
 
@@ -69,6 +70,16 @@ TEST(ValueForms, FormatOnlyTheirOwnTypeAndLeaveTheRestOut)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatValue(c.value.Get(), c.form), c.text) << c.name;
+}
+
+// The client started by a user whose locale writes a decimal comma: a duration keeps its point.
+TEST(ValueForms, DurationKeepsItsPointUnderACommaLocale)
+{
+    platform::testing::CommaLocale comma;
+    if (!comma.ApplyAsProgram())
+        GTEST_SKIP() << comma.Unavailable();
+    for (const auto& [tenThousandths, text] : {std::pair{12345, "1.234"}, {15000, "1.5"}, {20000, "2."}, {5, "5.e-004"}})
+        EXPECT_EQ(FormatValue(Variant(tenThousandths).Get(), ValueForm::Duration), std::optional<std::string>(text)) << text;
 }
 
 TEST(RecordLines, PresentValuesWithTheirSeparators)

@@ -14,6 +14,7 @@
 #include "ZorvaneTestSupport.h"
 #include "platform/Prompt.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/ui/testing/ListClicks.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(AboutFixture, ListsEveryAboutBoxAndShowsTheSelectedOne)
             EXPECT_TRUE(about.IsItemEnabled(id)) << id;
         folder.ClearEvents();
         about.SendCommand(IDC_ABOUT_PLUGIN);
-        about.SetCurSel(IDC_PLUGIN_LIST, 1);
+        testsupport::ClickEntry(about, IDC_PLUGIN_LIST, "TestImageC");
         about.SendCommand(IDC_ABOUT_PLUGIN);
         EXPECT_EQ(folder.Events(), (std::vector<std::string>{"TestImageA show about", "TestImageC show about"}));
         EXPECT_TRUE(prompts.messages.empty());

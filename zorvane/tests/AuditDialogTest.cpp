@@ -3,7 +3,9 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/Command.h"
+#include "platform/ui/testing/ListClicks.h"
 #include "zorvane/geo/IdentCode.h"
 #include "zorvane/geo/RadioDatabase.h"
 
@@ -33,7 +36,14 @@ public:
     GazettaV2::IGazettaV2* Catalogue() override { return catalogue; }
     audit::ChartRef CurrentChart() override { return current; }
     audit::ChartRef UndoCopy() override { return undo; }
-    void SelectChart(audit::ChartRef chart) override { selected.push_back(chart); }
+    void SelectChart(audit::ChartRef chart) override
+    {
+        selected.push_back(chart);
+        if (answerTo.IsAlive()) { // as the chart dialog answers a selection
+            current = chart;
+            PostMessage(answerTo, WM_CHART_SELECTED, static_cast<WParam>(chart.area), chart.chart);
+        }
+    }
     void RecalcBoundaryPoints(audit::ChartRef chart) override { recalculated.push_back(chart); }
     void RefreshPages() override { ++pageRefreshes; }
     std::optional<bool> OpenImageGeoref(const std::string&) override { ++imagesOpened; return embedded; }
@@ -48,6 +58,7 @@ public:
     int imagesOpened = 0;
     std::optional<bool> embedded;
     CWynRadioDB* radioDB = nullptr;
+    WindowHandle answerTo; // the window told of each selection, when set
 };
 
 class AuditDialogTest : public audit::testing::CatalogueTest {
@@ -80,7 +91,8 @@ protected:
         }
     }
 
-    static void Settle() { testsupport::WaitUntil([] { return false; }, 30); }
+    // Everything posted so far, by the test and by the dialog, has been delivered.
+    static void Settle() { ASSERT_TRUE(testsupport::DeliverPostedEvents()); }
 
     platform::testing::TempFolder m_folder;
     FakeHost m_host;
@@ -166,6 +178,30 @@ TEST_F(AuditDialogTest, FindingsScrollFourRowsAtATimeAndTheLastCanBeReached)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.FirstRow(), 2);
     EXPECT_TRUE(dialog.GetButtonState(IDC_AUDIT_EDIT[0]));
+}
+
+TEST_F(AuditDialogTest, TheEditButtonClickedShowsPressedOnceItsChartIsSelected)
+{
+    AddMissingFileCharts(6);
+    iddAuditCharts dialog(m_host);
+    ASSERT_TRUE(dialog.Create(static_cast<Window*>(nullptr)));
+    WaitForEnd(dialog);
+    m_host.answerTo = dialog.Handle();
+    ASSERT_TRUE(testsupport::ShowActive(dialog.Widget()));
+    auto editButton = [&](int row) { return dialog.ItemAs<QPushButton>(IDC_AUDIT_EDIT[row]); };
+    const QImage raised = editButton(2)->grab().toImage();
+    for (int clicked : {2, 1}) {
+        QTest::mouseClick(editButton(clicked), Qt::LeftButton);
+        ASSERT_TRUE(testsupport::DeliverPostedEvents()); // the chart dialog's answer
+        EXPECT_EQ(m_host.current, (audit::ChartRef{0, clicked}));
+        for (int row = 0; row < iddAuditCharts::kRows; ++row)
+            EXPECT_EQ(dialog.GetButtonState(IDC_AUDIT_EDIT[row]), row == clicked) << clicked << " " << row;
+        EXPECT_NE(editButton(clicked)->grab().toImage(), raised) << "drawn pressed";
+    }
+    EXPECT_EQ(editButton(2)->grab().toImage(), raised);
+    if (const auto dir = platform::testing::ScreenshotDir()) {
+        EXPECT_TRUE(dialog.SaveImage((*dir / "zorvane-audit-edit-pressed.png").string()));
+    }
 }
 
 TEST_F(AuditDialogTest, FiveFindingsScrollOneLine)
@@ -286,8 +322,8 @@ TEST_F(RefreshDialogTest, RefreshesEveryChartOnceWithItsOwnCornersAndRefreshesTh
     EXPECT_FALSE(dialog.IsItemEnabled(kIdCancel));
 
     // A click on the list selects that chart through the chart dialog; OK goes back to the saved one.
-    dialog.SetCurSel(IDC_REFRESH_CHANGED, 0);
-    QMetaObject::invokeMethod(dialog.Item(IDC_REFRESH_CHANGED), "itemSelectionChanged");
+    ASSERT_TRUE(testsupport::ClickEntry(dialog, IDC_REFRESH_CHANGED, "Alps : Moved"));
+    EXPECT_EQ(m_host.selected.back(), (audit::ChartRef{0, 1}));
     dialog.SendCommand(kIdOk);
     EXPECT_EQ(m_host.selected.back(), (audit::ChartRef{0, 0}));
 }

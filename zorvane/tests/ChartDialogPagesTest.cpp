@@ -22,6 +22,7 @@
 #include "pages/GeoPageIds.h"
 #include "pages/TwoPointPage.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/ui/testing/ListClicks.h"
 #include "zorvane/geo/ChartGeoPoints.h"
 
 namespace {
@@ -63,7 +64,7 @@ struct EditorPages : ::testing::Test {
     // and what that posted delivered when `deliver`.
     static void Pick(platform::ui::Dialog& list, int id, int row, bool deliver = true)
     {
-        list.ItemAs<QListWidget>(id)->setCurrentRow(row);
+        testsupport::ClickEntry(list, id, row);
         if (deliver)
             Deliver();
     }

@@ -160,13 +160,15 @@ TEST_F(ColorFixture, TakesOnlyControlsOfItsKindAndLeavesThemToTheirDialog)
 
     // Going first, the object leaves its control to the dialog.
     QPointer<QWidget> control = page.Item(kOtherEdit);
+    const int controlTimers = testsupport::TimersUnder(control);
     {
         CColorEdit passing;
         ASSERT_TRUE(passing.AttachTo(page, kOtherEdit));
         passing.Flash(kRed);
+        ASSERT_GT(testsupport::TimersUnder(control), controlTimers);
     }
     ASSERT_TRUE(control);
-    QTest::qWait(20);
+    EXPECT_EQ(testsupport::TimersUnder(control), controlTimers) << "no flash timer is left to fire into it";
 
     // The dialog's window going first leaves the object without a window; colours still change.
     ASSERT_TRUE(other.AttachTo(page, kOtherEdit));

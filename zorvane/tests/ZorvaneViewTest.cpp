@@ -286,11 +286,16 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
         ASSERT_TRUE(doc->SelectChart(1, 0)); // "River Approach": points and a scale line
         ASSERT_TRUE(doc->m_bImageLoaded);
         doc->m_nSelectedPoint = 0;
-        testsupport::RunEventLoop(300);
         CZorvaneView* view = frame->GetView();
-        // Zoomed out about the top-left corner until the whole page fits.
         QWidget* canvas = view->Widget()->childAt(view->GetClientRect().center());
         ASSERT_NE(canvas, nullptr);
+        // Shown and laid out, the view draws the chart at its size.
+        testsupport::PaintCounter draws(canvas);
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            return draws.count > 0 && view->BackBuffer() && view->BackBuffer()->size() == view->GetClientRect().size();
+        }, 5000));
+        const int drawsBeforeZoom = draws.count;
+        // Zoomed out about the top-left corner until the whole page fits.
         for (int notch = 0; notch < 40 && (doc->m_nImageWidth * view->Zoom() > view->GetClientRect().width() ||
                                            doc->m_nImageHeight * view->Zoom() > view->GetClientRect().height());
              ++notch) {
@@ -316,7 +321,7 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
         const view::IntPoint mouse = view->Mapping().ClientToImage(40, 30);
         EXPECT_EQ(frame->GetPaneText(1), view::PixelPaneText(mouse));
         EXPECT_EQ(frame->GetPaneText(2).rfind("Lat=N", 0), 0u) << frame->GetPaneText(2);
-        testsupport::RunEventLoop(300);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return draws.count > drawsBeforeZoom; }, 5000)); // zoomed out
         if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-pdf-chart.png").string()));
         }

@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include <clocale>
+
 #include <QPointer>
 
 #include "platform/Prompt.h"
@@ -12,6 +14,7 @@ namespace platform::ui {
 Application::Application(int& argc, char** argv)
     : m_app(std::make_unique<QApplication>(argc, argv)), m_sink(std::make_unique<QtPromptSink>())
 {
+    KeepNumbersInCLocale();
     // The program ends when its main window goes, not when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     // The programs' dialogs were laid out for an 8-point font.
@@ -34,6 +37,11 @@ int Application::Run()
         return 0;
     QObject::connect(main->Widget(), &QObject::destroyed, m_app.get(), [] { QCoreApplication::exit(0); });
     return QApplication::exec();
+}
+
+void KeepNumbersInCLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 WaitCursor::WaitCursor() : m_shown(qApp != nullptr)

@@ -4,9 +4,8 @@
 
 namespace platform::ui {
 
-SimpleComboBox::SimpleComboBox(QWidget* parent) : QListWidget(parent), m_edit(new QLineEdit(this))
+SimpleComboBox::SimpleComboBox(QWidget* parent) : SingleSelectList(parent), m_edit(new QLineEdit(this))
 {
-    setSelectionMode(QAbstractItemView::SingleSelection);
     setViewportMargins(0, m_edit->sizeHint().height() + 2, 0, 0);
     setFocusProxy(m_edit);
     // The edit shows the chosen entry, empty when none is chosen or the list is emptied; what the
@@ -42,6 +41,7 @@ void SimpleComboBox::Typed(const QString& text)
         if (item(i)->text().startsWith(text, Qt::CaseInsensitive))
             match = i;
     }
+    const int before = SelectedRow();
     m_typing = true;
     if (match < 0) {
         clearSelection();
@@ -51,6 +51,7 @@ void SimpleComboBox::Typed(const QString& text)
         scrollToItem(item(match));
     }
     m_typing = false;
+    TellWhenChangedFrom(before);
 }
 
 void SimpleComboBox::resizeEvent(QResizeEvent* event)

@@ -1,16 +1,18 @@
 #pragma once
 // The combo boxes with an edit field.
 #include <QComboBox>
-#include <QListWidget>
+
+#include "DialogWidgets.h"
 
 class QLineEdit;
 
 namespace platform::ui {
 
-// A combo box whose list is always shown, with an edit field above it. It is a list widget, so
-// the dialog's list operations apply to it as they stand; typing selects the entry that equals
-// the text (without case), else the first that begins with it, else none.
-class SimpleComboBox : public QListWidget {
+// A combo box whose list is always shown, with an edit field above it. It is a list, so the
+// dialog's list operations and the list's clicks apply to it as they stand; typing selects the
+// entry that equals the text (without case), else the first that begins with it, else none, and
+// tells of it as a user's selection when that changed the selected entry.
+class SimpleComboBox : public SingleSelectList {
     Q_OBJECT
 public:
     explicit SimpleComboBox(QWidget* parent);

@@ -132,7 +132,7 @@ QWidget* ControlBuilder::MakeMultiLineEdit(const ControlSpec& row)
 
 QWidget* ControlBuilder::MakeButton(const ControlSpec& row)
 {
-    auto* button = new QPushButton(ToQt(row.text), m_widget);
+    auto* button = new PushButton(ToQt(row.text), m_widget);
     button->setAutoDefault(false);
     button->setDefault(row.kind == ControlKind::DefaultButton);
     QObject::connect(button, &QPushButton::clicked, m_widget, [self = m_self, id = row.id] {
@@ -182,13 +182,11 @@ QWidget* ControlBuilder::MakeGroupBox(const ControlSpec& row)
 QWidget* ControlBuilder::MakeListBox(const ControlSpec& row)
 {
     // A simple combo box is a list with an edit above it.
-    QListWidget* list = row.kind == ControlKind::SimpleCombo ? static_cast<QListWidget*>(new SimpleComboBox(m_widget))
-                                                              : new SingleSelectList(m_widget);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    SingleSelectList* list = row.kind == ControlKind::SimpleCombo ? new SimpleComboBox(m_widget)
+                                                                   : new SingleSelectList(m_widget);
     list->setUniformItemSizes(true);
-    QObject::connect(list, &QListWidget::currentRowChanged, m_widget, [self = m_self, id = row.id] {
-        Dialog* d = self();
-        if (d && d->m_quiet == 0)
+    QObject::connect(list, &SingleSelectList::userSelected, m_widget, [self = m_self, id = row.id] {
+        if (Dialog* d = self())
             d->Notified(id, kSelChange);
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, m_widget, [self = m_self, id = row.id] {

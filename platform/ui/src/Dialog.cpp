@@ -499,14 +499,14 @@ std::string Dialog::GetItemString(int id, int index) const
 
 void Dialog::SetButtonState(int id, bool pressed)
 {
-    if (auto* button = ItemAs<QPushButton>(id))
-        button->setDown(pressed);
+    if (auto* button = ItemAs<PushButton>(id))
+        button->SetPressedLook(pressed);
 }
 
 bool Dialog::GetButtonState(int id) const
 {
-    auto* button = ItemAs<QPushButton>(id);
-    return button && button->isDown();
+    auto* button = ItemAs<PushButton>(id);
+    return button && (button->PressedLook() || button->isDown());
 }
 
 int Dialog::GetTopIndex(int id) const

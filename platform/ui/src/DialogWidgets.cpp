@@ -5,7 +5,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMouseEvent>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,6 +77,28 @@ void DialogWidget::closeEvent(QCloseEvent* event)
         owner->OnClose();
 }
 
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    connect(this, &QAbstractButton::pressed, this, [this] { SetPressedLook(false); });
+}
+
+void PushButton::SetPressedLook(bool pressed)
+{
+    if (m_pressedLook == pressed)
+        return;
+    m_pressedLook = pressed;
+    update();
+}
+
+void PushButton::initStyleOption(QStyleOptionButton* option) const
+{
+    QPushButton::initStyleOption(option);
+    if (m_pressedLook) {
+        option->state |= QStyle::State_Sunken;
+        option->state &= ~QStyle::State_Raised;
+    }
+}
+
 SingleSelectList::SingleSelectList(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,11 +107,50 @@ SingleSelectList::SingleSelectList(QWidget* parent) : QListWidget(parent)
 QItemSelectionModel::SelectionFlags SingleSelectList::selectionCommand(const QModelIndex& index,
                                                                        const QEvent* event) const
 {
+    // The press selects. The toolkit would select again on the release after a press on the
+    // selected entry, by then under a list that a double click may have refilled.
+    if (event && event->type() == QEvent::MouseButtonRelease)
+        return QItemSelectionModel::NoUpdate;
     QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
     // A click with Ctrl would toggle the entry off; here it selects it like any click.
     if (index.isValid() && (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
         return QItemSelectionModel::ClearAndSelect;
     return flags;
+}
+
+int SingleSelectList::SelectedRow() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void SingleSelectList::TellWhenChangedFrom(int previousRow)
+{
+    if (SelectedRow() != previousRow)
+        emit userSelected();
+}
+
+void SingleSelectList::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    // By now the pressed entry is current and selected.
+    QListWidgetItem* pressed = itemAt(event->position().toPoint());
+    if (pressed && pressed->isSelected())
+        emit userSelected();
+}
+
+void SingleSelectList::mouseMoveEvent(QMouseEvent* event)
+{
+    const int before = SelectedRow();
+    QListWidget::mouseMoveEvent(event);
+    TellWhenChangedFrom(before);
+}
+
+void SingleSelectList::keyPressEvent(QKeyEvent* event)
+{
+    const int before = SelectedRow();
+    QListWidget::keyPressEvent(event);
+    TellWhenChangedFrom(before);
 }
 
 UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
 #include <QWidget>
@@ -29,6 +30,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
+// A push button whose pressed look the program sets, without making it a toggle: the look stays
+// while the focus moves on, and the next press of the button ends it. The toolkit's own pressed
+// state is the mouse's, and goes whenever the button loses the focus.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(const QString& text, QWidget* parent);
+    void SetPressedLook(bool pressed);
+    bool PressedLook() const { return m_pressedLook; }
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override;
+
+private:
+    bool m_pressedLook = false;
+};
+
 // A radio button that only the program marks (a click sends the command but changes nothing).
 class ManualRadioButton : public QRadioButton {
     Q_OBJECT
@@ -40,14 +58,30 @@ protected:
 };
 
 // A list with one selected entry that a click always selects (Ctrl+click does not clear it).
+//
+// It tells of the selections the user makes, each once the entry is selected: every click on an
+// entry (also on the one already current or selected), and a key or a drag that selects another
+// entry. The toolkit's own signals cannot tell this: it makes the clicked entry current before it
+// selects it, and says nothing when the clicked entry was current already. What code selects is
+// never told.
 class SingleSelectList : public QListWidget {
     Q_OBJECT
 public:
     explicit SingleSelectList(QWidget* parent);
+    // The selected entry's row, -1 when none.
+    int SelectedRow() const;
+
+signals:
+    void userSelected();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tells userSelected when the selected entry is no longer the one given.
+    void TellWhenChangedFrom(int previousRow);
 };
 
 // A pair of arrows; up answers a position change of -1, down +1. Tied to an edit (its buddy),

@@ -90,13 +90,31 @@ TEST_F(ControlsFixture, ListScrollsByEntries)
     EXPECT_EQ(panel.GetItemHeight(kList), itemHeight) << "also for an empty list";
 }
 
-TEST_F(ControlsFixture, PressedLookIsNoToggle)
+TEST_F(ControlsFixture, PressedLookIsNoToggleAndStaysWhenTheFocusMoves)
 {
+    auto* button = panel.ItemAs<QPushButton>(kButton);
+    int clicks = 0;
+    panel.OnCommand(kButton, [&] { ++clicks; });
+    const QImage raised = button->grab().toImage();
+
+    // Clicked, the button has the focus; the program shows it pressed, then moves the focus on.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(button->hasFocus());
     panel.SetButtonState(kButton, true);
+    panel.FocusItem(kOther);
     EXPECT_TRUE(panel.GetButtonState(kButton));
-    EXPECT_FALSE(panel.ItemAs<QPushButton>(kButton)->isCheckable());
+    EXPECT_FALSE(button->isCheckable());
+    EXPECT_NE(button->grab().toImage(), raised) << "drawn pressed";
+
+    // A click ends the look and is a click as ever.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(panel.GetButtonState(kButton));
+    EXPECT_EQ(clicks, 2);
+    panel.SetButtonState(kButton, true);
     panel.SetButtonState(kButton, false);
     EXPECT_FALSE(panel.GetButtonState(kButton));
+    panel.FocusItem(kOther);
+    EXPECT_EQ(button->grab().toImage(), raised);
 }
 
 TEST_F(ControlsFixture, UpDownArrowsAndArrowKeysInItsEdit)

@@ -1,4 +1,6 @@
 // Dialogs from control tables: data exchange, notifications, modal ends.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/ui/testing/ListClicks.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "platform/Prompt.h"
 #include "platform/ui/Dialog.h"
@@ -229,14 +232,87 @@ TEST_F(DialogFixture, SelectionsAndChecksFromCodeNotifyNothing)
     // The user's changes notify.
     ASSERT_TRUE(testsupport::ShowActive(form.Widget()));
     form.OnKillFocus(kName, [] {});
-    auto* list = form.ItemAs<QListWidget>(kList);
-    QRect second = list->visualItemRect(list->item(1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_TRUE(testsupport::ClickEntry(form, kList, 1));
     EXPECT_EQ(form.GetCurSel(kList), 1);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    form.events.clear();
+    ASSERT_TRUE(testsupport::DoubleClickEntry(form, kList, "beta"));
     QTest::mouseClick(form.ItemAs<QCheckBox>(kFlag), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(form.IsChecked(kFlag));
-    EXPECT_EQ(form.events, (std::vector<std::string>{"sel list", "dblclk list", "click flag"}));
+    // Each click of the double click selects the entry again.
+    EXPECT_EQ(form.events, (std::vector<std::string>{"sel list", "sel list", "dblclk list", "click flag"}));
+}
+
+TEST_F(DialogFixture, AUsersSelectionIsToldOnceTheEntryIsSelected)
+{
+    for (const char* entry : {"alpha", "beta", "gamma", "delta"})
+        form.AddString(kList, entry);
+    std::vector<int> told; // the selection as each notification finds it
+    form.OnSelChange(kList, [&] { told.push_back(form.GetCurSel(kList)); });
+    ASSERT_TRUE(testsupport::ShowActive(form.Widget()));
+    auto* list = form.ItemAs<QListWidget>(kList);
+
+    // Given the focus, the list shows its first entry as current, but selects nothing.
+    form.FocusItem(kList);
+    ASSERT_EQ(list->currentRow(), 0);
+    ASSERT_EQ(form.GetCurSel(kList), -1);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> told;
+    };
+    const Step steps[] = {
+        {"click on the current entry", [&] { testsupport::ClickEntry(form, kList, 0); }, {0}},
+        {"click on another entry", [&] { testsupport::ClickEntry(form, kList, 2); }, {2}},
+        {"click on the selected entry", [&] { testsupport::ClickEntry(form, kList, 2); }, {2}},
+        {"key down", [&] { QTest::keyClick(list, Qt::Key_Down); }, {3}},
+        {"key down on the last entry", [&] { QTest::keyClick(list, Qt::Key_Down); }, {}},
+        {"key home", [&] { QTest::keyClick(list, Qt::Key_Home); }, {0}},
+        {"click below the entries",
+         [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->viewport()->rect().bottomLeft()); }, {}},
+        {"selections by code", [&] {
+             form.SetCurSel(kList, 3);
+             form.SelectString(kList, "b");
+             form.SetCurSel(kList, -1);
+         }, {}},
+    };
+    for (const Step& step : steps) {
+        told.clear();
+        step.act();
+        EXPECT_EQ(told, step.told) << step.what;
+    }
+}
+
+TEST_F(DialogFixture, AComboBoxTellsOfTheEntryChosenOnceItIsChosen)
+{
+    for (const char* entry : {"alpha", "beta", "gamma", "delta"})
+        form.AddString(kCombo, entry);
+    std::vector<int> told;
+    form.OnSelChange(kCombo, [&] { told.push_back(form.GetCurSel(kCombo)); });
+    ASSERT_TRUE(testsupport::ShowActive(form.Widget()));
+    ASSERT_TRUE(testsupport::ChooseComboEntry(form.ItemAs<QComboBox>(kCombo), 2));
+    ASSERT_TRUE(testsupport::ChooseComboEntry(form.ItemAs<QComboBox>(kCombo), 0));
+    EXPECT_EQ(told, (std::vector<int>{2, 0}));
+}
+
+TEST_F(DialogFixture, ADoubleClickThatRefillsTheListLeavesTheProgramsSelection)
+{
+    // The handler shows a shorter list with its first line selected, as a drill-down does; the
+    // button's release comes after it, over an entry of the new list or over none.
+    form.OnDoubleClick(kList, [&] {
+        form.ResetContent(kList);
+        form.AddString(kList, "header");
+        form.AddString(kList, "line");
+        form.SetCurSel(kList, 0);
+    });
+    ASSERT_TRUE(testsupport::ShowActive(form.Widget()));
+    for (int row : {1, 3}) {
+        form.ResetContent(kList);
+        for (const char* entry : {"alpha", "beta", "gamma", "delta"})
+            form.AddString(kList, entry);
+        ASSERT_TRUE(testsupport::DoubleClickEntry(form.ItemAs<QListWidget>(kList), row));
+        EXPECT_EQ(form.GetItemString(kList, 0), "header") << row;
+        EXPECT_EQ(form.GetCurSel(kList), 0) << row;
+    }
 }
 
 TEST_F(DialogFixture, RadioGroupsAndManualRadios)

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Frame.h"
 #include "platform/ui/FormView.h"
+#include "platform/ui/testing/ListClicks.h"
 #include "platform/ui/testing/QtTestApp.h"
 
 namespace {
@@ -87,10 +88,14 @@ TEST_F(FormFixture, SimpleComboFollowsWhatIsTyped)
         EXPECT_EQ(edit->text(), c.typed); // the typed text stays
     }
     EXPECT_EQ(form.log.back(), "select 3");
-    list->setCurrentRow(1);
+    // A click chooses too, and the edit shows the entry chosen.
+    ASSERT_TRUE(testsupport::ShowActive(frame.Widget()));
+    ASSERT_TRUE(testsupport::ClickEntry(form, kList, 1));
+    EXPECT_EQ(form.log.back(), "select 1");
     EXPECT_EQ(edit->text(), "L10");
-    emit list->itemDoubleClicked(list->item(1));
+    ASSERT_TRUE(testsupport::DoubleClickEntry(form, kList, "L1"));
     EXPECT_EQ(form.log.back(), "double");
+    EXPECT_EQ(edit->text(), "L1");
 }
 
 TEST_F(FormFixture, SimpleComboEditEmptiesWithItsChoiceOrItsList)

@@ -99,9 +99,9 @@ TEST_F(FrameFixture, CommandStatesFollowHandlersWhenIdle)
 
     frame.saveEnabled = false;
     frame.paneText = "Pixel X=1  Y=2";
-    testsupport::RunEventLoop(50); // idle
     QToolBar* toolBar = frame.MainWindowWidget()->findChild<QToolBar*>();
-    EXPECT_FALSE(toolBar->actions()[2]->isEnabled());
+    // Idle: the loop waits for events.
+    EXPECT_TRUE(testsupport::RunEventLoopUntil([&] { return !toolBar->actions()[2]->isEnabled(); }, 5000));
     EXPECT_EQ(frame.GetPaneText(0), "Pane A text") << "no update handler keeps the string";
     EXPECT_EQ(frame.GetPaneText(1), "Pixel X=1  Y=2");
 

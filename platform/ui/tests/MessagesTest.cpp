@@ -1,6 +1,8 @@
 // Posted private messages and per-window timers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -32,13 +34,13 @@ public:
             });
         }
     }
-    int timerFired = 0;
+    std::function<void(int id)> onTimer;
 
 protected:
     void OnTimer(int id) override
     {
-        if (id == 103)
-            ++timerFired;
+        if (onTimer)
+            onTimer(id);
     }
 
 private:
@@ -125,28 +127,41 @@ TEST(Timers, StartingARunningIdRestartsItAndKillStopsIt)
     std::vector<std::string> log;
     Recorder window("w", log);
     ASSERT_TRUE(window.Create(static_cast<Window*>(nullptr)));
+    const int otherTimers = testsupport::TimersUnder(window.Widget());
 
+    // Timer 104 restarts 103 half-way to its first due time; 103 then falls due a whole interval
+    // after the restart. Timers fire in the order they fall due, so 104 comes first also when
+    // the loop runs late.
+    constexpr int kInterval = 200;
     QElapsedTimer clock;
+    qint64 restartedAt = -1;
+    std::vector<qint64> firedAt;
+    window.onTimer = [&](int id) {
+        if (id == 104) {
+            window.KillTimer(104);
+            restartedAt = clock.elapsed();
+            window.SetTimer(103, kInterval);
+        } else if (id == 103) {
+            firedAt.push_back(clock.elapsed());
+        }
+    };
     clock.start();
-    window.SetTimer(103, 1000);
-    QTest::qWait(200);
-    window.SetTimer(103, 1000); // restarted: now due 1000 ms from here
-    QTest::qWait(900);          // past the first due time
-    if (clock.elapsed() < 1150) { // only meaningful when the machine kept pace
-        EXPECT_EQ(window.timerFired, 0);
-    }
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return window.timerFired == 1; }, 5000));
-    EXPECT_TRUE(window.IsTimerRunning(103)) << "timers repeat until killed";
+    window.SetTimer(103, kInterval);
+    window.SetTimer(104, kInterval / 2);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return firedAt.size() == 2; }, 10000)) << "timers repeat until killed";
+    ASSERT_GE(restartedAt, 0);
+    // A coarse timer may fire 5 % early; the clock counts whole milliseconds.
+    EXPECT_GE(firedAt[0] - restartedAt, kInterval * 95 / 100 - 1) << "restarted, not left to its first due time";
     window.KillTimer(103);
     EXPECT_FALSE(window.IsTimerRunning(103));
-    int fired = window.timerFired;
-    QTest::qWait(1200);
-    EXPECT_EQ(window.timerFired, fired);
+    EXPECT_EQ(testsupport::TimersUnder(window.Widget()), otherTimers) << "nothing left to fire";
 
     window.SetTimer(103, 10);
-    window.DestroyWindow(); // timers die with the window
-    QTest::qWait(50);
-    EXPECT_EQ(window.timerFired, fired);
+    QPointer<QWidget> widget = window.Widget();
+    window.DestroyWindow(); // timers die with the window, which Qt deletes a moment later
+    EXPECT_FALSE(window.IsTimerRunning(103));
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(testsupport::TimersUnder(widget), otherTimers);
 }
 
 // A window object that stands for a control its dialog owns.
@@ -172,6 +187,7 @@ TEST(Timers, AnObjectStandingForADialogControlLetsItStayWhenItGoes)
     int focusLost = 0;
     dialog.OnKillFocus(1, [&] { ++focusLost; });
     QPointer<QWidget> control = dialog.Item(1);
+    const int controlTimers = testsupport::TimersUnder(control);
     {
         ControlObject object;
         object.Take(control);
@@ -181,8 +197,8 @@ TEST(Timers, AnObjectStandingForADialogControlLetsItStayWhenItGoes)
         ASSERT_TRUE(control->hasFocus());
         object.SetTimer(7, 1);
     }
-    QTest::qWait(30); // the timer stopped with the object
     ASSERT_TRUE(control) << "the dialog's control stays";
+    EXPECT_EQ(testsupport::TimersUnder(control), controlTimers) << "the timer stopped with the object";
     EXPECT_TRUE(control->hasFocus());
     EXPECT_EQ(focusLost, 0);
 

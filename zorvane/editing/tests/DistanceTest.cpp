@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/CommaLocale.h"
 #include "zorvane/editing/FieldEcho.h"
 
 namespace zorvane::editing {
@@ -28,6 +29,17 @@ TEST(Distance, ShownAndTyped)
     EXPECT_FALSE(MetersFromDistanceText("1e400", 3));
     EXPECT_FALSE(MetersFromDistanceText("1e306", 0)); // finite text, infinite metres
     EXPECT_DOUBLE_EQ(*MetersFromDistanceText("inf", 3), 0); // not a decimal number
+}
+
+// The editor started by a user whose locale writes a decimal comma: a point, shown and typed.
+TEST(Distance, ShownAndTypedWithAPointUnderACommaLocale)
+{
+    platform::testing::CommaLocale comma;
+    if (!comma.ApplyAsProgram())
+        GTEST_SKIP() << comma.Unavailable();
+    EXPECT_EQ(FormatDistance(2778, 0), "1.5");
+    EXPECT_DOUBLE_EQ(*MetersFromDistanceText("1.5", 0), 2778);
+    EXPECT_DOUBLE_EQ(*MetersFromDistanceText("1,5", 3), 1) << "a comma ends the number";
 }
 
 TEST(Distance, ShownTextIsNotReadBack)

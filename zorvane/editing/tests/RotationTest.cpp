@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/CommaLocale.h"
+
 namespace zorvane::editing {
 namespace {
 
@@ -134,6 +136,21 @@ TEST(Rotation, FormatRoundTrips)
     EXPECT_EQ(FormatRotation(12.3456), "12.35\xC2\xB0");
     EXPECT_EQ(FormatRotation(-179.0), "-179.00\xC2\xB0");
     EXPECT_DOUBLE_EQ(ReadRotationText(FormatRotation(-0.5))->degrees, -0.5);
+}
+
+// The editor started by a user whose locale writes a decimal comma: the field still shows and
+// reads a point, and a comma is no number.
+TEST(Rotation, TextKeepsItsPointUnderACommaLocale)
+{
+    platform::testing::CommaLocale comma;
+    if (!comma.ApplyAsProgram())
+        GTEST_SKIP() << comma.Unavailable();
+    EXPECT_EQ(FormatRotation(12.3456), "12.35\xC2\xB0");
+    const std::optional<RotationEntry> typed = ReadRotationText("12.5");
+    ASSERT_TRUE(typed);
+    EXPECT_DOUBLE_EQ(typed->degrees, 12.5);
+    EXPECT_DOUBLE_EQ(ReadRotationText(FormatRotation(-12.35))->degrees, -12.35);
+    EXPECT_FALSE(ReadRotationText("12,5"));
 }
 
 } // namespace

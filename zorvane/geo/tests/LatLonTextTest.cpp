@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/CommaLocale.h"
+
 namespace zorvane {
 namespace {
 
@@ -106,6 +108,22 @@ TEST(ParseLongitude, AcceptsWithoutRangeCheck)
         EXPECT_EQ(ParseLongitude(c.text, &out), c.accepted) << '"' << c.text << '"';
         EXPECT_NEAR(out, c.out, 1e-12) << '"' << c.text << '"';
     }
+}
+
+// The editor started by a user whose locale writes a decimal comma: the seconds keep their point
+// and read back as shown.
+TEST(FormatLatLon, SecondsKeepTheirPointUnderACommaLocale)
+{
+    platform::testing::CommaLocale comma;
+    if (!comma.ApplyAsProgram())
+        GTEST_SKIP() << comma.Unavailable();
+    const double latitude = 45 + 30 / 60.0 + 15.56 / 3600;
+    EXPECT_EQ(FormatLatitude(latitude), "N45 30 15.56");
+    EXPECT_EQ(FormatLongitude(-latitude), "W045 30 15.56");
+    double read = 0;
+    ASSERT_TRUE(ParseLatitude(FormatLatitude(latitude), &read));
+    EXPECT_NEAR(read, latitude, 1e-9);
+    EXPECT_NEAR(ParseLatLon("W045 30 15.56"), -latitude, 1e-9);
 }
 
 TEST(FormatLatLon, Examples)

@@ -1,6 +1,7 @@
 #pragma once
-// The Qt application of a GUI program. Made first in main; installs the Qt prompt sink for
-// message boxes and file dialogs; Run loops until the main window is gone.
+// The Qt application of a GUI program. Made first in main; keeps numbers in the C locale;
+// installs the Qt prompt sink for message boxes and file dialogs; Run loops until the main
+// window is gone.
 #include <memory>
 
 #include <QApplication>
@@ -29,5 +30,10 @@ private:
     std::unique_ptr<PromptSink> m_sink;
     PromptSink* m_previousSink = nullptr;
 };
+
+// Numbers are written and read in the C locale whatever the user's locale ("12.35", never
+// "12,35"). The toolkit sets the process locale from the environment when its application object
+// is made; this puts LC_NUMERIC back to "C" and is called right after (Application does so).
+PLATFORM_EXPORT void KeepNumbersInCLocale();
 
 } // namespace platform::ui

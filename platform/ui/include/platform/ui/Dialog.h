@@ -2,8 +2,9 @@
 // Dialogs built from a control table. Code and tests find every control by its resource id.
 //
 // Notifications follow the rules programs rely on: setting an edit's text notifies a change only
-// when the text differs; setting a selection or a check from code notifies nothing; leaving a
-// control is reported as a kill-focus notification.
+// when the text differs; setting a selection or a check from code notifies nothing; a selection
+// the user makes notifies once the entry is selected (in a list, every click on an entry, also
+// on the one already current); leaving a control is reported as a kill-focus notification.
 #include <cstdint>
 #include <functional>
 #include <map>
