@@ -238,11 +238,13 @@ TEST(KettlebyViewTest, CancelAfterARefusedAddOpensNothing)
         const char* base;                // the base clicked
         std::vector<std::string> typed; // into the add dialog, before Add and then Cancel
         const char* refusal;            // what the refused Add said
+        const char* description;        // shown afterwards: a cancelled Add Lesson empties it, a
+                                        // cancelled Add Base leaves what the lesson click showed
     };
     const Case cases[] = {
-        {"KVLT", {"NEW"}, "You must enter a lesson description."},
-        {"KVLT", {"L1", "Again"}, "Lesson L1 already exists for Base KVLT\nPlease choose a different lesson title."},
-        {"Add New", {"kvlt", "Again"}, "UNIQUE constraint failed"},
+        {"KVLT", {"NEW"}, "You must enter a lesson description.", ""},
+        {"KVLT", {"L1", "Again"}, "Lesson L1 already exists for Base KVLT\nPlease choose a different lesson title.", ""},
+        {"Add New", {"kvlt", "Again"}, "UNIQUE constraint failed", "Add New"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -275,7 +277,7 @@ TEST(KettlebyViewTest, CancelAfterARefusedAddOpensNothing)
         EXPECT_TRUE(run.sheets.empty());
         EXPECT_FALSE(std::filesystem::exists(HandOffFilePath()));
         EXPECT_EQ(platform::testing::ReadBytes(run.files.SortieDb()), before);
-        EXPECT_EQ(run.View().GetItemText(IDC_LESSON_DESCRIPTION_TEXT), "");
+        EXPECT_EQ(run.View().GetItemText(IDC_LESSON_DESCRIPTION_TEXT), c.description);
     }
 }
 
