@@ -308,13 +308,10 @@ namespace {
 TEST(ChartDialogInTheEditor, SampleProjectPictures)
 {
     testsupport::QtApp();
-    if (!std::filesystem::exists(testsupport::BinDir() / "libLeafcast.so"))
+    if (!testsupport::PdfPluginBuilt())
         GTEST_SKIP() << "Leafcast is not built";
     testsupport::ScratchFolder folder("chart-dialog-picture");
-    folder.WriteList("Leafcast.dll\n");
-    DestroyImageTypeRegistry();
-    DestroyAppGlobals();
-    GetPluginManager()->LoadPlugins();
+    testsupport::StartWithPluginList(folder, "Leafcast.dll\n");
     *GetEditorSettings() = CEditorSettings();
     const std::filesystem::path sample = std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project";
     std::filesystem::copy(sample, folder.Path() / "sample", std::filesystem::copy_options::recursive);
@@ -335,13 +332,14 @@ TEST(ChartDialogInTheEditor, SampleProjectPictures)
         CZorvaneDoc* doc = frame->GetDocument();
         ASSERT_TRUE(doc->m_bImageLoaded) << "the PDF plug-in shows the first chart";
         EXPECT_NE(dialog->Page(PageKind::TwoPoint), nullptr);
-        testsupport::RunEventLoop(300);
+        ASSERT_TRUE(testsupport::DeliverPostedEvents());
         if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(frame->SaveImage((*dir / "zorvane-editor-sample.png").string()));
         }
-        dialog->ItemAs<QTabBar>(IDC_PAGE_TABS)->setCurrentIndex(1);
+        auto* tabs = dialog->ItemAs<QTabBar>(IDC_PAGE_TABS);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         ASSERT_NE(dialog->Page(PageKind::MapBoundaries), nullptr);
-        testsupport::RunEventLoop(100);
+        ASSERT_TRUE(testsupport::DeliverPostedEvents());
         if (const auto dir = platform::testing::ScreenshotDir()) {
             EXPECT_TRUE(dialog->SaveImage((*dir / "zorvane-chart-dialog.png").string()));
         }

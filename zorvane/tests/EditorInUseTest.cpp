@@ -399,13 +399,10 @@ TEST_F(RunningEditor, HugeStoredRotationOpensAtOnce)
 TEST(SampleProjectInTheEditor, OpenedShownAndSavedItChangesNoByte)
 {
     testsupport::QtApp();
-    if (!std::filesystem::exists(testsupport::BinDir() / "libLeafcast.so"))
+    if (!testsupport::PdfPluginBuilt())
         GTEST_SKIP() << "Leafcast is not built";
     testsupport::ScratchFolder folder("sample-at-rest");
-    folder.WriteList("Leafcast.dll\n");
-    DestroyImageTypeRegistry();
-    DestroyAppGlobals();
-    GetPluginManager()->LoadPlugins();
+    testsupport::StartWithPluginList(folder, "Leafcast.dll\n");
     const auto sample = folder.Path() / "sample";
     std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
                           std::filesystem::copy_options::recursive);

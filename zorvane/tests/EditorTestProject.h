@@ -53,6 +53,21 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// Fresh editor singletons whose plug-in manager has loaded the list written into the folder.
+inline void StartWithPluginList(ScratchFolder& folder, const std::string& list)
+{
+    folder.WriteList(list);
+    zorvane::DestroyImageTypeRegistry();
+    zorvane::DestroyAppGlobals();
+    zorvane::GetPluginManager()->LoadPlugins();
+}
+
+// Whether the PDF plug-in is built beside the tests, for the tests of the sample project.
+inline bool PdfPluginBuilt()
+{
+    return std::filesystem::exists(BinDir() / "libLeafcast.so");
+}
+
 // The scratch folder (the current directory) with the pattern image type loaded, the settings
 // at their defaults, and a scripted prompt sink; the project files are written on request.
 class EditorTestProject {
@@ -62,10 +77,7 @@ public:
         QtApp();
         unsetenv("Plotara");
         m_folder.AddPlugin("TestPattern");
-        m_folder.WriteList("TestPattern.dll\n");
-        zorvane::DestroyImageTypeRegistry();
-        zorvane::DestroyAppGlobals();
-        zorvane::GetPluginManager()->LoadPlugins();
+        StartWithPluginList(m_folder, "TestPattern.dll\n");
         zorvane::GetImageTypeRegistry()->CreateImageTypes();
         *zorvane::GetEditorSettings() = zorvane::CEditorSettings();
     }

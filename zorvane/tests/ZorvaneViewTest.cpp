@@ -261,15 +261,12 @@ TEST_F(ViewFixture, TitleNamesTheProjectOnceTheTimerRan)
 TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
 {
     testsupport::QtApp();
-    if (!std::filesystem::exists(testsupport::BinDir() / "libLeafcast.so"))
+    if (!testsupport::PdfPluginBuilt())
         GTEST_SKIP() << "Leafcast is not built";
     testsupport::ScratchFolder folder("view-picture");
     folder.AddPlugin("Leafcast");
     folder.AddPlugin("VeltracoPdf"); // the PDF layer Leafcast loads from beside itself
-    folder.WriteList("Leafcast.dll\n");
-    DestroyImageTypeRegistry();
-    DestroyAppGlobals();
-    GetPluginManager()->LoadPlugins();
+    testsupport::StartWithPluginList(folder, "Leafcast.dll\n");
     *GetEditorSettings() = CEditorSettings();
     const std::filesystem::path sample = std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project";
     GetEditorSettings()->m_strProjectFilename = (sample / "Gazetta.xml").string();
