@@ -45,20 +45,6 @@ QColor Shown(const CColorControl& control)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-// Counts the paint events a control gets.
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 struct ColorFixture : ::testing::Test {
     void SetUp() override
     {
@@ -83,8 +69,7 @@ TEST_F(ColorFixture, EditShowsItsDialogsColoursUntilItsFirstColour)
     EXPECT_FALSE(edit.Colors().PaintsBackground());
     EXPECT_EQ(Shown(edit), kDialogBase);
 
-    PaintCounter paints;
-    edit.Widget()->installEventFilter(&paints);
+    testsupport::PaintCounter paints(edit.Widget());
     edit.SetColor(kRed);
     EXPECT_GT(paints.count, 0) << "repainted at once";
     EXPECT_EQ(Shown(edit), QColor(255, 0, 0));
