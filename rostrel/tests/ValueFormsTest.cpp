@@ -72,7 +72,9 @@ TEST(ValueForms, FormatOnlyTheirOwnTypeAndLeaveTheRestOut)
         EXPECT_EQ(FormatValue(c.value.Get(), c.form), c.text) << c.name;
 }
 
-// The client started by a user whose locale writes a decimal comma: a duration keeps its point.
+// Under the locale the client runs in for a user whose locale writes a decimal comma (the user's
+// locale, numbers back in C as the UI layer's application sets them; the application's own test
+// checks that it does), the duration formatter takes nothing of the user's: it keeps its point.
 TEST(ValueForms, DurationKeepsItsPointUnderACommaLocale)
 {
     platform::testing::CommaLocale comma;

@@ -381,12 +381,13 @@ bool FileSaver::WriteInPlace()
 
 void FileSaver::Discard() noexcept
 {
+    // The name goes while the lock is held, so no other save takes it for a leftover first.
+    if (!m_namedStaging.empty())
+        ::unlink(m_namedStaging.c_str());
     if (m_staging >= 0)
         ::close(m_staging);
     if (m_target >= 0)
         ::close(m_target);
-    if (!m_namedStaging.empty())
-        ::unlink(m_namedStaging.c_str());
     m_staging = m_target = -1;
     m_stagingBeside = false;
     m_namedStaging.clear();
