@@ -197,11 +197,10 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         std::filesystem::create_directories(elsewhere.parent_path());
         project.prompts.chosenFiles = {elsewhere.string()};
         PressCtrlS();
-        // (A file read up to a version above 5 keeps that version in what it writes, as the
-        // catalogue writes the version it read last.)
-        const std::string written = ReadText(elsewhere);
-        EXPECT_NE(written.find("<Gazetta Version="), std::string::npos) << written;
-        EXPECT_EQ(written.find("<Area>"), std::string::npos) << "an empty project";
+        // What is shown (nothing), in a file that reads again, also after a refused version.
+        const SavedCatalogue written(elsewhere);
+        EXPECT_TRUE(written.Loaded()) << ReadText(elsewhere);
+        EXPECT_EQ(written.Areas(), 0);
         EXPECT_EQ(ReadText(project.ProjectFile()), before);
         std::filesystem::remove(elsewhere);
         TearDown();
