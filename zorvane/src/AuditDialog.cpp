@@ -132,6 +132,8 @@ MessageResult iddAuditCharts::AuditStep(WParam area, LParam chart)
                        " charts audited.");
         }
     }
+    if (!m_run.IsRunning())
+        return 0; // stopped during its own step: whatever stopped it has said why
     if (const std::optional<audit::ChartRef> next = m_run.Advance(*catalogue))
         PostStep(*next);
     else

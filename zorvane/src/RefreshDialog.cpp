@@ -128,6 +128,8 @@ MessageResult iddRefreshIdents::RefreshStep(WParam area, LParam chart)
         ++m_nChecked;
         ShowStatus("Refresh in progress.\n" + Counts(m_nTotal, m_nChecked, m_nChanged));
     }
+    if (!m_run.IsRunning())
+        return 0; // stopped during its own step: whatever stopped it has said why
     if (const std::optional<audit::ChartRef> next = m_run.Advance(*catalogue))
         PostMessage(Handle(), WM_REFRESH_NEXT, static_cast<WParam>(next->area), next->chart);
     else

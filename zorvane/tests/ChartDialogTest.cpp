@@ -68,7 +68,11 @@ struct ChartDialogFixture : ::testing::Test {
     {
         return static_cast<iddGeoDataChartBoundaries*>(dialog->Page(PageKind::MapBoundaries));
     }
-    void ClickTab(int index) const { dialog->ItemAs<QTabBar>(IDC_PAGE_TABS)->setCurrentIndex(index); }
+    void ClickTab(int index) const
+    {
+        auto* tabs = dialog->ItemAs<QTabBar>(IDC_PAGE_TABS);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
 
     EditorTestProject project{"chart-dialog"};
     std::unique_ptr<CZorvaneDoc> doc;

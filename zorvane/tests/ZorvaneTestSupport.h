@@ -24,17 +24,21 @@ namespace testsupport {
 
 using platform::testing::BinDir;
 
-// Runs action on the next modal dialog that opens, from inside that dialog's own loop.
+// Runs action on the next modal dialog that opens within a few seconds, from inside that
+// dialog's own loop. Then it gives up, so that an action holding a finished test's state never
+// runs on a later test's dialog.
 inline void OnNextModal(std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer(QApplication::instance());
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action), ticks = 0]() mutable {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog && ++ticks < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
             action(dialog);
-        }
     });
     timer->start();
 }
