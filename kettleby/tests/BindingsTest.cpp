@@ -511,10 +511,10 @@ protected:
                 if (page.Caption() == caption && page.HasWindow() && act)
                     act(page);
             }
-            ClickButton(window, button);
+            testsupport::Press(window, button);
             if (window->isVisible()) {
                 ADD_FAILURE() << caption << ": the sheet stayed open after " << button;
-                ClickButton(window, "Cancel");
+                testsupport::Press(window, "Cancel");
             }
         });
         sheet.Run();
@@ -537,17 +537,6 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         ASSERT_EQ(bar->currentIndex(), index) << caption;
     }
-    static void ClickButton(QWidget* window, const char* text)
-    {
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->text() == text && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << text;
-    }
-
     static void Act(kettleby::LessonPage& page, const Control& control)
     {
         QWidget* widget = page.Item(control.id);
@@ -564,9 +553,7 @@ protected:
         case Kind::Edit: {
             auto* edit = qobject_cast<QLineEdit*>(widget);
             ASSERT_NE(edit, nullptr) << control.id;
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, QString::fromStdString(control.value));
+            EXPECT_TRUE(testsupport::TypeOver(edit, control.value)) << control.page << ": control " << control.id;
             break;
         }
         case Kind::List: Pick(widget, control); break;
@@ -579,9 +566,7 @@ protected:
             // A list that is always shown: a click on the entry.
             const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << control.id << " lists " << control.entry << " once";
-            const QPoint at = list->visualItemRect(found.first()).center();
-            ASSERT_TRUE(list->viewport()->rect().contains(at)) << control.entry << " is out of view";
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_TRUE(testsupport::ClickEntry(list, list->row(found.first()))) << control.id << ": " << control.entry;
             return;
         }
         auto* combo = qobject_cast<QComboBox*>(widget);
