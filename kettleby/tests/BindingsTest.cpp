@@ -573,9 +573,7 @@ protected:
         ASSERT_NE(combo, nullptr) << control.id;
         const int target = combo->findText(entry, Qt::MatchExactly);
         ASSERT_GE(target, 0) << control.id << " does not list " << control.entry;
-        // The arrow keys step through a drop-down list's entries.
-        for (int step = 0; step <= combo->count() && combo->currentIndex() != target; ++step)
-            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_TRUE(testsupport::ChooseComboEntry(combo, target)) << control.id;
         ASSERT_EQ(combo->currentIndex(), target) << control.id;
     }
     // What the control shows, in the terms of the table: "checked", the entry, the text.
