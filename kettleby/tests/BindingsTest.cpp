@@ -511,10 +511,10 @@ protected:
                 if (page.Caption() == caption && page.HasWindow() && act)
                     act(page);
             }
-            ClickButton(window, button);
+            testsupport::Press(window, button);
             if (window->isVisible()) {
                 ADD_FAILURE() << caption << ": the sheet stayed open after " << button;
-                ClickButton(window, "Cancel");
+                testsupport::Press(window, "Cancel");
             }
         });
         sheet.Run();
@@ -537,17 +537,6 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         ASSERT_EQ(bar->currentIndex(), index) << caption;
     }
-    static void ClickButton(QWidget* window, const char* text)
-    {
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->text() == text && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << text;
-    }
-
     static void Act(kettleby::LessonPage& page, const Control& control)
     {
         QWidget* widget = page.Item(control.id);
@@ -564,9 +553,7 @@ protected:
         case Kind::Edit: {
             auto* edit = qobject_cast<QLineEdit*>(widget);
             ASSERT_NE(edit, nullptr) << control.id;
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, QString::fromStdString(control.value));
+            EXPECT_TRUE(testsupport::TypeOver(edit, control.value)) << control.page << ": control " << control.id;
             break;
         }
         case Kind::List: Pick(widget, control); break;
@@ -579,18 +566,14 @@ protected:
             // A list that is always shown: a click on the entry.
             const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << control.id << " lists " << control.entry << " once";
-            const QPoint at = list->visualItemRect(found.first()).center();
-            ASSERT_TRUE(list->viewport()->rect().contains(at)) << control.entry << " is out of view";
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_TRUE(testsupport::ClickEntry(list, list->row(found.first()))) << control.id << ": " << control.entry;
             return;
         }
         auto* combo = qobject_cast<QComboBox*>(widget);
         ASSERT_NE(combo, nullptr) << control.id;
         const int target = combo->findText(entry, Qt::MatchExactly);
         ASSERT_GE(target, 0) << control.id << " does not list " << control.entry;
-        // The arrow keys step through a drop-down list's entries.
-        for (int step = 0; step <= combo->count() && combo->currentIndex() != target; ++step)
-            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_TRUE(testsupport::ChooseComboEntry(combo, target)) << control.id;
         ASSERT_EQ(combo->currentIndex(), target) << control.id;
     }
     // What the control shows, in the terms of the table: "checked", the entry, the text.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "KettlebyApp.h"
@@ -27,13 +28,21 @@
 
 namespace testsupport {
 
+// The modal dialog a user can act on: open and the active window, so that a click into a field
+// gives it the keys. Null until then; the window system activates a shown window a little later.
+inline QWidget* ReachableModal()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    return dialog && dialog->isActiveWindow() ? dialog : nullptr;
+}
+
 // Runs action on the next modal dialog that opens, from inside that dialog's own loop.
 inline void OnNextModal(std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer(QApplication::instance());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
+        if (QWidget* dialog = ReachableModal()) {
             timer->stop();
             timer->deleteLater();
             action(dialog);
@@ -42,23 +51,58 @@ inline void OnNextModal(std::function<void(QWidget*)> action)
     timer->start();
 }
 
-// The dialog's edit fields in template order get these texts.
+// Types text over what the field holds, as the user does: a click into the field, Ctrl+A to select
+// its text, then the keys (Delete for an empty text). False when a user could not: the field is
+// hidden or disabled, or the click did not give it the keys (the test has failed then).
+inline bool TypeOver(QLineEdit* edit, const std::string& text)
+{
+    if (!edit) {
+        ADD_FAILURE() << "no edit field";
+        return false;
+    }
+    if (!edit->isVisible() || !edit->isEnabled()) {
+        ADD_FAILURE() << "a user cannot type into a field that is hidden or disabled";
+        return false;
+    }
+    QTest::mouseClick(edit, Qt::LeftButton);
+    if (!edit->hasFocus()) {
+        ADD_FAILURE() << "a click into the field did not give it the keys";
+        return false;
+    }
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.empty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, QString::fromStdString(text));
+    return true;
+}
+
+// Types these texts over the dialog's edit fields, in template order.
 inline void FillEdits(QWidget* dialog, const std::vector<std::string>& texts)
 {
     const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+    if (texts.size() > static_cast<size_t>(edits.size()))
+        ADD_FAILURE() << texts.size() << " texts for " << edits.size() << " edit fields";
     for (size_t i = 0; i < texts.size() && i < static_cast<size_t>(edits.size()); ++i)
-        edits[static_cast<qsizetype>(i)]->setText(QString::fromStdString(texts[i]));
+        TypeOver(edits[static_cast<qsizetype>(i)], texts[i]);
 }
 
-inline void Press(QWidget* dialog, const QString& buttonText)
+// Clicks the button of that text with the mouse; false when the dialog shows no such button a user
+// could click (the test has failed then).
+inline bool Press(QWidget* dialog, const QString& buttonText)
 {
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == buttonText) {
-            button->click();
-            return;
+        if (button->text() != buttonText || !button->isVisible())
+            continue;
+        if (!button->isEnabled()) {
+            ADD_FAILURE() << "a user cannot click the disabled button " << buttonText.toStdString();
+            return false;
         }
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
     }
-    ADD_FAILURE() << "no button " << buttonText.toStdString();
+    ADD_FAILURE() << "no button " << buttonText.toStdString() << " in view";
+    return false;
 }
 
 // Where a picture goes (its folder made when needed); empty when pictures are not asked for.
@@ -115,8 +159,8 @@ public:
         int index = View().GetCurSel(listId);
         return index < 0 ? "<none>" : View().GetItemString(listId, index);
     }
-    // Clicks the entry of that text, as the user does.
-    void Choose(int listId, const std::string& text) const { ClickEntry(View(), listId, text); }
+    // Clicks the entry of that text with the mouse; false when a user could not (the test has failed then).
+    bool Choose(int listId, const std::string& text) const { return ClickEntry(View(), listId, text); }
 
     SortieFiles files;
     platform::ScriptedPromptSink prompts;

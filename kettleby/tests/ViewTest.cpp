@@ -22,36 +22,6 @@ using testsupport::EditorRun;
 
 const std::vector<std::string> kSampleBases = {"Add New", "KVLT", "KORX", "B7"};
 
-// A mouse click on a list's entry, as the user makes it.
-void ClickEntry(const EditorRun& run, int listId, const std::string& text)
-{
-    auto* list = run.View().ItemAs<QListWidget>(listId);
-    ASSERT_NE(list, nullptr);
-    const QList<QListWidgetItem*> found = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty()) << text;
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-}
-
-void ClickButton(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
-
-// Types into the dialog's edit fields in template order; "" leaves a field as it is.
-void TypeInto(QWidget* dialog, const std::vector<std::string>& texts)
-{
-    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
-    for (size_t i = 0; i < texts.size() && i < static_cast<size_t>(edits.size()); ++i)
-        QTest::keyClicks(edits[static_cast<qsizetype>(i)], QString::fromStdString(texts[i]));
-}
-
 TEST(KettlebyViewTest, NormalStartListsBasesAndSelectsNothing)
 {
     EditorRun run;
@@ -251,21 +221,21 @@ TEST(KettlebyViewTest, CancelAfterARefusedAddOpensNothing)
         EditorRun run;
         ASSERT_TRUE(run.Start());
         const std::string before = platform::testing::ReadBytes(run.files.SortieDb());
-        ClickEntry(run, IDC_BASE_LIST, c.base);
-        ClickEntry(run, IDC_LESSON_LIST, "Add New");
+        run.Choose(IDC_BASE_LIST, c.base);
+        run.Choose(IDC_LESSON_LIST, "Add New");
         // The first dialog: typed into, refused, cancelled; any later one is cancelled at once.
         std::vector<std::string> dialogs;
         QTimer modals;
         QObject::connect(&modals, &QTimer::timeout, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
+            QWidget* dialog = testsupport::ReachableModal();
             if (!dialog)
                 return;
             dialogs.push_back(dialog->windowTitle().toStdString());
             if (dialogs.size() == 1) {
-                TypeInto(dialog, c.typed);
-                ClickButton(dialog, "Add");
+                testsupport::FillEdits(dialog, c.typed);
+                testsupport::Press(dialog, "Add");
             }
-            ClickButton(dialog, "Cancel");
+            testsupport::Press(dialog, "Cancel");
         });
         modals.start(10);
         QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
