@@ -137,6 +137,11 @@ bool CGeoTiffImage::Open(const std::string& fullPath)
                 s.m_projection.Reset();
                 s.m_imageModel.Clear();
                 s.m_bPixelIsPoint = false;
+                // A close that got the mutex for the file but not for the key handle left the
+                // handle behind; it goes now, under the mutex, instead of leaking.
+                if (IsLive(s.m_pGtif))
+                    GTIFFree(s.m_pGtif);
+                s.m_pGtif = nullptr;
                 s.m_pTiff = XTIFFOpen(fullPath.c_str(), "r");
                 if (IsLive(s.m_pTiff)) {
                     s.m_strOpenGeoTiffPath = fullPath;
