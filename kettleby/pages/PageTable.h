@@ -41,8 +41,8 @@ inline ColumnBinding EditColumn(std::string column, int maxChars = 0)
 
 struct PageRow {
     // A label, a group box, or a control the page exchanges by rules of its own.
-    PageRow(platform::ui::ControlSpec spec) : control(std::move(spec)) {}
-    PageRow(platform::ui::ControlSpec spec, ColumnBinding binding) : control(std::move(spec)), column(std::move(binding)) {}
+    PageRow(platform::ui::ControlSpec placed) : control(std::move(placed)) {}
+    PageRow(platform::ui::ControlSpec placed, ColumnBinding binding) : control(std::move(placed)), column(std::move(binding)) {}
 
     platform::ui::ControlSpec control;
     std::optional<ColumnBinding> column;
