@@ -25,11 +25,7 @@ const char kBuildDate[] = __DATE__ " " __TIME__;
 // opening a FIFO would wait for a writer).
 bool OpensForReading(const std::string& storedName)
 {
-    const int fd = platform::OpenRegularFile(platform::ToFileSystemPath(storedName).c_str());
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return static_cast<bool>(platform::OpenRegularFile(platform::ToFileSystemPath(storedName)));
 }
 
 } // namespace

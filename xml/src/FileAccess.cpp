@@ -9,28 +9,12 @@
 
 namespace XMLHelp {
 
-namespace {
-
-// Closes a descriptor when it goes out of scope.
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard() { ::close(m_fd); }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-
-private:
-    int m_fd;
-};
-
-} // namespace
-
 ReadResult ReadWholeFile(const char* filename, FileBytes& bytes)
 {
-    const int fd = platform::OpenRegularFile(filename);
-    if (fd < 0)
+    const platform::FileDescriptor file = platform::OpenRegularFile(filename);
+    if (!file)
         return ReadResult::CannotOpen;
-    FdGuard guard(fd);
+    const int fd = file.Get();
 
     struct stat info {};
     if (::fstat(fd, &info) != 0)

@@ -62,24 +62,25 @@ std::string NameOfAttribute(xmlAttrPtr a) { return QualifiedName(a->ns ? a->ns->
 
 bool ReadRegularFile(const std::string& path, std::string& bytes)
 {
-    int fd = platform::OpenRegularFile(path.c_str()); // a FIFO or device is refused, not waited on
-    if (fd < 0)
-        return false;
+    // A FIFO or device is refused, not waited on.
+    const platform::FileDescriptor fd = platform::OpenRegularFile(path);
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && info.st_size < INT_MAX;
+    if (!fd || ::fstat(fd.Get(), &info) != 0 || info.st_size >= INT_MAX)
+        return false;
     char buffer[65536];
-    ssize_t n = 0;
-    while (ok && (n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n == 0)
+            return true;
         if (n < 0) {
             if (errno != EINTR)
-                ok = false;
+                return false;
             continue;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
-        ok = bytes.size() < INT_MAX;
+        if (bytes.size() >= INT_MAX)
+            return false;
     }
-    ::close(fd);
-    return ok;
 }
 
 bool IsValidName(const std::string& name) { return !name.empty() && xmlValidateName(X(name), 0) == 0; }

@@ -93,16 +93,12 @@ bool Finite(const Rect& r)
 // device given as a chart is refused at once, as a missing file is, never waited on.
 int CheckSignature(const std::string& path)
 {
-    const int fd = platform::OpenRegularFile(path.c_str());
-    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-    if (!file) {
-        if (fd >= 0)
-            ::close(fd);
+    const platform::FileDescriptor fd = platform::OpenRegularFile(path);
+    if (!fd)
         return kFileNotFound;
-    }
     char head[1024];
-    size_t length = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
+    const ssize_t read = ::pread(fd.Get(), head, sizeof head, 0);
+    const size_t length = read > 0 ? static_cast<size_t>(read) : 0;
     static constexpr char kSignature[] = "%PDF-";
     const size_t signatureLength = sizeof kSignature - 1;
     for (size_t i = 0; i + signatureLength <= length; ++i) {

@@ -220,16 +220,53 @@ bool FlushToDisk(int fd)
 
 } // namespace
 
-int OpenRegularFile(const char* path)
+FileDescriptor OpenRegularFile(const std::string& path)
 {
-    struct stat info {};
-    if (!path || ::stat(path, &info) != 0)
-        return -1;
-    if (!S_ISREG(info.st_mode)) { // not even opened: opening some devices has effects
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return -1;
+    const std::optional<std::string> file = FollowLinks(path);
+    if (!file) {
+        errno = EACCES;
+        return {};
     }
-    return OpenRegularNonBlocking(path, O_RDONLY);
+    struct stat named {};
+    if (::lstat(file->c_str(), &named) != 0)
+        return {};
+    if (!S_ISREG(named.st_mode)) { // not even opened: opening some devices has effects
+        errno = S_ISDIR(named.st_mode) ? EISDIR : S_ISLNK(named.st_mode) ? ELOOP : EINVAL;
+        return {};
+    }
+    // No link is followed now, so what opens is the entry just checked, or nothing.
+    FileDescriptor fd(OpenRegularNonBlocking(file->c_str(), O_RDONLY | O_NOFOLLOW));
+    struct stat opened {};
+    if (fd && (::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, named))) {
+        errno = EAGAIN;
+        return {};
+    }
+    return fd;
+}
+
+std::optional<std::string> ReadToEnd(int fd)
+{
+    std::string bytes;
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n == 0)
+            return bytes;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path)
+{
+    const FileDescriptor fd = OpenRegularFile(path);
+    if (!fd)
+        return std::nullopt;
+    return ReadToEnd(fd.Get());
 }
 
 FileSaver::FileSaver(std::string path)

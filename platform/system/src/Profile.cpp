@@ -1,7 +1,7 @@
 #include "platform/Profile.h"
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/Files.h"
@@ -56,18 +56,19 @@ std::string ValueOf(const std::string& line)
 bool IniFile::Load(const std::string& path)
 {
     m_lines.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        return !std::filesystem::exists(path, error);
-    }
-    std::string line;
-    while (std::getline(in, line)) {
+    const std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes)
+        return errno == ENOENT; // a missing file is an empty one
+    std::string_view rest = *bytes;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        m_lines.push_back(line);
+        m_lines.push_back(std::move(line));
+        rest.remove_prefix(end == npos ? rest.size() : end + 1);
     }
-    return !in.bad();
+    return true;
 }
 
 bool IniFile::Save(const std::string& path) const

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OtherUser.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -24,8 +26,10 @@ namespace {
 using platform::testing::ReadBytes;
 using platform::testing::WriteBytes;
 
-constexpr uid_t kOtherUser = 65534; // nobody
-constexpr gid_t kOtherGroup = 65534;
+using platform::testing::CanRunAsOtherUser;
+using platform::testing::InChild;
+using platform::testing::kOtherGroup;
+using platform::testing::kOtherUser;
 
 struct stat StatOf(const std::string& path)
 {
@@ -41,25 +45,6 @@ std::vector<std::string> NamesIn(const std::string& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Runs work in a child process, as the user nobody when asked to; answers what work answered.
-bool InChild(bool asOtherUser, const std::function<bool()>& work)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        bool ok = !asOtherUser || (::setgroups(0, nullptr) == 0 && ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
-                                   ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0);
-        ::_exit(ok && work() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool CanRunAsOtherUser()
-{
-    return ::geteuid() == 0 && InChild(true, [] { return ::geteuid() == kOtherUser; });
 }
 
 // A save of the file that dies while it writes, as a killed one does: nothing of it is cleaned up.
@@ -420,15 +405,43 @@ TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
         {folder.Path(), false}, {"/dev/null", false}, {folder.File("missing"), false},
     };
     for (const Case& c : cases) {
-        const int fd = platform::OpenRegularFile(c.path.c_str());
-        EXPECT_EQ(fd >= 0, c.opens) << c.path;
-        if (fd >= 0) {
-            EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "blocking again for reading";
+        const platform::FileDescriptor fd = platform::OpenRegularFile(c.path);
+        EXPECT_EQ(static_cast<bool>(fd), c.opens) << c.path;
+        if (fd) {
+            EXPECT_EQ(::fcntl(fd.Get(), F_GETFL) & O_NONBLOCK, 0) << "blocking again for reading";
             char bytes[8] = {};
-            EXPECT_EQ(::read(fd, bytes, sizeof bytes), 4);
-            ::close(fd);
+            EXPECT_EQ(::read(fd.Get(), bytes, sizeof bytes), 4);
         }
     }
+}
+
+TEST(OpenRegularFile, EveryReaderOfThisLayerRefusesWhatIsNotARegularFile)
+{
+    platform::testing::TempFolder folder;
+    const std::string path = folder.File("settings.ini");
+    platform::testing::ForEachNotRegularFile(path, [&](const char* what) {
+        EXPECT_FALSE(platform::OpenRegularFile(path)) << what;
+        EXPECT_EQ(platform::ReadRegularFile(path), std::nullopt) << what;
+    });
+}
+
+TEST(OpenRegularFile, LinksInStickySharedFoldersAreFollowedAsTheSaverFollowsThem)
+{
+    if (!CanRunAsOtherUser())
+        GTEST_SKIP() << "needs root to own a link as another user";
+    platform::testing::TempFolder folder;
+    const std::string shared = folder.File("shared");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string file = folder.File("ours.ini");
+    WriteBytes(file, "[a]\n");
+    const std::string ourLink = shared + "/ours", theirLink = shared + "/theirs";
+    std::filesystem::create_symlink(file, ourLink);
+    std::filesystem::create_symlink(file, theirLink);
+    ASSERT_EQ(::lchown(theirLink.c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
+
+    EXPECT_EQ(platform::ReadRegularFile(ourLink), "[a]\n");
+    EXPECT_EQ(platform::ReadRegularFile(theirLink), std::nullopt);
 }
 
 } // namespace

@@ -1,16 +1,29 @@
 #pragma once
 // Opening files for reading without blocking, and saving them without losing the old content.
+// Every named file that a program reads goes through OpenRegularFile, every file it writes
+// through FileSaver.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/Export.h"
+#include "platform/FileDescriptor.h"
 
 namespace platform {
 
-// A descriptor (blocking, close-on-exec) open for reading on path when path is a regular file
-// (a symbolic link to one included); -1 otherwise. The check comes before anything can block:
-// a FIFO or a device is refused, never waited on.
-PLATFORM_EXPORT int OpenRegularFile(const char* path);
+// A descriptor (blocking, close-on-exec) open for reading on path when path is a regular file;
+// empty otherwise, with errno saying why (ENOENT for a file that does not exist). The check
+// comes before anything can block: a FIFO, a device, a folder or a link to one is refused, never
+// opened or waited on. Symbolic links are followed by the saver's rule (a link in a sticky
+// world-writable folder only when it is ours or the folder owner's), and the file opened is the
+// one checked.
+PLATFORM_EXPORT FileDescriptor OpenRegularFile(const std::string& path);
+
+// The whole content of a regular file opened as OpenRegularFile does; nothing when it cannot be
+// opened or read (errno says why).
+PLATFORM_EXPORT std::optional<std::string> ReadRegularFile(const std::string& path);
+// What is left to read on an open descriptor; nothing on a read error.
+PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd);
 
 // Saves new content for a file, so that a save succeeds wherever a plain write would and, where
 // the folder allows, never leaves a half-written file.
