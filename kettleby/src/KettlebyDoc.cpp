@@ -1,7 +1,6 @@
 #include "KettlebyDoc.h"
 
-#include <fstream>
-
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 
@@ -15,8 +14,7 @@ bool CKettlebyDoc::OnNewDocument()
 
 bool CKettlebyDoc::OnOpenDocument(const std::string& path)
 {
-    std::ifstream file(platform::ToFileSystemPath(path), std::ios::binary);
-    if (!file) {
+    if (!platform::OpenRegularFile(platform::ToFileSystemPath(path))) {
         platform::ShowMessage("Failed to open document.", {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
         return false;
     }

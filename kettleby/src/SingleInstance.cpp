@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cctype>
 
@@ -22,6 +22,18 @@ namespace {
 
 constexpr char kComeForward[] = "come forward\n";
 
+// The lock file, made when missing; nothing when its name holds anything but a regular file (a
+// link is not followed, a FIFO not waited on).
+platform::FileDescriptor OpenLockFile(const std::string& path)
+{
+    platform::FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                                       0600));
+    struct stat info {};
+    if (fd && (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)))
+        fd.Reset();
+    return fd;
+}
+
 // "Sortie Editor" -> "veltraco-sortie-editor"
 std::string Stem(const std::string& name)
 {
@@ -39,8 +51,7 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
-    if (m_lockFd >= 0)
-        ::close(m_lockFd); // releases the lock
+    // m_lock goes last and releases the lock.
 }
 
 std::string SingleInstance::LockPath() const
@@ -58,14 +69,14 @@ bool SingleInstance::Claim(std::function<void()> bringForward, int timeoutMs)
     // Without a private runtime folder the editor runs unguarded.
     if (m_folder.empty())
         return true;
-    int fd = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    platform::FileDescriptor lock = OpenLockFile(LockPath());
+    if (lock && ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
         AskFirstToComeForward(timeoutMs);
         return false;
     }
-    // Without a lock file (no writable runtime folder) the editor runs unguarded.
-    m_lockFd = fd;
+    // Without a lock file (no writable runtime folder, something else in its place) the editor
+    // runs unguarded.
+    m_lock = std::move(lock);
     m_server = std::make_unique<QLocalServer>();
     QLocalServer::removeServer(QString::fromStdString(SocketPath())); // left by a process that died
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

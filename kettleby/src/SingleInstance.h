@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 class QLocalServer;
 
 namespace kettleby {
@@ -32,7 +34,7 @@ private:
 
     std::string m_folder;
     std::string m_stem;
-    int m_lockFd = -1;
+    platform::FileDescriptor m_lock; // held open while this process is the first
     std::unique_ptr<QLocalServer> m_server;
 };
 

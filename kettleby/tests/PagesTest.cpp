@@ -17,6 +17,7 @@
 #include "LessonSheet.h"
 #include "PageRules.h"
 #include "platform/Paths.h"
+#include "platform/testing/NotRegularFiles.h"
 
 namespace {
 
@@ -430,12 +431,12 @@ TEST_F(ThreatPageTest, HazardPathIsStoredByItsNumber)
 
 TEST_F(ThreatPageTest, AnEmptyHazardListKeepsTheStoredPath)
 {
-    // No file, a file that cannot be read, a file without paths: no choice, the stored path stays.
+    // No file, what is not a file, a file without paths: no choice, the stored path stays.
     const auto empty = [](LessonPage& page) { EXPECT_EQ(page.GetCount(1218), 0); };
     EXPECT_EQ(Confirm("7", empty), "7");
-    std::filesystem::create_directory(files.File("hazardpaths.ini"));
-    EXPECT_EQ(Confirm("7", empty), "7");
-    std::filesystem::remove(files.File("hazardpaths.ini"));
+    platform::testing::ForEachNotRegularFile(files.File("hazardpaths.ini"), [&](const char* what) {
+        EXPECT_EQ(Confirm("7", empty), "7") << what;
+    });
     platform::testing::WriteBytes(files.File("hazardpaths.ini"), "[Path 1]\nValue=3\nAirport=KBBB\nName=Alpha\n");
     EXPECT_EQ(Confirm("7", empty), "7");
     EXPECT_TRUE(prompts.messages.empty());

@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/UserName.h"
 #include "platform/com/Runtime.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Window.h"
@@ -432,6 +433,30 @@ TEST(RostrelApp, RunsTheDialogAsTheMainWindowUntilItCloses)
     EXPECT_EQ(caption, "Rostrel for Tarrowdel.dll");
     EXPECT_TRUE(wasMain);
     EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+}
+
+TEST(RostrelApp, AUserClassRegistryThatIsNotAFileIsPassedOverAsAMissingOne)
+{
+    testsupport::QtApp();
+    RegisterStrings();
+    trainingrecords::testing::StandinServer server;
+    platform::ScriptedPromptSink prompts;
+    std::filesystem::create_directories(server.Folder().File("user"));
+    // The registry beside the program names the server, as when the user has no registry.
+    platform::testing::ForEachNotRegularFile(server.Folder().File("user/comclasses.ini"), [&](const char* what) {
+        Lines lines;
+        CRostrelApp app;
+        app.InitInstance([&](CRostrelDlg& dialog) {
+            dialog.SendCommand(IDC_GETORGANIZATIONS);
+            for (int i = 0; i < dialog.GetCount(IDC_LIST); ++i)
+                lines.push_back(dialog.GetItemString(IDC_LIST, i));
+            dialog.SendCommand(platform::ui::kIdCancel);
+        });
+        ASSERT_FALSE(lines.empty()) << what;
+        EXPECT_EQ(lines[0], "* TRAININGORG *") << what;
+        EXPECT_TRUE(prompts.messages.empty()) << what;
+        EXPECT_EQ(server.LiveObjects(), 0) << what;
+    });
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gazetta/IGazetta.h"
+#include "platform/Files.h"
 #include "platform/Module.h"
 #include "zorvane/editing/Rotation.h"
 
@@ -35,7 +36,13 @@ constexpr double kPointsPerPixel = 72.0 / 200.0; // the PDF plug-in shows pages 
 // A letter-size chart page: a tinted background, a grid every 100 pixels and a title.
 bool WriteChartPdf(const fs::path& path, const char* title, double red, double green, double blue)
 {
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 612, 792);
+    std::string pdf;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &pdf, 612, 792);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, red, green, blue);
     cairo_paint(cr);
@@ -59,7 +66,7 @@ bool WriteChartPdf(const fs::path& path, const char* title, double red, double g
     cairo_surface_finish(surface);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return ok;
+    return ok && platform::SaveWholeFile(path.string(), pdf);
 }
 
 // A 400 x 400 grey GeoTIFF in UTM zone 14 north (WGS 84), 500 m pixels.

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "plugins/PluginExports.h"
 
@@ -46,9 +47,11 @@ bool ReadPiece(std::FILE* file, std::string& piece)
 bool CTextFileLines::ReadPluginConfig(const std::string& path)
 {
     Clear();
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    platform::FileDescriptor fd = platform::OpenRegularFile(path);
+    std::FILE* file = fd ? ::fdopen(fd.Get(), "r") : nullptr;
     if (!file)
         return false;
+    fd.Release(); // closed with the stream
     std::string line;
     while (ReadPiece(file, line)) {
         if (line.back() == '\n')

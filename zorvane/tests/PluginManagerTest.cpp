@@ -1,10 +1,20 @@
 // The plug-in list, the plug-in manager and the image-type registry.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "AppGlobals.h"
+#include "EditorSettings.h"
 #include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
+#include "MainFrame.h"
 #include "PluginManager.h"
+#include "ZorvaneApp.h"
 #include "ZorvaneTestSupport.h"
+#include "platform/Prompt.h"
+#include "platform/Settings.h"
+#include "platform/testing/NotRegularFiles.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -198,6 +208,71 @@ TEST_F(PluginFixture, AnImageTypeThatAcceptsEverythingHidesTheLaterOnes)
     folder.ClearEvents();
     EXPECT_TRUE(GetImageTypeRegistry()->OpenImage("chart.a"));
     EXPECT_EQ(folder.Events(), (std::vector<std::string>{"TestImageC load chart.a"}));
+}
+
+// What is not a regular file (a FIFO, a link to one, a link to /dev/zero, a folder) where the
+// editor reads a file: taken for a file that cannot be opened, never waited on or read without end.
+TEST_F(PluginFixture, ReadersTakeWhatIsNotAFileForAFileThatCannotBeOpened)
+{
+    testsupport::QtApp();
+    testsupport::ScratchFolder folder("not-regular");
+    platform::ScriptedPromptSink prompts;
+    const std::string list = (folder.Path() / "PluginConfig.txt").string();
+    const std::string radio = (folder.Path() / "radio.bin").string();
+    platform::SettingsKey(platform::SettingsHive::LocalMachine, kEditorSettingsKey)
+        .WriteString("RadioDatabaseFilename", radio);
+    struct Reader {
+        const char* name;
+        std::string file;
+        std::function<void()> read;
+    };
+    const Reader readers[] = {
+        {"plug-in list", list,
+         [&] {
+             CTextFileLines lines;
+             EXPECT_FALSE(lines.ReadPluginConfig(list));
+             EXPECT_EQ(lines.Count(), 0u);
+         }},
+        {"radio database at start", radio,
+         [&] {
+             *GetEditorSettings() = CEditorSettings();
+             CZorvaneApp app;
+             EXPECT_FALSE(GetAppGlobals()->m_bRadioDbLoaded);
+             EXPECT_EQ(GetEditorSettings()->m_strRadioDatabaseFilename, radio) << "kept for the next start";
+         }},
+    };
+    for (const Reader& reader : readers) {
+        platform::testing::ForEachNotRegularFile(reader.file, [&](const char* what) {
+            SCOPED_TRACE(std::string(reader.name) + " is " + what);
+            reader.read();
+            EXPECT_TRUE(prompts.messages.empty());
+        });
+    }
+}
+
+TEST_F(PluginFixture, WithAListThatIsNotAFileTheEditorStartsWithoutPlugIns)
+{
+    testsupport::QtApp();
+    testsupport::ScratchFolder folder("list-not-regular");
+    folder.AddPlugin("TestImageA");
+    platform::ScriptedPromptSink prompts;
+    platform::testing::ForEachNotRegularFile((folder.Path() / "PluginConfig.txt").string(), [&](const char* what) {
+        SCOPED_TRACE(what);
+        // As the first use of the manager at start does.
+        GetPluginManager()->LoadPlugins();
+        *GetEditorSettings() = CEditorSettings();
+        auto app = std::make_unique<CZorvaneApp>();
+        ASSERT_TRUE(app->InitInstance());
+        auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->Widget()->isVisible());
+        EXPECT_TRUE(GetPluginManager()->Modules().empty());
+        EXPECT_EQ(GetImageTypeRegistry()->ImageTypeCount(), 0u);
+        EXPECT_TRUE(prompts.messages.empty());
+        frame->SendCommand(platform::ui::kCommandAppExit);
+        app.reset();
+        DestroyImageTypeRegistry();
+    });
 }
 
 } // namespace

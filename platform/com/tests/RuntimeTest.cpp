@@ -9,6 +9,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Runtime.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/VtableSlot.h"
 
@@ -86,6 +87,26 @@ TEST_F(RuntimeFixture, RegistryBesideTheProgramAndUserFileOrder)
     std::ofstream(folder.File("user/comclasses.ini"), std::ios::app)
         << "[" << GuidToString(kUnlisted) << "]\nInprocServer32=\n";
     EXPECT_FALSE(FindInprocServer(kUnlisted)) << "an empty entry names nothing";
+}
+
+TEST_F(RuntimeFixture, ARegistryThatIsNotARegularFileIsPassedOverAsAMissingOne)
+{
+    ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    const std::string user = folder.File("user/comclasses.ini");
+    platform::testing::ForEachNotRegularFile(user, [&](const char* what) {
+        ComPtr<IUnknown> object;
+        EXPECT_FALSE(FindInprocServer(kProbeClass)) << what;
+        EXPECT_EQ(CoCreateInstance(kProbeClass, nullptr, 7, IID_IUnknown, object.OutVoid()), REGDB_E_CLASSNOTREG)
+            << what;
+    });
+    // The next registry is read as when the user's is missing.
+    std::filesystem::create_directories(folder.File("machine"));
+    std::ofstream(folder.File("machine/comclasses.ini"))
+        << "[" << GuidToString(kProbeClass) << "]\nInprocServer32=ComProbe.dll\n";
+    platform::testing::ForEachNotRegularFile(user, [&](const char* what) {
+        EXPECT_EQ(FindInprocServer(kProbeClass), "ComProbe.dll") << what;
+    });
+    CoUninitialize();
 }
 
 TEST(Interfaces, OperationsKeepTheirSlots)

@@ -1,10 +1,12 @@
 #include "Connection.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/dao/DaoException.h"
 
@@ -14,12 +16,21 @@ namespace {
 // Another process may be writing; wait this long for its lock before reporting "database is locked".
 constexpr int kBusyTimeoutMs = 5000;
 
-bool IsJetFile(const std::string& path)
+// Whether the file starts with what starts every Jet database.
+bool IsJetFile(int fd)
 {
     static const char kSignature[] = "\0\1\0\0Standard Jet DB";
     char head[sizeof kSignature - 1] = {};
-    std::ifstream file(path, std::ios::binary);
-    return file.read(head, sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
+    std::size_t read = 0;
+    while (read < sizeof head) {
+        const ssize_t n = ::read(fd, head + read, sizeof head - read);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        read += static_cast<std::size_t>(n);
+    }
+    return std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
 } // namespace
@@ -27,17 +38,27 @@ bool IsJetFile(const std::string& path)
 std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPath)
 {
     const std::string path = ToFileSystemPath(storedPath);
-    if (IsJetFile(path))
-        throw DaoException(kErrorJetDatabase, "'" + storedPath +
-                                                  "' is a Jet database. It must be converted to an SQLite "
-                                                  "database before it can be opened.");
+    // The engine does not say which file; the user needs to know.
+    const auto cannotOpen = [&storedPath](int rc, const std::string& message) {
+        return DaoException(rc, message + ": '" + storedPath + "'");
+    };
+    {
+        // Only a regular file reaches the engine, which would wait on a FIFO for ever. A missing
+        // file is left to the engine, which reports it in its own words.
+        const FileDescriptor file = OpenRegularFile(path);
+        if (!file && errno != ENOENT)
+            throw cannotOpen(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN));
+        if (file && IsJetFile(file.Get()))
+            throw DaoException(kErrorJetDatabase, "'" + storedPath +
+                                                      "' is a Jet database. It must be converted to an SQLite "
+                                                      "database before it can be opened.");
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        // The engine does not say which file; the user needs to know.
-        throw DaoException(rc, message + ": '" + storedPath + "'");
+        throw cannotOpen(rc, message);
     }
     sqlite3_extended_result_codes(db, 1);
     // A double-quoted name must never fall back to a string literal: a missing column is an error.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -333,6 +334,27 @@ TEST_F(RecordsetTest, OpenFailuresLeaveTheSetClosed)
         EXPECT_FALSE(set.IsOpen());
     }
     EXPECT_FALSE(std::filesystem::exists(m_folder.File("missing.db"))); // never created
+}
+
+TEST_F(RecordsetTest, WhatIsNotARegularFileCannotBeOpenedAsAMissingFileCannot)
+{
+    const std::string file = m_folder.File("odd.db");
+    const auto openFailure = [&file] {
+        LessonSet set(file);
+        try {
+            set.Open();
+        } catch (const DaoException& error) {
+            EXPECT_FALSE(set.IsOpen());
+            return std::make_pair(error.Code(), error.Description());
+        }
+        ADD_FAILURE() << file << " opened";
+        return std::make_pair(0, std::string());
+    };
+    const auto missing = openFailure();
+    EXPECT_EQ(missing.second, "unable to open database file: '" + file + "'");
+    platform::testing::ForEachNotRegularFile(file, [&](const char* what) {
+        EXPECT_EQ(openFailure(), missing) << what;
+    });
 }
 
 TEST_F(RecordsetTest, IdentifiersWithQuotesAndOtherCase)

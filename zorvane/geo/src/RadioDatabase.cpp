@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <new>
+#include <optional>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace zorvane {
@@ -197,26 +197,15 @@ bool CWynRadioDB::LoadRadioDatabase(const std::string& path)
     Clear();
     if (path.empty())
         return false;
-    std::vector<std::byte> file;
+    std::optional<std::string> file;
     try {
-        // Only a regular file: the size of anything else says nothing about what it holds.
-        const std::filesystem::path name = platform::ToFileSystemPath(path);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(name, error))
-            return false;
-        const std::uintmax_t size = std::filesystem::file_size(name, error);
-        if (error)
-            return false;
-        std::ifstream in(name, std::ios::binary);
-        if (!in)
-            return false;
-        file.resize(static_cast<std::size_t>(size));
-        if (!in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(size)))
-            return false;
-    } catch (const std::exception&) {
+        file = platform::ReadRegularFile(platform::ToFileSystemPath(path));
+    } catch (const std::exception&) { // a file too large to hold
         return false;
     }
-    return LoadRadioDatabase(file);
+    if (!file)
+        return false;
+    return LoadRadioDatabase(std::as_bytes(std::span(*file)));
 }
 
 bool CWynRadioDB::LoadRadioDatabase(std::span<const std::byte> file)

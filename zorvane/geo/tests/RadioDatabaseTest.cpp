@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "RadioFileBuilder.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "zorvane/geo/IdentCode.h"
 
 namespace zorvane {
@@ -171,6 +172,18 @@ TEST_F(RadioDatabaseFile, LoadsFromAFileAndFailsEmpty)
         EXPECT_FALSE(db.FindFirstNavaidRecord(static_cast<std::int32_t>(IdentTextToCode("N10 "))));
         EXPECT_FALSE(db.FindNextNavaidRecord());
     }
+}
+
+TEST_F(RadioDatabaseFile, WhatIsNotARegularFileIsNotLoaded)
+{
+    EveryKind().WriteFile(PathOf("radio.bin"), ByteOrder::Little);
+    CWynRadioDB db;
+    platform::testing::ForEachNotRegularFile(PathOf("odd.bin"), [&](const char* what) {
+        ASSERT_TRUE(db.LoadRadioDatabase(PathOf("radio.bin")));
+        EXPECT_FALSE(db.LoadRadioDatabase(PathOf("odd.bin"))) << what;
+        EXPECT_FALSE(db.IsLoaded());
+        EXPECT_TRUE(db.RecordBlock().empty());
+    });
 }
 
 // Three records of three lengths, for tests that change their file.

@@ -1,0 +1,167 @@
+// What is not a regular file (a FIFO, a link to one, a link to /dev/zero, a folder) where the
+// editor reads a file: every reader takes it for a file that cannot be opened, without waiting on
+// it or reading it without end, and the editor goes on as it does when that file cannot be opened.
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "DaoMessage.h"
+#include "EditorTestSupport.h"
+#include "HandOffFile.h"
+#include "HazardPaths.h"
+#include "KettlebyDoc.h"
+#include "Resource.h"
+#include "SingleInstance.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/testing/NotRegularFiles.h"
+
+namespace {
+
+using namespace kettleby;
+using platform::testing::ForEachNotRegularFile;
+using testsupport::EditorRun;
+
+// What the name holds, links not followed: a read that cannot open it must leave it so.
+std::filesystem::file_type KindAt(const std::string& path)
+{
+    return std::filesystem::symlink_status(path).type();
+}
+
+std::vector<std::string> Texts(const std::vector<platform::MessageRequest>& messages)
+{
+    std::vector<std::string> texts;
+    for (const platform::MessageRequest& message : messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+TEST(NotRegularFilesTest, EveryReaderTakesThemForFilesThatCannotBeOpened)
+{
+    EditorRun run; // not started: its files, settings, runtime folder and message boxes
+    const testsupport::SortieFiles& files = run.files;
+    const std::string handOff = files.File("handoff.ini");
+    const std::string lock = files.File("veltraco-sortie-editor.lock");
+    platform::SettingsKey(platform::SettingsHive::LocalMachine, kSortieFilesKey).WriteString(kHandOffValue, handOff);
+    std::filesystem::create_directories(files.File("settings/user"));
+
+    struct Reader {
+        const char* name;
+        std::string file;
+        std::function<void()> read;
+        std::vector<std::string> messages;
+    };
+    const Reader readers[] = {
+        {"document named on the command line", files.File("notes.txt"),
+         [&] { EXPECT_FALSE(CKettlebyDoc().OnOpenDocument(files.File("notes.txt"))); },
+         {"Failed to open document."}},
+        {"sortie database", files.SortieDb(),
+         [&] {
+             CBasesRecordSet bases;
+             EXPECT_FALSE(ReportingDaoErrors([&] { bases.Open(); }));
+             EXPECT_FALSE(bases.IsOpen());
+         },
+         {"unable to open database file: '" + files.SortieDb() + "'"}},
+        {"hand-off file", handOff,
+         [&] {
+             const auto kind = KindAt(handOff);
+             EXPECT_FALSE(WriteHandOffFile("KVLT", "L1"));
+             EXPECT_EQ(KindAt(handOff), kind);
+         },
+         {}},
+        {"hazard paths", files.File("hazardpaths.ini"),
+         [&] { EXPECT_TRUE(ReadHazardPaths(files.File("hazardpaths.ini")).empty()); }, {}},
+        {"one-editor lock", lock,
+         [&] {
+             const auto kind = KindAt(lock);
+             EXPECT_TRUE(SingleInstance(kAppTitle).Claim({}, 200)) << "runs unguarded";
+             EXPECT_EQ(KindAt(lock), kind);
+         },
+         {}},
+        // Last: they take the settings written above.
+        {"user settings", files.File("settings/user/orxsuite.ini"),
+         [&] {
+             EXPECT_EQ(ReadSortieDbPathSetting(), kDefaultSortieDb);
+             EXPECT_EQ(platform::NameOf(HandOffFilePath()), "sortiedata.ini") << "the default";
+         },
+         {}},
+        {"machine settings", files.File("settings/machine/orxsuite.ini"),
+         [&] { EXPECT_EQ(ReadMalfunctionDbPathSetting(), kDefaultMalfDb); }, {}},
+    };
+    for (const Reader& reader : readers) {
+        ForEachNotRegularFile(reader.file, [&](const char* what) {
+            SCOPED_TRACE(std::string(reader.name) + " is " + what);
+            run.prompts.messages.clear();
+            reader.read();
+            EXPECT_EQ(Texts(run.prompts.messages), reader.messages);
+        });
+    }
+}
+
+TEST(NotRegularFilesTest, TheEditorOnADatabaseThatIsNotAFileSaysSoAndShowsItsWindow)
+{
+    EditorRun run;
+    std::filesystem::remove(run.files.SortieDb());
+    // The messages of a start, which must reach the main window with no base listed.
+    const auto start = [&run] {
+        run.prompts.messages.clear();
+        EXPECT_TRUE(run.Start());
+        EXPECT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
+        if (run.Frame()) {
+            EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
+        }
+        run.Close();
+        return Texts(run.prompts.messages);
+    };
+    // As without the database: the version table, the view's lessons and the document's bases
+    // each say it cannot be opened.
+    const std::vector<std::string> missing = start();
+    EXPECT_EQ(missing, std::vector<std::string>(3, "unable to open database file: '" + run.files.SortieDb() + "'"));
+    ForEachNotRegularFile(run.files.SortieDb(), [&](const char* what) { EXPECT_EQ(start(), missing) << what; });
+}
+
+TEST(NotRegularFilesTest, AHandOffFileThatIsNotAFileLeavesTheLessonSheetToOpen)
+{
+    EditorRun run;
+    const std::string handOff = run.files.File("sortiedata.ini");
+    platform::SettingsKey(platform::SettingsHive::LocalMachine, kSortieFilesKey).WriteString(kHandOffValue, handOff);
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, "KVLT");
+    run.Choose(IDC_LESSON_LIST, "L2");
+    ForEachNotRegularFile(handOff, [&](const char* what) {
+        run.sheets.clear();
+        QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+        ASSERT_EQ(run.sheets.size(), 1u) << what;
+        EXPECT_EQ(run.sheets[0].caption, "Lesson: L2 at KVLT") << what;
+        EXPECT_TRUE(run.prompts.messages.empty()) << what;
+    });
+}
+
+TEST(NotRegularFilesTest, WithASettingsFileThatIsNotAFileTheEditorStartsWithTheDefaults)
+{
+    EditorRun run;
+    const std::string settings = run.files.File("settings/user/orxsuite.ini");
+    std::filesystem::create_directories(run.files.File("settings/user"));
+    ForEachNotRegularFile(settings, [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto kind = KindAt(settings);
+        std::filesystem::remove(run.files.File("sortiedata.ini"));
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
+        run.Choose(IDC_BASE_LIST, "KVLT");
+        run.Choose(IDC_LESSON_LIST, "L2");
+        QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+        EXPECT_EQ(run.sheets.size(), 1u);
+        // The default hand-off file, in the editor's runtime folder.
+        EXPECT_EQ(platform::ReadProfileString(run.files.File("sortiedata.ini"), "SortieData", "Lesson", "?"), "L2");
+        EXPECT_TRUE(run.prompts.messages.empty());
+        EXPECT_EQ(KindAt(settings), kind);
+        run.sheets.clear();
+        run.Close();
+    });
+}
+
+} // namespace
