@@ -3,8 +3,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
 
@@ -41,6 +44,11 @@ ModuleHandle LoadModule(std::string_view dllName)
         std::string besideExecutable = JoinPath(ExecutableDirectory(), file);
         if (access(besideExecutable.c_str(), F_OK) == 0)
             file = besideExecutable;
+    }
+    // The loader would wait on a FIFO for ever: a named file loads only when it is a regular one.
+    if (file.find('/') != std::string::npos && !OpenRegularFile(file) && errno != ENOENT) {
+        t_lastError = file + ": " + std::strerror(errno);
+        return nullptr;
     }
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)

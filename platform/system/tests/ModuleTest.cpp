@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/TempFolder.h"
+
 namespace {
 
 TEST(SharedLibraryFileName, MapsDllNames)
@@ -54,6 +57,16 @@ TEST(Module, ReportsFailures)
     EXPECT_NE(platform::LastModuleError().find("NoSuchLibrary"), std::string::npos);
     EXPECT_EQ(platform::FindExport(nullptr, "x"), nullptr);
     EXPECT_FALSE(platform::FreeModule(nullptr));
+}
+
+TEST(Module, LoadsNothingButARegularFile)
+{
+    platform::testing::TempFolder folder;
+    const std::string path = folder.File("libHostile.so");
+    platform::testing::ForEachNotRegularFile(path, [&](const char* what) {
+        EXPECT_EQ(platform::LoadModule(path), nullptr) << what;
+        EXPECT_NE(platform::LastModuleError().find("libHostile.so"), std::string::npos) << what;
+    });
 }
 
 // Whether the library that holds the address is loaded.
