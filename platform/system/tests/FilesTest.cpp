@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Profile.h"
+#include "platform/Settings.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/TempFolder.h"
@@ -37,6 +39,13 @@ struct stat StatOf(const std::string& path)
 {
     struct stat info {};
     ::stat(path.c_str(), &info);
+    return info;
+}
+
+struct stat LinkStatOf(const std::string& path)
+{
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
     return info;
 }
 
@@ -553,14 +562,43 @@ TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
     }
 }
 
-TEST(OpenRegularFile, EveryReaderOfThisLayerRefusesWhatIsNotARegularFile)
+// Readers of this layer treat what is not a regular file as a file that cannot be read (the
+// caller's fallback, no values), writers answer false and leave it as it was; none blocks.
+TEST(OpenRegularFile, EveryReaderAndWriterOfThisLayerRefusesWhatIsNotARegularFile)
 {
     platform::testing::TempFolder folder;
-    const std::string path = folder.File("settings.ini");
+    ::setenv("VELTRACO_SETTINGS_DIR", folder.Path().c_str(), 1);
+    std::filesystem::create_directory(folder.File("user"));
+    const std::string path = folder.File("user/plotara.ini"); // the settings store's file of the key
+    const platform::SettingsKey key(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Plotara\\Zorvane");
+    platform::IniFile edited;
+    edited.Set("Zorvane", "Key", "value");
+    struct Use {
+        const char* what;
+        std::function<bool()> refuses;
+    } uses[] = {
+        {"OpenRegularFile", [&] { return !platform::OpenRegularFile(path); }},
+        {"ReadRegularFile", [&] { return platform::ReadRegularFile(path) == std::nullopt; }},
+        {"IniFile::Load", [&] { return !platform::IniFile().Load(path); }},
+        {"ReadProfileString", [&] { return platform::ReadProfileString(path, "Zorvane", "Key", "fallback") == "fallback"; }},
+        {"ReadProfileInt", [&] { return platform::ReadProfileInt(path, "Zorvane", "Key", -1) == -1; }},
+        {"ReadProfileSectionRaw", [&] { return platform::ReadProfileSectionRaw(path, "Zorvane", 2048).empty(); }},
+        {"settings reads",
+         [&] { return key.GetString("Key", "fallback") == "fallback" && key.ValueNames().empty() && !key.Exists(); }},
+        {"SaveWholeFile", [&] { return !platform::SaveWholeFile(path, "[Zorvane]\n"); }},
+        {"IniFile::Save", [&] { return !edited.Save(path); }},
+        {"WriteProfileString", [&] { return !platform::WriteProfileString(path, "Zorvane", "Key", "value"); }},
+        {"settings writes", [&] { return !key.WriteString("Key", "value") && !key.WriteNumber("Number", 1) && !key.DeleteValue("Key"); }},
+    };
     platform::testing::ForEachNotRegularFile(path, [&](const char* what) {
-        EXPECT_FALSE(platform::OpenRegularFile(path)) << what;
-        EXPECT_EQ(platform::ReadRegularFile(path), std::nullopt) << what;
+        const struct stat before = LinkStatOf(path);
+        for (const Use& use : uses) {
+            EXPECT_TRUE(use.refuses()) << use.what << ", " << what;
+            const struct stat after = LinkStatOf(path);
+            EXPECT_TRUE(after.st_ino == before.st_ino && after.st_mode == before.st_mode) << use.what << " left " << what;
+        }
     });
+    ::unsetenv("VELTRACO_SETTINGS_DIR");
 }
 
 TEST(OpenRegularFile, LinksInStickySharedFoldersAreFollowedAsTheSaverFollowsThem)
