@@ -423,10 +423,11 @@ TEST_F(FileSaverTest, FollowsALinkInASharedFolderOnlyWhereTheKernelWould)
     }
 }
 
-// Another user who can change the name in a shared folder swaps it between a file that the saver
+// Someone who may change names in the folder swaps the file's name between a file that the saver
 // writes in place and a link to a file of ours, while saves run. A save that follows the link
 // replaces our file by a new one; a save that checks the regular file and then opens the link
-// would write over ours. The kernel follows the link here whatever its link protection says.
+// would write over ours. In a folder that is not sticky the kernel follows the link whatever its
+// link protection says.
 TEST_F(FileSaverTest, WritesTheFileItCheckedWhileTheNameIsSwapped)
 {
     const std::string inPlace = m_folder.File("in-place.ini"); // a second link: written in place
@@ -477,6 +478,7 @@ TEST_F(FileSaverTest, CommitsOverWhatTheNameHoldsOnlyWhereASaveOfOursLeftIt)
         bool existed;
         std::function<void()> change;
         bool commits;
+        bool needsOtherOwner = false;
     } cases[] = {
         {"the file replaced by another save", true, [&] { replaceBy([] {}); }, true},
         {"the file removed", true, [&] { std::filesystem::remove(m_file); }, true},
@@ -491,10 +493,10 @@ TEST_F(FileSaverTest, CommitsOverWhatTheNameHoldsOnlyWhereASaveOfOursLeftIt)
         {"the file replaced by one with a second link", true,
          [&] { replaceBy([&] { std::filesystem::create_hard_link(another, second); }); }, false},
         {"the file replaced by another user's", true,
-         [&] { replaceBy([&] { ASSERT_EQ(::chown(another.c_str(), kOtherUser, kOtherGroup), 0); }); }, false},
+         [&] { replaceBy([&] { ASSERT_EQ(::chown(another.c_str(), kOtherUser, kOtherGroup), 0); }); }, false, true},
     };
     for (const Case& c : cases) {
-        if (std::string_view(c.what).ends_with("user's") && ::geteuid() != 0) {
+        if (c.needsOtherOwner && ::geteuid() != 0) {
             std::printf("skipped \"%s\": only root can make a file of another owner\n", c.what);
             continue;
         }
