@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,19 +28,36 @@ bool IsRegular(int fd)
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Opens with O_NONBLOCK, so that a FIFO swapped in for the file cannot make the open wait, checks
 // that a regular file was opened and makes the descriptor blocking again.
-int OpenRegularNonBlocking(const char* path, int flags, mode_t mode = 0)
+FileDescriptor OpenRegularNonBlocking(const char* path, int flags, mode_t mode = 0)
 {
-    const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
-    if (fd < 0)
-        return -1;
-    if (!IsRegular(fd)) {
-        ::close(fd);
+    FileDescriptor fd(::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+    if (!fd)
+        return {};
+    if (!IsRegular(fd.Get())) {
         errno = EINVAL;
-        return -1;
+        return {};
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Opens the regular file `checked` found at path, or nothing: no link is followed now, and an
+// entry put there since the check is refused.
+FileDescriptor OpenChecked(const std::string& path, int flags, const struct stat& checked)
+{
+    FileDescriptor fd = OpenRegularNonBlocking(path.c_str(), flags | O_NOFOLLOW);
+    struct stat opened {};
+    if (fd && (::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, checked))) {
+        errno = EAGAIN;
+        return {};
+    }
     return fd;
 }
 
@@ -125,9 +143,11 @@ bool IsTemporaryOf(const char* name, const std::string& prefix)
     return std::strlen(suffix) == 8 && std::strspn(suffix, "0123456789abcdef") == 8;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b)
+// A rename over a file with further links would cut them, one over another user's file would
+// give the file to us.
+bool RenameKeepsTheFile(const struct stat& file)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return file.st_nlink == 1 && file.st_uid == ::geteuid();
 }
 
 // A save holds an exclusive lock on its temporary while it lives; a temporary that can be locked
@@ -148,54 +168,49 @@ void RemoveIfLeftOver(int folder, const char* name)
         named.st_uid != ::geteuid())
         return;
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::openat(folder, name, O_RDONLY | flags);
-    if (fd < 0 && errno == EACCES)
-        fd = ::openat(folder, name, O_WRONLY | flags);
-    if (fd < 0)
-        return;
+    FileDescriptor fd(::openat(folder, name, O_RDONLY | flags));
+    if (!fd && errno == EACCES)
+        fd.Reset(::openat(folder, name, O_WRONLY | flags));
     struct stat opened {};
-    if (::fstat(fd, &opened) == 0 && SameFile(opened, named) && LockTemporary(fd, false) &&
+    if (fd && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, named) && LockTemporary(fd.Get(), false) &&
         ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
         ::unlinkat(folder, name, 0);
-    ::close(fd);
 }
 
 // Removes the temporaries that killed saves of the file left beside it: its own name pattern,
 // owned by us, held by no live save.
 void RemoveLeftoverTemporaries(const std::string& path)
 {
-    DIR* folder = ::opendir(FolderOfFile(path).c_str());
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(FolderOfFile(path).c_str()), ::closedir);
     if (!folder)
         return;
     const std::string prefix = TemporaryPrefix(path);
-    while (const dirent* entry = ::readdir(folder)) {
+    while (const dirent* entry = ::readdir(folder.get())) {
         if (IsTemporaryOf(entry->d_name, prefix))
-            RemoveIfLeftOver(::dirfd(folder), entry->d_name);
+            RemoveIfLeftOver(::dirfd(folder.get()), entry->d_name);
     }
-    ::closedir(folder);
 }
 
 // A new named temporary of the file, locked and still under its name (a save of the same file
-// may have taken it for a leftover before the lock); -1 when none can be made.
-int CreateNamedTemporary(const std::string& path, std::string& name)
+// may have taken it for a leftover before the lock); none when none can be made.
+FileDescriptor CreateNamedTemporary(const std::string& path, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = TemporaryName(path);
-        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        FileDescriptor fd(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!fd) {
             if (errno != EEXIST)
-                return -1;
+                return {};
             continue;
         }
         struct stat made {}, named {};
-        if (!LockTemporary(fd, true) ||
-            (::fstat(fd, &made) == 0 && ::lstat(candidate.c_str(), &named) == 0 && SameFile(made, named))) {
+        if (!LockTemporary(fd.Get(), true) ||
+            (::fstat(fd.Get(), &made) == 0 && ::lstat(candidate.c_str(), &named) == 0 && SameFile(made, named))) {
             name = std::move(candidate);
             return fd;
         }
-        ::close(fd);
     }
-    return -1;
+    return {};
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -234,14 +249,7 @@ FileDescriptor OpenRegularFile(const std::string& path)
         errno = S_ISDIR(named.st_mode) ? EISDIR : S_ISLNK(named.st_mode) ? ELOOP : EINVAL;
         return {};
     }
-    // No link is followed now, so what opens is the entry just checked, or nothing.
-    FileDescriptor fd(OpenRegularNonBlocking(file->c_str(), O_RDONLY | O_NOFOLLOW));
-    struct stat opened {};
-    if (fd && (::fstat(fd.Get(), &opened) != 0 || !SameFile(opened, named))) {
-        errno = EAGAIN;
-        return {};
-    }
-    return fd;
+    return OpenChecked(*file, O_RDONLY, named);
 }
 
 std::optional<std::string> ReadToEnd(int fd)
@@ -292,17 +300,25 @@ bool FileSaver::Open()
     m_path = std::move(*file);
     m_folder = FolderOfFile(m_path);
 
+    // What is checked here is what the save writes later, or nothing: a link put at the name
+    // from now on is not followed, another entry there is refused. The entry is held (O_PATH
+    // opens nothing, not even a device), so its inode number names no other file meanwhile.
+    FileDescriptor entry(::open(m_path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    const bool exists = ::stat(m_path.c_str(), &info) == 0;
-    if (!exists && errno != ENOENT)
-        return false;
-    // A folder or device is never replaced, nor a file that we may not write: making a
-    // read-only file writable is the caller's decision.
-    if (exists && (!S_ISREG(info.st_mode) || ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0))
-        return false;
+    if (!entry) {
+        if (errno != ENOENT)
+            return false;
+    } else {
+        // A folder or device is never replaced, nor a file that we may not write: making a
+        // read-only file writable is the caller's decision.
+        if (::fstat(entry.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        m_checked = info;
+        m_checkedEntry = std::move(entry);
+    }
     RemoveLeftoverTemporaries(m_path);
-    // A rename would cut the other links or give the file to us.
-    if (exists && (info.st_nlink > 1 || info.st_uid != ::geteuid()))
+    if (m_checked && !RenameKeepsTheFile(*m_checked))
         return PrepareInPlace();
     return OpenTemporaryBeside() || PrepareInPlace();
 }
@@ -311,22 +327,24 @@ bool FileSaver::OpenTemporaryBeside()
 {
     // Unnamed until complete: a save killed half-way leaves nothing behind. Locked, as a named
     // temporary is, since it gets a name just before the rename.
-    int fd = g_noUnnamedTemporaries ? -1 : ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        (void)LockTemporary(fd, true);
-    else if ((fd = CreateNamedTemporary(m_path, m_namedStaging)) < 0) // a file system without unnamed files
+    if (!g_noUnnamedTemporaries)
+        m_staging.Reset(::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (m_staging)
+        (void)LockTemporary(m_staging.Get(), true);
+    else
+        m_staging = CreateNamedTemporary(m_path, m_namedStaging); // a file system without unnamed files
+    if (!m_staging)
         return false;
-    m_staging = fd;
     m_stagingBeside = true;
 
-    struct stat target {};
-    if (::stat(m_path.c_str(), &target) != 0)
+    if (!m_checked)
         return true; // a new file: mode from the umask, as a plain write gives it
-    (void)::fchmod(fd, target.st_mode & 07777);
+    (void)::fchmod(m_staging.Get(), m_checked->st_mode & 07777);
     // The file stays in its group; where we cannot give that group to the new file, it is
     // written in place instead.
     struct stat made {};
-    if (::fstat(fd, &made) == 0 && made.st_gid != target.st_gid && ::fchown(fd, -1, target.st_gid) != 0) {
+    if (::fstat(m_staging.Get(), &made) == 0 && made.st_gid != m_checked->st_gid &&
+        ::fchown(m_staging.Get(), -1, m_checked->st_gid) != 0) {
         Discard();
         return false;
     }
@@ -338,36 +356,44 @@ bool FileSaver::PrepareInPlace()
     Discard();
     // The file is opened now, so that a file we cannot write is reported before any work; its
     // content changes only in Commit, once the whole new content is there.
-    m_target = OpenRegularNonBlocking(m_path.c_str(), O_WRONLY | O_CREAT, 0666);
-    if (m_target < 0)
+    if (!OpenTarget())
         return false;
-    m_staging = ::memfd_create("save", MFD_CLOEXEC);
-    return m_staging >= 0;
+    m_staging.Reset(::memfd_create("save", MFD_CLOEXEC));
+    return static_cast<bool>(m_staging);
 }
 
 bool FileSaver::Write(std::string_view bytes)
 {
-    if (m_staging < 0 || !WriteAll(m_staging, bytes.data(), bytes.size()))
+    if (!m_staging || !WriteAll(m_staging.Get(), bytes.data(), bytes.size()))
         return false;
     const long long start = m_written;
     m_written += static_cast<long long>(bytes.size());
     // Start writing this block to disk now, so that the flush in Commit has little left to do.
     if (m_stagingBeside)
-        (void)::sync_file_range(m_staging, start, m_written - start, SYNC_FILE_RANGE_WRITE);
+        (void)::sync_file_range(m_staging.Get(), start, m_written - start, SYNC_FILE_RANGE_WRITE);
     return true;
 }
 
 bool FileSaver::Commit()
 {
-    if (m_staging < 0)
+    if (!m_staging)
         return false;
     if (m_stagingBeside) {
         // On disk before the rename, so that a crash leaves either the old or the whole new file.
-        if (!FlushToDisk(m_staging))
+        if (!FlushToDisk(m_staging.Get()))
             return false;
-        if (ReplaceByRename()) {
-            Discard();
-            return true;
+        if (NameTemporary()) {
+            // A rename never writes through a link, but it must not replace a link or another
+            // entry that someone else has put at the name either.
+            if (!MayRenameOver()) {
+                Discard();
+                return false;
+            }
+            if (::rename(m_namedStaging.c_str(), m_path.c_str()) == 0) {
+                m_namedStaging.clear();
+                Discard();
+                return true;
+            }
         }
     }
     const bool written = WriteInPlace();
@@ -375,45 +401,59 @@ bool FileSaver::Commit()
     return written;
 }
 
-bool FileSaver::ReplaceByRename()
+// Opens the file to be written in place: the very file Open checked, or a new one where Open
+// found nothing; false when the name has come to name something else.
+bool FileSaver::OpenTarget()
 {
-    std::string name = m_namedStaging;
-    if (name.empty()) { // give the unnamed file a name, then move it over the file
-        const std::string self = "/proc/self/fd/" + std::to_string(m_staging);
-        for (int attempt = 0; attempt < 100 && name.empty(); ++attempt) {
-            std::string candidate = TemporaryName(m_path);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                ::linkat(m_staging, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0)
-                name = std::move(candidate);
-            else if (errno != EEXIST)
-                return false;
+    m_target = m_checked ? OpenChecked(m_path, O_WRONLY, *m_checked)
+                         : OpenRegularNonBlocking(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    return static_cast<bool>(m_target);
+}
+
+// Gives the staging file a name beside the file, for the rename; false when it cannot have one.
+bool FileSaver::NameTemporary()
+{
+    if (!m_namedStaging.empty())
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(m_staging.Get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = TemporaryName(m_path);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            ::linkat(m_staging.Get(), "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0) {
+            m_namedStaging = std::move(candidate);
+            return true;
         }
-        if (name.empty())
+        if (errno != EEXIST)
             return false;
-        m_namedStaging = name;
     }
-    if (::rename(name.c_str(), m_path.c_str()) != 0)
-        return false; // Discard removes the name
-    m_namedStaging.clear();
-    return true;
+    return false;
+}
+
+// Whether the name holds what Open replaces by a rename: the file checked, or what another
+// save of ours has put there since (a new file, or nothing when the file was removed). Anything
+// else there, a link, another user's file or one with more links, was put there by someone else.
+bool FileSaver::MayRenameOver() const
+{
+    struct stat now {};
+    if (::lstat(m_path.c_str(), &now) != 0)
+        return errno == ENOENT;
+    return S_ISREG(now.st_mode) && RenameKeepsTheFile(now);
 }
 
 bool FileSaver::WriteInPlace()
 {
-    if (m_target < 0)
-        m_target = OpenRegularNonBlocking(m_path.c_str(), O_WRONLY | O_CREAT, 0666);
-    if (m_target < 0 || ::ftruncate(m_target, 0) != 0)
+    if ((!m_target && !OpenTarget()) || ::ftruncate(m_target.Get(), 0) != 0)
         return false;
     std::vector<char> block(256 * 1024);
     for (long long offset = 0; offset < m_written;) {
-        const ssize_t n = ::pread(m_staging, block.data(), block.size(), offset);
+        const ssize_t n = ::pread(m_staging.Get(), block.data(), block.size(), offset);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || !WriteAll(m_target, block.data(), static_cast<std::size_t>(n)))
+        if (n <= 0 || !WriteAll(m_target.Get(), block.data(), static_cast<std::size_t>(n)))
             return false;
         offset += n;
     }
-    return FlushToDisk(m_target);
+    return FlushToDisk(m_target.Get());
 }
 
 void FileSaver::Discard() noexcept
@@ -421,11 +461,8 @@ void FileSaver::Discard() noexcept
     // The name goes while the lock is held, so no other save takes it for a leftover first.
     if (!m_namedStaging.empty())
         ::unlink(m_namedStaging.c_str());
-    if (m_staging >= 0)
-        ::close(m_staging);
-    if (m_target >= 0)
-        ::close(m_target);
-    m_staging = m_target = -1;
+    m_staging.Reset();
+    m_target.Reset();
     m_stagingBeside = false;
     m_namedStaging.clear();
     m_written = 0;

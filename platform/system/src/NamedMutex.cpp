@@ -13,6 +13,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/FileDescriptor.h"
+
 namespace platform {
 namespace {
 
@@ -33,16 +35,17 @@ std::string SegmentName(const std::string& name)
 
 Segment* MapSegment(const std::string& name)
 {
-    int fd = shm_open(SegmentName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    // The mapping stays valid once the descriptor is closed.
+    const FileDescriptor fd(shm_open(SegmentName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd)
         return nullptr;
     Segment* segment = nullptr;
     // The first process to take the file lock on an empty segment initialises it.
-    if (flock(fd, LOCK_EX) == 0) {
+    if (flock(fd.Get(), LOCK_EX) == 0) {
         struct stat info {};
-        bool fresh = fstat(fd, &info) == 0 && info.st_size < static_cast<off_t>(sizeof(Segment));
-        if (!fresh || ftruncate(fd, sizeof(Segment)) == 0) {
-            void* address = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        bool fresh = fstat(fd.Get(), &info) == 0 && info.st_size < static_cast<off_t>(sizeof(Segment));
+        if (!fresh || ftruncate(fd.Get(), sizeof(Segment)) == 0) {
+            void* address = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
             if (address != MAP_FAILED)
                 segment = static_cast<Segment*>(address);
         }
@@ -56,9 +59,8 @@ Segment* MapSegment(const std::string& name)
             pthread_mutexattr_destroy(&attributes);
             segment->magic = kReadyMagic;
         }
-        flock(fd, LOCK_UN);
+        flock(fd.Get(), LOCK_UN);
     }
-    close(fd); // the mapping stays valid without the descriptor
     return segment;
 }
 

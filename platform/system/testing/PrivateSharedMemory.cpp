@@ -14,16 +14,14 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 namespace {
 
 bool WriteProcFile(const char* path, const std::string& text)
 {
-    int fd = open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    return written;
+    const platform::FileDescriptor fd(open(path, O_WRONLY | O_CLOEXEC));
+    return fd && write(fd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
 bool EnterPrivateSharedMemory()

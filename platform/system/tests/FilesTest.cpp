@@ -10,13 +10,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Profile.h"
+#include "platform/Settings.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/TempFolder.h"
@@ -35,6 +39,13 @@ struct stat StatOf(const std::string& path)
 {
     struct stat info {};
     ::stat(path.c_str(), &info);
+    return info;
+}
+
+struct stat LinkStatOf(const std::string& path)
+{
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
     return info;
 }
 
@@ -78,6 +89,29 @@ bool StopWhileItHolds(pid_t child, const std::function<bool(const std::string& o
     }
     return false;
 }
+
+// Exchanges two names again and again, each exchange atomic, while it lives.
+class NameSwapper {
+public:
+    NameSwapper(const std::string& a, const std::string& b)
+        : m_thread([this, a, b](std::stop_token stop) {
+              while (!stop.stop_requested() &&
+                     ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
+                  m_swaps.fetch_add(1);
+              m_ended = true;
+          })
+    {
+        while (m_swaps.load() == 0 && !m_ended.load())
+            std::this_thread::yield();
+    }
+    // False when the file system cannot exchange names.
+    bool Swaps() const { return m_swaps.load() > 0; }
+
+private:
+    std::atomic<long> m_swaps{0};
+    std::atomic<bool> m_ended{false};
+    std::jthread m_thread; // last: starts once the counters are there
+};
 
 // Savers act as on a file system without unnamed temporary files (network shares, FAT) while
 // this lives.
@@ -389,6 +423,121 @@ TEST_F(FileSaverTest, FollowsALinkInASharedFolderOnlyWhereTheKernelWould)
     }
 }
 
+// Someone who may change names in the folder swaps the file's name between a file that the saver
+// writes in place and a link to a file of ours, while saves run. A save that follows the link
+// replaces our file by a new one; a save that checks the regular file and then opens the link
+// would write over ours. In a folder that is not sticky the kernel follows the link whatever its
+// link protection says.
+TEST_F(FileSaverTest, WritesTheFileItCheckedWhileTheNameIsSwapped)
+{
+    const std::string inPlace = m_folder.File("in-place.ini"); // a second link: written in place
+    const std::string spare = m_folder.File("spare");
+    const std::string victim = m_folder.File("victim.ini");
+    WriteBytes(inPlace, m_old);
+    if (::link(inPlace.c_str(), m_file.c_str()) != 0)
+        GTEST_SKIP() << "no hard links in this file system";
+    for (int save = 0; save < 300; ++save) {
+        // Each save starts from the same entries: a save that went wrong may have replaced one.
+        std::filesystem::remove(m_file);
+        std::filesystem::remove(spare);
+        ASSERT_EQ(::link(inPlace.c_str(), m_file.c_str()), 0);
+        ASSERT_EQ(::symlink(victim.c_str(), spare.c_str()), 0);
+        WriteBytes(victim, "victim");
+        const platform::FileDescriptor ours(::open(victim.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(ours);
+        {
+            const NameSwapper swapper(m_file, spare);
+            if (!swapper.Swaps())
+                GTEST_SKIP() << "this file system cannot exchange two names";
+            platform::SaveWholeFile(m_file, m_new);
+        }
+        char bytes[16] = {};
+        const ssize_t n = ::pread(ours.Get(), bytes, sizeof bytes, 0);
+        ASSERT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "victim")
+            << "save " << save << " wrote over the file behind the link";
+        const std::string content = ReadBytes(inPlace);
+        ASSERT_TRUE(content == m_old || content == m_new) << "the file written in place is the old or the whole new one";
+    }
+}
+
+// What the name holds when a save commits: another save of ours may have replaced or removed the
+// file since the save began (the last save wins); a link, or a file that a save would not replace
+// by a rename, put there by someone else is neither written through nor replaced.
+TEST_F(FileSaverTest, CommitsOverWhatTheNameHoldsOnlyWhereASaveOfOursLeftIt)
+{
+    const std::string victim = m_folder.File("victim.ini");
+    const std::string another = m_folder.File("another.ini");
+    const std::string second = m_folder.File("second-name.ini");
+    const auto replaceBy = [&](const std::function<void()>& make) {
+        WriteBytes(another, "another");
+        make();
+        std::filesystem::rename(another, m_file);
+    };
+    struct Case {
+        const char* what;
+        bool existed;
+        std::function<void()> change;
+        bool commits;
+        bool needsOtherOwner = false;
+    } cases[] = {
+        {"the file replaced by another save", true, [&] { replaceBy([] {}); }, true},
+        {"the file removed", true, [&] { std::filesystem::remove(m_file); }, true},
+        {"a file made by another save where none was", false, [&] { WriteBytes(m_file, "another"); }, true},
+        {"the file replaced by a link to a file of ours", true,
+         [&] {
+             std::filesystem::remove(m_file);
+             std::filesystem::create_symlink(victim, m_file);
+         },
+         false},
+        {"a link made where no file was", false, [&] { std::filesystem::create_symlink(victim, m_file); }, false},
+        {"the file replaced by one with a second link", true,
+         [&] { replaceBy([&] { std::filesystem::create_hard_link(another, second); }); }, false},
+        {"the file replaced by another user's", true,
+         [&] { replaceBy([&] { ASSERT_EQ(::chown(another.c_str(), kOtherUser, kOtherGroup), 0); }); }, false, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsOtherOwner && ::geteuid() != 0) {
+            std::printf("skipped \"%s\": only root can make a file of another owner\n", c.what);
+            continue;
+        }
+        std::filesystem::remove(m_file);
+        std::filesystem::remove(second);
+        if (c.existed)
+            WriteBytes(m_file, m_old);
+        WriteBytes(victim, "victim");
+        platform::FileSaver saver(m_file);
+        ASSERT_TRUE(saver.Open()) << c.what;
+        ASSERT_TRUE(saver.Write(m_new)) << c.what;
+        c.change();
+        std::error_code error;
+        const auto kindBefore = std::filesystem::symlink_status(m_file, error).type();
+        const std::string contentBefore = ReadBytes(m_file);
+        EXPECT_EQ(saver.Commit(), c.commits) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(m_file, error).type(),
+                  c.commits ? std::filesystem::file_type::regular : kindBefore) << c.what;
+        EXPECT_EQ(ReadBytes(m_file), c.commits ? m_new : contentBefore) << c.what;
+        EXPECT_EQ(ReadBytes(victim), "victim") << c.what;
+        const std::vector<std::string> names = NamesIn(m_folder.Path());
+        EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& name) { return name.starts_with(".sv"); }))
+            << c.what << ": no temporary left";
+    }
+
+    // A file written in place was opened when the save began: its content goes there, wherever
+    // the name points by then.
+    std::filesystem::remove(m_file);
+    WriteBytes(m_file, m_old);
+    std::filesystem::remove(second);
+    ASSERT_EQ(::link(m_file.c_str(), second.c_str()), 0);
+    platform::FileSaver saver(m_file);
+    ASSERT_TRUE(saver.Open());
+    ASSERT_TRUE(saver.Write(m_new));
+    std::filesystem::remove(m_file);
+    std::filesystem::create_symlink(victim, m_file);
+    EXPECT_TRUE(saver.Commit());
+    EXPECT_EQ(ReadBytes(second), m_new);
+    EXPECT_EQ(ReadBytes(victim), "victim");
+}
+
 TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
 {
     platform::testing::TempFolder folder;
@@ -415,14 +564,43 @@ TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
     }
 }
 
-TEST(OpenRegularFile, EveryReaderOfThisLayerRefusesWhatIsNotARegularFile)
+// Readers of this layer treat what is not a regular file as a file that cannot be read (the
+// caller's fallback, no values), writers answer false and leave it as it was; none blocks.
+TEST(OpenRegularFile, EveryReaderAndWriterOfThisLayerRefusesWhatIsNotARegularFile)
 {
     platform::testing::TempFolder folder;
-    const std::string path = folder.File("settings.ini");
+    ::setenv("VELTRACO_SETTINGS_DIR", folder.Path().c_str(), 1);
+    std::filesystem::create_directory(folder.File("user"));
+    const std::string path = folder.File("user/plotara.ini"); // the settings store's file of the key
+    const platform::SettingsKey key(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Plotara\\Zorvane");
+    platform::IniFile edited;
+    edited.Set("Zorvane", "Key", "value");
+    struct Use {
+        const char* what;
+        std::function<bool()> refuses;
+    } uses[] = {
+        {"OpenRegularFile", [&] { return !platform::OpenRegularFile(path); }},
+        {"ReadRegularFile", [&] { return platform::ReadRegularFile(path) == std::nullopt; }},
+        {"IniFile::Load", [&] { return !platform::IniFile().Load(path); }},
+        {"ReadProfileString", [&] { return platform::ReadProfileString(path, "Zorvane", "Key", "fallback") == "fallback"; }},
+        {"ReadProfileInt", [&] { return platform::ReadProfileInt(path, "Zorvane", "Key", -1) == -1; }},
+        {"ReadProfileSectionRaw", [&] { return platform::ReadProfileSectionRaw(path, "Zorvane", 2048).empty(); }},
+        {"settings reads",
+         [&] { return key.GetString("Key", "fallback") == "fallback" && key.ValueNames().empty() && !key.Exists(); }},
+        {"SaveWholeFile", [&] { return !platform::SaveWholeFile(path, "[Zorvane]\n"); }},
+        {"IniFile::Save", [&] { return !edited.Save(path); }},
+        {"WriteProfileString", [&] { return !platform::WriteProfileString(path, "Zorvane", "Key", "value"); }},
+        {"settings writes", [&] { return !key.WriteString("Key", "value") && !key.WriteNumber("Number", 1) && !key.DeleteValue("Key"); }},
+    };
     platform::testing::ForEachNotRegularFile(path, [&](const char* what) {
-        EXPECT_FALSE(platform::OpenRegularFile(path)) << what;
-        EXPECT_EQ(platform::ReadRegularFile(path), std::nullopt) << what;
+        const struct stat before = LinkStatOf(path);
+        for (const Use& use : uses) {
+            EXPECT_TRUE(use.refuses()) << use.what << ", " << what;
+            const struct stat after = LinkStatOf(path);
+            EXPECT_TRUE(after.st_ino == before.st_ino && after.st_mode == before.st_mode) << use.what << " left " << what;
+        }
     });
+    ::unsetenv("VELTRACO_SETTINGS_DIR");
 }
 
 TEST(OpenRegularFile, LinksInStickySharedFoldersAreFollowedAsTheSaverFollowsThem)

@@ -2,6 +2,8 @@
 // Opening files for reading without blocking, and saving them without losing the old content.
 // Every named file that a program reads goes through OpenRegularFile, every file it writes
 // through FileSaver.
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,11 @@ PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd);
 // the rename is refused, the file has further hard links or another owner), the complete content
 // is written into the file itself and flushed, as a plain write does: such a save is not
 // all-or-nothing.
+// A file written in place is the very file that Open checked (same device and inode), opened
+// without following a link. A rename replaces only what Open would replace by one: the file
+// checked, or a file of ours with no other link that another save has put there since (the last
+// save wins). Where the name has come to hold anything else (a link, another user's file), the
+// save is refused and nothing is written.
 // The file keeps its permission bits, owner and links; a symbolic link stays a link and the file
 // it points to gets the content. A link in a sticky world-writable folder (such as /tmp) is
 // followed only when it belongs to us or to the folder's owner, as the kernel follows it; any
@@ -53,22 +60,29 @@ public:
     // permission, not a regular file, a link that may not be followed).
     bool Open();
     bool Write(std::string_view bytes);
-    // Puts the content in place, on disk; false on failure.
+    // Puts the content in place, on disk; false on failure, and when the name has come to hold
+    // what this save may not write or replace (nothing is written then).
     bool Commit();
 
 private:
     bool OpenTemporaryBeside();
     bool PrepareInPlace();
-    bool ReplaceByRename();
+    bool OpenTarget();
+    bool NameTemporary();
+    bool MayRenameOver() const;
     bool WriteInPlace();
     void Discard() noexcept;
 
     std::string m_path;       // the file written (symbolic links followed)
     std::string m_folder;     // its folder
-    int m_staging = -1;       // where Write puts the content until Commit
+    // What Open found at m_path (not following a link); none when nothing was there. Held while
+    // the save lives, so that its inode number names no other file meanwhile.
+    std::optional<struct stat> m_checked;
+    FileDescriptor m_checkedEntry;
+    FileDescriptor m_staging;     // where Write puts the content until Commit
     bool m_stagingBeside = false; // the staging file is a temporary in m_folder
     std::string m_namedStaging;   // its name, when the file system made it named
-    int m_target = -1;        // the file itself, open for writing, when it exists
+    FileDescriptor m_target;      // the file itself, open for writing, when written in place
     long long m_written = 0;
 };
 
