@@ -12,6 +12,7 @@
 #include "geotiff/GeoTiffProjection.h"
 #include "ImageModelTransform.h"
 #include "NamedMutexWait.h"
+#include "platform/Files.h"
 
 namespace gazetta {
 namespace {
@@ -41,6 +42,19 @@ bool IsLive(const void* handle)
 bool BothFinite(double a, double b)
 {
     return std::isfinite(a) && std::isfinite(b);
+}
+
+// Only a regular file is read: a FIFO or a device would hold the open, and with it the mutex
+// that every user of GeoTIFF charts waits for.
+TIFF* OpenTiff(const std::string& fullPath)
+{
+    platform::FileDescriptor fd = platform::OpenRegularFile(fullPath);
+    if (!fd)
+        return nullptr;
+    TIFF* tiff = XTIFFFdOpen(fd.Get(), fullPath.c_str(), "r");
+    if (tiff)
+        fd.Release(); // closed with the TIFF
+    return tiff;
 }
 
 } // namespace
@@ -142,7 +156,7 @@ bool CGeoTiffImage::Open(const std::string& fullPath)
                 if (IsLive(s.m_pGtif))
                     GTIFFree(s.m_pGtif);
                 s.m_pGtif = nullptr;
-                s.m_pTiff = XTIFFOpen(fullPath.c_str(), "r");
+                s.m_pTiff = OpenTiff(fullPath);
                 if (IsLive(s.m_pTiff)) {
                     s.m_strOpenGeoTiffPath = fullPath;
                     s.m_pGtif = GTIFNew(s.m_pTiff);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GazettaLibrary.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/Prompt.h"
 
@@ -412,6 +413,10 @@ TEST_F(CatalogueFileTest, BadFilesAnswerFalse)
         EXPECT_FALSE(Load(c.text)) << c.what;
     EXPECT_FALSE(cat->LoadFile(""));
     EXPECT_FALSE(cat->LoadFile(folder.Path().c_str())); // a folder
+    const std::string entry = folder.File("entry.xml");
+    platform::testing::ForEachNotRegularFile(entry, [&](const char* what) {
+        EXPECT_FALSE(cat->LoadFile(entry.c_str())) << what;
+    });
     EXPECT_TRUE(prompts.messages.empty()); // loading never shows anything
 }
 

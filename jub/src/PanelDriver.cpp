@@ -18,22 +18,15 @@ namespace {
 
 constexpr std::int32_t kStopWord = 1;
 
-void CloseDescriptor(int& fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-}
-
 // Takes the stop word from the pipe when it is there, waiting at most timeoutMs for it.
 bool StopRequested(CPanelState& state, int timeoutMs = 0)
 {
-    if (state.m_bStopSeen || state.g_hPipeRead < 0)
+    if (state.m_bStopSeen || !state.g_hPipeRead)
         return state.m_bStopSeen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         std::int32_t word = 0;
-        ssize_t n = ::read(state.g_hPipeRead, &word, sizeof word);
+        ssize_t n = ::read(state.g_hPipeRead.Get(), &word, sizeof word);
         if (n == static_cast<ssize_t>(sizeof word) && word == kStopWord)
             return state.m_bStopSeen = true;
         if (n < 0 && errno == EINTR)
@@ -41,7 +34,7 @@ bool StopRequested(CPanelState& state, int timeoutMs = 0)
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
-        pollfd p{state.g_hPipeRead, POLLIN, 0};
+        pollfd p{state.g_hPipeRead.Get(), POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) == 0)
             return false;
     }
@@ -135,9 +128,9 @@ void CPanelDriver::StartThread()
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return;
-    m_state.g_hPipeRead = fds[0];
-    m_state.g_hPipeWrite = fds[1];
-    ::fcntl(m_state.g_hPipeRead, F_SETFL, ::fcntl(m_state.g_hPipeRead, F_GETFL) | O_NONBLOCK);
+    m_state.g_hPipeRead.Reset(fds[0]);
+    m_state.g_hPipeWrite.Reset(fds[1]);
+    ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
     m_state.m_bStopSeen = false;
     try {
         m_thread = std::thread(PanelThreadProc, std::ref(m_state), m_nThreadParam);
@@ -153,14 +146,14 @@ void CPanelDriver::StopThread()
         const std::int32_t word = kStopWord;
         ssize_t n;
         do
-            n = ::write(m_state.g_hPipeWrite, &word, sizeof word);
+            n = ::write(m_state.g_hPipeWrite.Get(), &word, sizeof word);
         while (n < 0 && errno == EINTR);
         m_thread.join();
     }
     // Both ends stay open until the worker has ended: writing to a pipe without a reader
     // would raise SIGPIPE.
-    CloseDescriptor(m_state.g_hPipeWrite);
-    CloseDescriptor(m_state.g_hPipeRead);
+    m_state.g_hPipeWrite.Reset();
+    m_state.g_hPipeRead.Reset();
     m_state.g_pSerialPort.reset(); // gives the line its previous settings back
     m_bRunning = false;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 
@@ -578,9 +579,6 @@ bool CXmlDocument::WriteXmlFile(std::time_t now)
     for (const Node& top : m_pDoc->AsNode().Children())
         WriteXmlNode(out, top, 0, textWritten);
 
-    FILE* file = std::fopen(m_bstrPath.c_str(), "w+b");
-    if (!file)
-        return false;
-    bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    return std::fclose(file) == 0 && written;
+    // A save that fails (no such folder, not a file, a full disk) leaves the file as it was.
+    return platform::SaveWholeFile(m_bstrPath, out);
 }

@@ -1,12 +1,17 @@
 // The component end to end: loaded from libJub.so by the framework host, configured from the
 // settings store and driving a simulated panel on a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "PanelFixture.h"
 #include "framework/SimulationStore.h"
 #include "platform/Module.h"
+#include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/TestPaths.h"
 
 namespace jubtest {
 namespace {
@@ -303,6 +308,64 @@ TEST_F(ComponentTest, StartsWhenALineSettingCannotBeApplied)
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("byte size 4 cannot be applied"), std::string::npos) << said;
     EXPECT_TRUE(WaitForPage("MAIN"));
+}
+
+// The framework's host program running the component, with its commands from the test; ended
+// when it has run for longer than the limit.
+class HostProgram {
+public:
+    explicit HostProgram(int limitSeconds)
+    {
+        const std::string bin = platform::testing::BinDir().string();
+        const std::string command = "timeout " + std::to_string(limitSeconds) + " " + bin + "/jubhost --period 10 " +
+                                    bin + "/libJub.so " + kConfigKey;
+        m_input = ::popen(command.c_str(), "w");
+    }
+    ~HostProgram() { Quit(); }
+    HostProgram(const HostProgram&) = delete;
+    HostProgram& operator=(const HostProgram&) = delete;
+
+    bool Started() const { return m_input != nullptr; }
+    void Send(const char* commands)
+    {
+        std::fputs(commands, m_input);
+        std::fflush(m_input);
+    }
+    // Its exit code; -1 when it did not end by itself.
+    int Quit()
+    {
+        if (!m_input)
+            return -1;
+        Send("quit\n");
+        const int status = ::pclose(std::exchange(m_input, nullptr));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    FILE* m_input = nullptr;
+};
+
+// The host program with a main page that is not a regular file: the page is not found, as a
+// missing one is not, at once; the panel gets nothing and its line is left as it was.
+TEST_F(ComponentTest, HostProgramRefusesAMainPageThatIsNotARegularFile)
+{
+    Configure({{"MainPageFile", "Entry.xml"}});
+    platform::testing::ForEachNotRegularFile((m_pages / "Entry.xml").string(), [&](const char* what) {
+        HostProgram host(5);
+        ASSERT_TRUE(host.Started());
+        host.Send("configure\n");
+        EXPECT_EQ(host.Quit(), 0) << what;
+        EXPECT_EQ(m_panel->ReceivedCount(), 0u) << what;
+        EXPECT_EQ(ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore) << what;
+    });
+
+    // The same program with the main page there draws it.
+    Configure();
+    HostProgram host(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(kDeadline).count()));
+    ASSERT_TRUE(host.Started());
+    host.Send("configure\n");
+    EXPECT_TRUE(WaitForPage("MAIN"));
+    EXPECT_EQ(host.Quit(), 0);
 }
 
 TEST_F(ComponentTest, PagePathWithTrailingBackslash)

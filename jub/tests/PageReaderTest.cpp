@@ -5,6 +5,7 @@
 
 #include "jub/CommsValueCache.h"
 #include "jub/PageReader.h"
+#include "platform/testing/NotRegularFiles.h"
 
 namespace {
 
@@ -52,12 +53,15 @@ TEST_F(PageReader, FilesThatAreNoPageChangeNothing)
         Page("page-lower-case.xml", "<jubpage Title=\"T\"><JubWidget/></jubpage>"),
         "",
     };
-    for (const auto& file : files) {
+    const auto unchanged = [&](const std::string& file, const std::string& what) {
         LoadPageFile(file, m_page);
-        EXPECT_EQ(m_page.g_strPageTitle, "previous") << file;
-        EXPECT_TRUE(m_page.g_widgets.empty()) << file;
+        EXPECT_EQ(m_page.g_strPageTitle, "previous") << what;
+        EXPECT_TRUE(m_page.g_widgets.empty()) << what;
         EXPECT_FALSE(Watched("V"));
-    }
+    };
+    for (const auto& file : files)
+        unchanged(file, file);
+    platform::testing::ForEachNotRegularFile("page-entry.xml", [&](const char* what) { unchanged("page-entry.xml", what); });
 }
 
 TEST_F(PageReader, TitleAndRowsInFileOrder)

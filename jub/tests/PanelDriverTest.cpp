@@ -12,6 +12,7 @@
 #include "jub/ControlPanelComponent.h"
 #include "jub/PanelProtocol.h"
 #include "jub/PanelSetupPage.h"
+#include "platform/testing/NotRegularFiles.h"
 
 namespace {
 
@@ -229,10 +230,9 @@ TEST_F(ComponentConfigTest, LocatePageFileAddsOneBackslash)
     EXPECT_FALSE(LocatePageFile(state, folder, "Missing.xml"));
     EXPECT_EQ(state.g_strPagePath, folder); // unchanged path when the page does not open
     EXPECT_FALSE(LocatePageFile(state, folder, ""));
-    ASSERT_EQ(::mkfifo((m_pages / "Pipe.xml").c_str(), 0600), 0);
-    ::alarm(20); // waiting for a writer would end the test program here
-    EXPECT_FALSE(LocatePageFile(state, folder, "Pipe.xml"));
-    ::alarm(0);
+    platform::testing::ForEachNotRegularFile((m_pages / "Entry.xml").string(), [&](const char* what) {
+        EXPECT_FALSE(LocatePageFile(state, folder, "Entry.xml")) << what;
+    });
 }
 
 TEST_F(ComponentConfigTest, DeletingARunningComponentStopsIt)

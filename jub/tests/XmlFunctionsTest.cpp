@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "jub/XmlFunctions.h"
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -44,6 +47,10 @@ TEST(XmlLoad, AnswersWhetherTheFileIsWellFormedXml)
         CXmlDocument doc(c.path);
         EXPECT_EQ(doc.Load(), c.loads) << c.path;
     }
+    platform::testing::ForEachNotRegularFile("xml-entry.xml", [](const char* what) {
+        CXmlDocument doc("xml-entry.xml");
+        EXPECT_FALSE(doc.Load()) << what;
+    });
 }
 
 TEST(XmlLoad, TextArrivesAsUtf8WhateverTheFileEncoding)
@@ -252,6 +259,40 @@ TEST(XmlWriter, WhatIsWrittenReadsBack)
     int untouched = 5;
     doc.ReadElement(CXmlElement<int>{root.get(), "Missing", &untouched});
     EXPECT_EQ(untouched, 5);
+}
+
+// A save that cannot be made answers false and leaves what was there: a path that names no file
+// that can be written, or a write that fails half-way (a disk that fills up).
+TEST(XmlWriter, FailedSavesLeaveWhatWasThere)
+{
+    platform::testing::TempFolder folder;
+    const auto save = [](const std::string& path) {
+        CXmlDocument doc(path);
+        BuildSample(doc);
+        return doc.WriteXmlFile();
+    };
+    EXPECT_FALSE(save(folder.File("missing/settings.xml")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+
+    const std::string path = folder.File("settings.xml");
+    platform::testing::ForEachNotRegularFile(path, [&](const char* what) {
+        const auto type = std::filesystem::symlink_status(path).type();
+        EXPECT_FALSE(save(path)) << what;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << what;
+        if (type == std::filesystem::file_type::directory) {
+            EXPECT_TRUE(std::filesystem::is_empty(path)) << what;
+        }
+    });
+
+    const std::string old = "<?xml version=\"1.0\"?>\n<Settings Name=\"old\"/>\n";
+    WriteFile(path, old);
+    {
+        const platform::testing::FileSizeLimit limit(old.size() + 100); // less than the sample
+        EXPECT_FALSE(save(path));
+    }
+    EXPECT_EQ(ReadFile(path), old);
+    const std::filesystem::directory_iterator entries(folder.Path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1) << "no temporary left behind";
 }
 
 TEST(XmlWriter, LongFaceNamesAreCutAndTerminated)

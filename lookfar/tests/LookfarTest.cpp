@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gazetta_test/LargeCatalogue.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestPaths.h"
 
@@ -38,8 +39,10 @@ std::string ReadAll(const fs::path& path)
 // The source tree: the self-check reads its TestData folder.
 fs::path SourceDir() { return LOOKFAR_SOURCE_DIR; }
 
-// Runs program with args in folder cwd, standard input at its end.
-Result RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd)
+// Runs program with args in folder cwd, standard input at its end; a program still running after
+// limitSeconds (when given) is ended and answers -1.
+Result RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd,
+                  unsigned limitSeconds = 0)
 {
     fs::path outFile = fs::temp_directory_path() / ("lookfar-out-" + std::to_string(getpid()));
     fs::path errFile = fs::temp_directory_path() / ("lookfar-err-" + std::to_string(getpid()));
@@ -57,6 +60,7 @@ Result RunProgram(const fs::path& program, const std::vector<std::string>& args,
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
+        alarm(limitSeconds); // kept across exec
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -71,9 +75,9 @@ Result RunProgram(const fs::path& program, const std::vector<std::string>& args,
     return run;
 }
 
-Result Lookfar(const std::vector<std::string>& args, const fs::path& cwd = SourceDir())
+Result Lookfar(const std::vector<std::string>& args, const fs::path& cwd = SourceDir(), unsigned limitSeconds = 0)
 {
-    return RunProgram(BinDir() / "Lookfar", args, cwd);
+    return RunProgram(BinDir() / "Lookfar", args, cwd, limitSeconds);
 }
 
 std::string TestCatalogue() { return (SourceDir() / "TestData" / "Gazetta.xml").string(); }
@@ -183,6 +187,15 @@ TEST(Lookfar, ReportsWhatWentWrongWithANonZeroExit)
     Result missing = Lookfar({"-f", "missing.xml", "-lat", "30", "-lon", "-98"});
     EXPECT_EQ(missing.out, "Error: Could not open missing.xml\n\nPress <Enter>\n");
     EXPECT_EQ(missing.exitCode, 1);
+
+    // What is not a regular file is refused as a missing file is, at once.
+    TempFolder temp;
+    const std::string entry = temp.File("catalogue.xml");
+    platform::testing::ForEachNotRegularFile(entry, [&](const char* what) {
+        Result run = Lookfar({"-f", entry, "-lat", "1", "-lon", "1"}, temp.Path(), 5);
+        EXPECT_EQ(run.out, "Error: Could not open " + entry + "\n\nPress <Enter>\n") << what;
+        EXPECT_EQ(run.exitCode, 1) << what;
+    });
 
     // Not a number, and a number beyond the largest double.
     for (const std::string bad : {"30x", "1e400"}) {

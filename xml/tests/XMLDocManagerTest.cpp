@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/testing/FileSizeLimit.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -253,22 +253,21 @@ TEST_F(XMLDocManagerTest, BadInputRaises)
 
 TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
 {
-    const std::string fifo = m_folder.File("pipe.xml");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    ::alarm(20); // a reader that waits for a writer ends the test program here
-    struct Case { std::string file; } cases[] = {{m_folder.File("missing.xml")}, {m_folder.Path()}, {fifo}};
-    for (const auto& c : cases) {
+    const auto cannotOpen = [](const std::string& file, const std::string& what) {
         XMLDocManager manager;
         try {
-            manager.OpenDocument(c.file.c_str());
-            ADD_FAILURE() << c.file;
+            manager.OpenDocument(file.c_str());
+            ADD_FAILURE() << what;
         } catch (const XMLHelpException& fault) {
-            EXPECT_EQ(fault.GetMessageText(), "Error: cannot open file in file: " + c.file);
-            EXPECT_EQ(fault.GetFile(), c.file);
+            EXPECT_EQ(fault.GetMessageText(), "Error: cannot open file in file: " + file) << what;
+            EXPECT_EQ(fault.GetFile(), file) << what;
         }
-        EXPECT_EQ(manager.GetDocument(), nullptr);
-    }
-    ::alarm(0);
+        EXPECT_EQ(manager.GetDocument(), nullptr) << what;
+    };
+    cannotOpen(m_folder.File("missing.xml"), "a missing file");
+    cannotOpen(m_folder.Path(), "the folder");
+    const std::string entry = m_folder.File("entry.xml");
+    platform::testing::ForEachNotRegularFile(entry, [&](const char* what) { cannotOpen(entry, what); });
 }
 
 TEST_F(XMLDocManagerTest, FileWithoutElementsGivesDocumentWithoutRoot)
@@ -426,20 +425,13 @@ TEST_F(XMLStoreTest, FailedWriteKeepsTheOldFile)
     XMLDocManager manager;
     manager.CreateDocument("Root");
     manager.GetDocument()->GetDocumentElement()->SetText(std::string(100000, 'x'));
-    rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     std::string message = "no fault";
     try {
+        const platform::testing::FileSizeLimit limit(4096);
         manager.StoreDocument(m_file.c_str(), true);
     } catch (const XMLHelpException& fault) {
         message = fault.GetMessageText();
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(message, "Error: cannot write file in file: " + m_file);
     EXPECT_EQ(ReadBytes(m_file), m_old);
     EXPECT_EQ(Names(), std::vector<std::string>{"catalogue.xml"});

@@ -7,6 +7,7 @@
 
 #include "GeoTiffFixtures.h"
 #include "MutexHolder.h"
+#include "platform/testing/NotRegularFiles.h"
 
 namespace gazetta::geotiff::testing {
 namespace {
@@ -218,6 +219,19 @@ TEST_F(GeoTiffImageTest, AnotherPathClosesAndOpensThatOne)
 // the conversion stops before changing them.
 TEST_F(GeoTiffImageTest, ChartsThatDoNotConvert)
 {
+    const auto check = [](const std::string& path, bool opens, bool keepsValues) {
+        CGeoTiffImage image;
+        double latitude = 51.05, longitude = 8.05;
+        EXPECT_FALSE(image.LatLonToPixel(path, &latitude, &longitude));
+        if (keepsValues) {
+            EXPECT_EQ(latitude, 51.05);
+            EXPECT_EQ(longitude, 8.05);
+        }
+        double x = 5.0, y = 5.0;
+        EXPECT_FALSE(image.PixelToLatLon(path, &x, &y));
+        EXPECT_EQ(image.Open(path), opens);
+        EXPECT_EQ(image.IsOpenAs(path), opens);
+    };
     struct Case {
         const GeoTiffFixture* fixture; // null: the file does not exist
         bool opens;
@@ -231,18 +245,14 @@ TEST_F(GeoTiffImageTest, ChartsThatDoNotConvert)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture ? c.fixture->name : "missing");
         const std::string path = c.fixture ? Write(*c.fixture) : m_folder.File("missing.tif");
-        CGeoTiffImage image;
-        double latitude = 51.05, longitude = 8.05;
-        EXPECT_FALSE(image.LatLonToPixel(path, &latitude, &longitude));
-        if (c.fixture != &kUtmWithoutTiePoint) {
-            EXPECT_EQ(latitude, 51.05);
-            EXPECT_EQ(longitude, 8.05);
-        }
-        double x = 5.0, y = 5.0;
-        EXPECT_FALSE(image.PixelToLatLon(path, &x, &y));
-        EXPECT_EQ(image.Open(path), c.opens);
-        EXPECT_EQ(image.IsOpenAs(path), c.opens);
+        check(path, c.opens, c.fixture != &kUtmWithoutTiePoint);
     }
+    // What is not a regular file does not open either, and is never waited on.
+    const std::string path = m_folder.File("entry.tif");
+    platform::testing::ForEachNotRegularFile(path, [&](const char* what) {
+        SCOPED_TRACE(what);
+        check(path, false, true);
+    });
 }
 
 // A pixel far outside the projection's domain has no latitude/longitude; the transformation

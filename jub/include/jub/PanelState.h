@@ -12,6 +12,7 @@
 
 #include "jub/PageReader.h"
 #include "jub/SerialPort.h"
+#include "platform/FileDescriptor.h"
 
 // The lines last built for the panel, under the title of the page shown.
 class CPanelScreen {
@@ -42,7 +43,7 @@ struct CPanelState : CPanelPage {
     std::string g_strPreviousPage;
     int g_nRefreshRate = 0;
     std::unique_ptr<CSerialPort> g_pSerialPort;
-    int g_hPipeRead = -1, g_hPipeWrite = -1; // the control pipe; -1 when closed
+    platform::FileDescriptor g_hPipeRead, g_hPipeWrite; // the control pipe; empty when closed
     bool g_bEntryActive = false;
     std::string g_strEntry;
     int g_nCursor = 0;       // position in g_strEntry; may lie beyond its end

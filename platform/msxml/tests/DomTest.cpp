@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Dom.h"
+#include "platform/testing/NotRegularFiles.h"
 
 namespace {
 
@@ -35,14 +36,12 @@ TEST(Dom, ExternalEntitiesAreNotRead)
 
 TEST(Dom, LoadFileRefusesAnythingButARegularFileAtOnce)
 {
-    ::unlink("dom-page.fifo");
-    ASSERT_EQ(::mkfifo("dom-page.fifo", 0600), 0);
-    ::alarm(20); // a load that waits for a writer ends the test program here
     Document doc;
-    EXPECT_FALSE(doc.LoadFile("dom-page.fifo"));
+    EXPECT_FALSE(doc.LoadFile("dom-missing.xml"));
     EXPECT_FALSE(doc.LoadFile("."));
-    ::alarm(0);
-    ::unlink("dom-page.fifo");
+    platform::testing::ForEachNotRegularFile("dom-page.xml", [&](const char* what) {
+        EXPECT_FALSE(doc.LoadFile("dom-page.xml")) << what;
+    });
 }
 
 TEST(Dom, EntityLoopsAreRefused)

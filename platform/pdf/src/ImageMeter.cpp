@@ -2,7 +2,6 @@
 
 #include <Gfx.h>
 #include <GfxState.h>
-#include <GlobalParams.h>
 #include <OutputDev.h>
 #include <PDFDoc.h>
 
@@ -92,24 +91,12 @@ private:
 
 } // namespace
 
-ImageMeter::ImageMeter(const std::string& path)
-{
-    // poppler's settings exist once the glib binding has opened a file; made here otherwise.
-    if (!globalParams)
-        globalParams = std::make_unique<GlobalParams>();
-    auto document = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), GooString(""), GooString(""));
-    if (document->isOk())
-        m_document = std::move(document);
-}
-
-ImageMeter::~ImageMeter() = default;
-
 double ImageMeter::DecodedPixels(int number, double limit)
 {
-    if (!m_document || number < 1 || number > m_document->getNumPages())
+    if (number < 1 || number > m_document.getNumPages())
         return 0;
     ImageCounter counter(limit);
-    m_document->displayPage(&counter, number, 72, 72, 0, false, true, true, ImageCounter::Enough, &counter);
+    m_document.displayPage(&counter, number, 72, 72, 0, false, true, true, ImageCounter::Enough, &counter);
     return counter.Pixels();
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 // Measures what drawing a page would decode from its images, without decoding anything: a walk
 // of the page's content through poppler's own classes with an output device that only counts.
-#include <memory>
-#include <string>
-
 class PDFDoc;
 
 namespace platform::pdf {
 
 class ImageMeter {
 public:
-    // Opens the file with the empty password; a file that does not open measures nothing.
-    explicit ImageMeter(const std::string& path);
-    ~ImageMeter();
+    // Walks the document given, which must outlive the meter.
+    explicit ImageMeter(PDFDoc& document) : m_document(document) {}
     ImageMeter(const ImageMeter&) = delete;
     ImageMeter& operator=(const ImageMeter&) = delete;
 
@@ -22,7 +18,7 @@ public:
     double DecodedPixels(int number, double limit);
 
 private:
-    std::unique_ptr<PDFDoc> m_document;
+    PDFDoc& m_document;
 };
 
 } // namespace platform::pdf

@@ -1,13 +1,15 @@
-// The PDF layer over poppler: the glib binding opens and draws pages with cairo, the C++ binding
-// reads the page boxes and rotation that the glib binding does not give.
+// The PDF layer over poppler: the glib binding opens and draws pages with cairo, poppler's own
+// classes read the page boxes and rotation that the glib binding does not give.
 #include "platform/pdf/PdfLayer.h"
 
+#include "CoreDocument.h"
 #include "ImageMeter.h"
 
 #include <cairo.h>
 #include <glib.h>
 #include <poppler.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,11 +18,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <poppler/cpp/poppler-document.h>
-#include <poppler/cpp/poppler-page.h>
 
 #include "platform/Files.h"
 
@@ -45,13 +45,16 @@ struct Page {
 
 struct Document {
     PopplerDocument* document = nullptr;
-    std::unique_ptr<poppler::document> boxes;
-    std::unique_ptr<ImageMeter> meter;
+    std::unique_ptr<CoreDocument> core;
+    std::unique_ptr<ImageMeter> meter; // walks core
     std::vector<std::unique_ptr<Page>> pages; // by number - 1, made when first asked for
 
     ~Document()
     {
         pages.clear();
+        // poppler's own classes go while the glib document still keeps poppler's settings.
+        meter.reset();
+        core.reset();
         if (document)
             g_object_unref(document);
     }
@@ -89,13 +92,9 @@ bool Finite(const Rect& r)
     return std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2);
 }
 
-// A PDF file names itself in its first kilobyte. Only a regular file is read: a FIFO or a
-// device given as a chart is refused at once, as a missing file is, never waited on.
-int CheckSignature(const std::string& path)
+// A PDF file names itself in its first kilobyte.
+int CheckSignature(const platform::FileDescriptor& fd)
 {
-    const platform::FileDescriptor fd = platform::OpenRegularFile(path);
-    if (!fd)
-        return kFileNotFound;
     char head[1024];
     const ssize_t read = ::pread(fd.Get(), head, sizeof head, 0);
     const size_t length = read > 0 ? static_cast<size_t>(read) : 0;
@@ -122,25 +121,6 @@ int FromGError(GError* error)
     if (error)
         g_error_free(error);
     return code;
-}
-
-Rect FromRectf(const poppler::rectf& r)
-{
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
-int RotationOf(poppler::page::orientation_enum orientation)
-{
-    switch (orientation) {
-    case poppler::page::landscape:
-        return 90;
-    case poppler::page::upside_down:
-        return 180;
-    case poppler::page::seascape:
-        return 270;
-    default:
-        return 0;
-    }
 }
 
 // Device positions that are whole numbers up to rounding noise become whole, so that a page
@@ -210,17 +190,23 @@ int OpenDocument(const char* path, Document** document)
     *document = nullptr;
 
     gchar* absolute = g_canonicalize_filename(path, nullptr);
-    std::string file = absolute;
+    const std::string file = absolute;
     g_free(absolute);
-    if (int code = CheckSignature(file))
+    // The file is opened once, and only when it is a regular file: a FIFO or a device given as a
+    // chart is refused at once, as a missing file is, never waited on. The glib binding and
+    // poppler's own classes each read it through a descriptor of their own.
+    platform::FileDescriptor fd = platform::OpenRegularFile(file);
+    if (!fd)
+        return kFileNotFound;
+    if (int code = CheckSignature(fd))
         return code;
+    platform::FileDescriptor forDrawing(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!forDrawing)
+        return kFileNotFound;
 
     GError* error = nullptr;
-    gchar* uri = g_filename_to_uri(file.c_str(), nullptr, &error);
-    if (!uri)
-        return FromGError(error);
-    PopplerDocument* opened = poppler_document_new_from_file(uri, "", &error);
-    g_free(uri);
+    // Takes the descriptor over, also when it fails.
+    PopplerDocument* opened = poppler_document_new_from_fd(forDrawing.Release(), "", &error);
     if (!opened)
         return FromGError(error);
 
@@ -230,10 +216,10 @@ int OpenDocument(const char* path, Document** document)
         return kOutOfMemory;
     }
     result->document = opened;
-    result->boxes.reset(poppler::document::load_from_file(file, "", ""));
-    if (!result->boxes || result->boxes->is_locked())
+    result->core = CoreDocument::Open(std::move(fd));
+    if (!result->core)
         return kDamaged;
-    result->meter = std::make_unique<ImageMeter>(file);
+    result->meter = std::make_unique<ImageMeter>(result->core->Pdf());
     *document = result.release();
     return kOk;
 }
@@ -251,25 +237,25 @@ int GetPage(Document* document, int number, Page** page)
         return kInvalidArgument;
     *page = nullptr;
     int count = poppler_document_get_n_pages(document->document);
-    if (number < 1 || number > count || number > document->boxes->pages())
+    if (number < 1 || number > count || number > document->core->Pages())
         return kNoSuchPage;
     if (document->pages.size() < static_cast<size_t>(count))
         document->pages.resize(static_cast<size_t>(count));
     std::unique_ptr<Page>& slot = document->pages[static_cast<size_t>(number - 1)];
     if (!slot) {
-        std::unique_ptr<poppler::page> boxes(document->boxes->create_page(number - 1));
+        const std::optional<PageGeometry> geometry = document->core->Geometry(number);
         PopplerPage* rendered = poppler_document_get_page(document->document, number - 1);
-        if (!boxes || !rendered) {
+        if (!geometry || !rendered) {
             if (rendered)
                 g_object_unref(rendered);
             return kNoSuchPage;
         }
         auto made = std::make_unique<Page>();
         made->page = rendered;
-        made->media = FromRectf(boxes->page_rect(poppler::media_box));
-        made->fileCrop = FromRectf(boxes->page_rect(poppler::crop_box));
+        made->media = geometry->media;
+        made->fileCrop = geometry->crop;
         made->crop = made->fileCrop;
-        made->rotation = RotationOf(boxes->orientation());
+        made->rotation = geometry->rotation;
         made->number = number;
         made->document = document;
         slot = std::move(made);

@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "PdfFixtures.h"
+#include "platform/testing/NotRegularFiles.h"
 
 using namespace platform::pdf;
 namespace fx = pdf_fixtures;
@@ -160,17 +163,50 @@ TEST_F(PdfLayerTest, RefusesWhatIsNotAReadablePdf)
 TEST_F(PdfLayerTest, OpensNothingButARegularFileAndNeverWaits)
 {
     const std::string folder = fx::TemporaryFolder();
-    const std::string fifo = folder + "/chart.pdf";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string linkToFifo = folder + "/link.pdf";
-    ASSERT_EQ(::symlink(fifo.c_str(), linkToFifo.c_str()), 0);
-    ::alarm(20); // an open that waits for a writer ends the test program here
-    for (const std::string& path : {folder + "/missing.pdf", fifo, linkToFifo, folder, std::string("/dev/zero")}) {
+    const auto refused = [](const std::string& path, const std::string& what) {
         Document* document = reinterpret_cast<Document*>(1);
-        EXPECT_EQ(Pdf().OpenDocument(path.c_str(), &document), kFileNotFound) << path;
-        EXPECT_EQ(document, nullptr) << path;
+        EXPECT_EQ(Pdf().OpenDocument(path.c_str(), &document), kFileNotFound) << what;
+        EXPECT_EQ(document, nullptr) << what;
+    };
+    refused(folder + "/missing.pdf", "a missing file");
+    {
+        platform::testing::ReadAlarm alarm("the device /dev/zero");
+        refused("/dev/zero", "a device");
     }
-    ::alarm(0);
+    const std::string chart = folder + "/chart.pdf";
+    platform::testing::ForEachNotRegularFile(chart, [&](const char* what) { refused(chart, what); });
+}
+
+// The descriptors that an open takes are closed again: with the document, or at once when the
+// open fails.
+TEST_F(PdfLayerTest, LeavesNoDescriptorOpen)
+{
+    const auto openDescriptors = [] {
+        const std::filesystem::directory_iterator entries("/proc/self/fd");
+        return std::distance(begin(entries), end(entries));
+    };
+    const std::string folder = fx::TemporaryFolder();
+    const std::string good = folder + "/good.pdf", damaged = folder + "/damaged.pdf";
+    fx::WriteQuadrantPdf(good, 612, 792);
+    fx::WriteBytes(damaged, "%PDF-1.4\n1 0 obj << /Type /Catalog >> garbage garbage\n%%EOF\n");
+    const auto openAndClose = [&] {
+        for (const std::string& path : {good, damaged}) {
+            Document* document = nullptr;
+            Pdf().OpenDocument(path.c_str(), &document);
+            Page* page = nullptr;
+            if (document && Pdf().GetPage(document, 1, &page) == kOk) {
+                Canvas canvas(10, 10);
+                const DrawSettings settings;
+                const Rect whole{0, 0, 612, 792};
+                EXPECT_EQ(Pdf().DrawInRect(&settings, page, &canvas.surface, &whole), kOk);
+            }
+            Pdf().CloseDocument(document);
+        }
+    };
+    openAndClose(); // what poppler keeps open for itself from its first use on
+    const auto before = openDescriptors();
+    openAndClose();
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(PdfLayerTest, NoSecondPageOnAOnePageFile)

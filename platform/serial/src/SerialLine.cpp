@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "platform/SerialLine.h"
 #include "platform/SerialTermios.h"
@@ -141,19 +142,16 @@ bool SerialLine::Open(std::string_view portName)
     if (IsOpen())
         return true;
     std::string path = SerialDevicePath(portName);
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd)
         return Fail();
     // TIOCEXCL keeps other users out (but not root); the lock also keeps out other processes
     // of ours run as root, and the same process opening twice.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
-        Fail();
-        ::close(fd);
-        return false;
-    }
-    m_fd = fd;
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd.Get(), TIOCEXCL) != 0)
+        return Fail();
+    m_fd = std::move(fd);
     termios2 saved{};
-    m_haveSaved = ::ioctl(m_fd, TCGETS2, &saved) == 0;
+    m_haveSaved = ::ioctl(m_fd.Get(), TCGETS2, &saved) == 0;
     if (m_haveSaved)
         std::memcpy(m_saved, &saved, sizeof saved);
     return true;
@@ -162,7 +160,7 @@ bool SerialLine::Open(std::string_view portName)
 bool SerialLine::GetState(SerialLineState& state)
 {
     termios2 t{};
-    if (!IsOpen() || ::ioctl(m_fd, TCGETS2, &t) != 0)
+    if (!IsOpen() || ::ioctl(m_fd.Get(), TCGETS2, &t) != 0)
         return IsOpen() ? Fail() : false;
     state = DecodeLineState(t);
     return true;
@@ -173,14 +171,14 @@ bool SerialLine::SetState(const SerialLineState& state)
     if (!IsOpen())
         return false;
     termios2 t{};
-    if (::ioctl(m_fd, TCGETS2, &t) != 0)
+    if (::ioctl(m_fd.Get(), TCGETS2, &t) != 0)
         return Fail();
     MakeRaw(t);
     if (!EncodeLineState(state, t)) {
         m_lastError = EINVAL;
         return false;
     }
-    if (::ioctl(m_fd, TCSETS2, &t) != 0)
+    if (::ioctl(m_fd.Get(), TCSETS2, &t) != 0)
         return Fail();
     return true;
 }
@@ -189,7 +187,7 @@ SerialLine::ReadResult SerialLine::ReadByte(unsigned char& byte, int timeoutMs)
 {
     if (!IsOpen())
         return ReadResult::Failed;
-    pollfd p{m_fd, POLLIN, 0};
+    pollfd p{m_fd.Get(), POLLIN, 0};
     int ready;
     do
         ready = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
@@ -200,7 +198,7 @@ SerialLine::ReadResult SerialLine::ReadByte(unsigned char& byte, int timeoutMs)
     }
     if (ready == 0)
         return ReadResult::TimedOut;
-    ssize_t n = ::read(m_fd, &byte, 1);
+    ssize_t n = ::read(m_fd.Get(), &byte, 1);
     if (n == 1)
         return ReadResult::Byte;
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
@@ -221,7 +219,7 @@ std::size_t SerialLine::Write(const void* data, std::size_t size, int deadlineMs
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t written = 0;
     while (written < size) {
-        ssize_t n = ::write(m_fd, bytes + written, size - written);
+        ssize_t n = ::write(m_fd.Get(), bytes + written, size - written);
         if (n > 0) {
             written += static_cast<std::size_t>(n);
             continue;
@@ -235,7 +233,7 @@ std::size_t SerialLine::Write(const void* data, std::size_t size, int deadlineMs
             m_lastError = ETIMEDOUT;
             break;
         }
-        pollfd p{m_fd, POLLOUT, 0};
+        pollfd p{m_fd.Get(), POLLOUT, 0};
         ::poll(&p, 1, static_cast<int>(left));
     }
     return written;
@@ -244,7 +242,7 @@ std::size_t SerialLine::Write(const void* data, std::size_t size, int deadlineMs
 bool SerialLine::ModemLines(unsigned& bits)
 {
     int lines = 0;
-    if (!IsOpen() || ::ioctl(m_fd, TIOCMGET, &lines) != 0)
+    if (!IsOpen() || ::ioctl(m_fd.Get(), TIOCMGET, &lines) != 0)
         return IsOpen() ? Fail() : false;
     bits = 0;
     if (lines & TIOCM_CTS)
@@ -258,7 +256,7 @@ bool SerialLine::ModemLines(unsigned& bits)
     return true;
 }
 
-bool SerialLine::CheckError() { return IsOpen() && ::fcntl(m_fd, F_GETFL) != -1; }
+bool SerialLine::CheckError() { return IsOpen() && ::fcntl(m_fd.Get(), F_GETFL) != -1; }
 
 void SerialLine::Close()
 {
@@ -267,12 +265,11 @@ void SerialLine::Close()
     if (m_haveSaved) {
         termios2 saved;
         std::memcpy(&saved, m_saved, sizeof saved);
-        ::ioctl(m_fd, TCSETS2, &saved);
+        ::ioctl(m_fd.Get(), TCSETS2, &saved);
     }
-    ::ioctl(m_fd, TIOCNXCL);
-    ::flock(m_fd, LOCK_UN);
-    ::close(m_fd);
-    m_fd = -1;
+    ::ioctl(m_fd.Get(), TIOCNXCL);
+    ::flock(m_fd.Get(), LOCK_UN);
+    m_fd.Reset();
     m_haveSaved = false;
 }
 

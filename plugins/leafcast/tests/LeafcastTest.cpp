@@ -15,6 +15,7 @@
 #include "platform/Module.h"
 #include "platform/Prompt.h"
 #include "platform/pdf/PdfLayer.h"
+#include "platform/testing/NotRegularFiles.h"
 
 using namespace leafcast_tests;
 namespace fx = pdf_fixtures;
@@ -26,7 +27,7 @@ constexpr std::uint32_t kMagenta = 0xFFFF00FF;
 constexpr std::uint32_t kGrey = 0xFFC8C8C8;
 
 struct Files {
-    std::string folder, letter, a4, cropped, turned, tiff, png, damaged, missing, fifo;
+    std::string folder, letter, a4, cropped, turned, tiff, png, damaged, missing;
     Files()
     {
         folder = fx::TemporaryFolder();
@@ -38,7 +39,6 @@ struct Files {
         png = folder + "/scan.png";
         damaged = folder + "/damaged.pdf";
         missing = folder + "/missing.pdf";
-        fifo = folder + "/pipe.pdf";
         fx::WriteQuadrantPdf(letter, 612, 792);
         fx::WriteQuadrantPdf(a4, 595, 842);
         fx::WriteBoxedPdf(cropped, {0, 0, 612, 792}, {72, 72, 540, 720}, 0);
@@ -46,7 +46,6 @@ struct Files {
         fx::WriteBytes(tiff, std::string("II*\0\x08\0\0\0", 8) + std::string(100, '\0'));
         fx::WriteBytes(png, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, '\0'));
         fx::WriteBytes(damaged, "%PDF-1.5\n1 0 obj << /Type /Catalog /Pages 9 0 R >> endobj\ntrailer garbage\n");
-        ::mkfifo(fifo.c_str(), 0600);
     }
 };
 
@@ -405,16 +404,19 @@ TEST_F(LeafcastTest, RestartWhoseInitialisationFailsReportsItAndLeavesNothingOpe
 TEST_F(LeafcastTest, FilesThatAreNotReadablePdfsDoNotLoad)
 {
     const Files& f = TestFiles();
-    ::alarm(20); // a load that waits for a writer to the FIFO ends the test program here
-    for (const std::string& path : {f.tiff, f.png, f.damaged, f.missing, f.fifo, f.folder}) {
+    const auto notLoaded = [&](const std::string& path, const std::string& what) {
         ImageTypePtr type = Loaded(f.letter);
-        EXPECT_FALSE(type->Load(path.c_str())) << path;
-        EXPECT_EQ(type->GetWidth(), 1700) << path;
-        EXPECT_EQ(type->GetHeight(), 2200) << path;
+        EXPECT_FALSE(type->Load(path.c_str())) << what;
+        EXPECT_EQ(type->GetWidth(), 1700) << what;
+        EXPECT_EQ(type->GetHeight(), 2200) << what;
         Canvas canvas(100, 100, kMagenta);
-        EXPECT_FALSE(type->Draw(canvas.dc(), 100, 100, 1.0, 50, 50, 50, 50)) << path;
-    }
-    ::alarm(0);
+        EXPECT_FALSE(type->Draw(canvas.dc(), 100, 100, 1.0, 50, 50, 50, 50)) << what;
+    };
+    for (const std::string& path : {f.tiff, f.png, f.damaged, f.missing})
+        notLoaded(path, path);
+    // What is not a regular file is refused at once, never waited on.
+    const std::string entry = f.folder + "/entry.pdf";
+    platform::testing::ForEachNotRegularFile(entry, [&](const char* what) { notLoaded(entry, what); });
     EXPECT_FALSE(NewImageType()->Load(nullptr));
     EXPECT_TRUE(prompts.messages.empty());
 }

@@ -143,18 +143,21 @@ std::string PanelScreen::Text() const
 
 SimulatedPanel::SimulatedPanel()
 {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+    m_master.Reset(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!m_master || ::grantpt(m_master.Get()) != 0 || ::unlockpt(m_master.Get()) != 0)
         throw std::runtime_error("no pseudo-terminal");
     char name[128];
-    if (::ptsname_r(m_master, name, sizeof name) != 0)
+    if (::ptsname_r(m_master.Get(), name, sizeof name) != 0)
         throw std::runtime_error("no pseudo-terminal name");
     m_path = name;
     // Held open so that the line stays up while the component closes and reopens its side.
-    m_terminal = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_terminal < 0 || ::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    m_terminal.Reset(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    int wake[2];
+    if (!m_terminal || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("cannot open the pseudo-terminal");
-    ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    m_wakeRead.Reset(wake[0]);
+    m_wakeWrite.Reset(wake[1]);
+    ::fcntl(m_master.Get(), F_SETFL, ::fcntl(m_master.Get(), F_GETFL) | O_NONBLOCK);
     m_reader = std::thread([this] { ReadLoop(); });
 }
 
@@ -164,13 +167,15 @@ SimulatedPanel::~SimulatedPanel()
         std::lock_guard guard(m_lock);
         m_stop = true;
     }
-    char wake = 1;
-    (void)!::write(m_wake[1], &wake, 1);
+    Wake();
     if (m_reader.joinable())
         m_reader.join();
-    for (int fd : {m_master, m_terminal, m_wake[0], m_wake[1]})
-        if (fd >= 0)
-            ::close(fd);
+}
+
+void SimulatedPanel::Wake()
+{
+    char wake = 1;
+    (void)!::write(m_wakeWrite.Get(), &wake, 1);
 }
 
 void SimulatedPanel::ReadLoop()
@@ -187,14 +192,14 @@ void SimulatedPanel::ReadLoop()
                 m_changed.notify_all();
             }
             reading = !m_paused && !m_hungUp;
-            master = m_master;
+            master = m_master.Get();
         }
-        pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {master, POLLIN, 0}};
+        pollfd fds[2] = {{m_wakeRead.Get(), POLLIN, 0}, {master, POLLIN, 0}};
         if (::poll(fds, reading ? 2 : 1, 1000) < 0 && errno != EINTR)
             return;
         if (fds[0].revents & POLLIN) {
             char drain[64];
-            while (::read(m_wake[0], drain, sizeof drain) > 0) {
+            while (::read(m_wakeRead.Get(), drain, sizeof drain) > 0) {
             }
         }
         if (!reading || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
@@ -208,7 +213,7 @@ void SimulatedPanel::ReadLoop()
             m_changed.notify_all();
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
             // No terminal side open at the moment: wait a little instead of spinning.
-            pollfd wake{m_wake[0], POLLIN, 0};
+            pollfd wake{m_wakeRead.Get(), POLLIN, 0};
             ::poll(&wake, 1, 10);
         }
     }
@@ -219,7 +224,7 @@ bool SimulatedPanel::Press(std::string_view keys)
     std::lock_guard guard(m_lock);
     if (m_hungUp)
         return false;
-    return ::write(m_master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+    return ::write(m_master.Get(), keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
 }
 
 void SimulatedPanel::PauseReading(bool paused)
@@ -228,8 +233,7 @@ void SimulatedPanel::PauseReading(bool paused)
         std::lock_guard guard(m_lock);
         m_paused = paused;
     }
-    char wake = 1;
-    (void)!::write(m_wake[1], &wake, 1);
+    Wake();
 }
 
 void SimulatedPanel::HangUp()
@@ -239,11 +243,9 @@ void SimulatedPanel::HangUp()
         return;
     m_hungUp = true;
     // The reader lets go of the master before the descriptor is closed.
-    char wake = 1;
-    (void)!::write(m_wake[1], &wake, 1);
+    Wake();
     m_changed.wait(guard, [this] { return m_masterReleased; });
-    ::close(m_master);
-    m_master = -1;
+    m_master.Reset();
 }
 
 PanelScreen SimulatedPanel::Screen() const

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileDescriptor.h"
+
 namespace platform {
 
 enum class SerialParity { None, Odd, Even, Mark, Space };
@@ -43,7 +45,7 @@ public:
     // Opens the device for reading and writing, alone (TIOCEXCL and an exclusive flock), and
     // saves its settings. False (LastError says why) when it cannot be had.
     bool Open(std::string_view portName);
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return static_cast<bool>(m_fd); }
 
     bool GetState(SerialLineState& state);
     // Puts the line into raw mode with the given settings; false when the device refuses them
@@ -68,7 +70,7 @@ public:
 private:
     bool Fail();
 
-    int m_fd = -1;
+    FileDescriptor m_fd;
     int m_lastError = 0;
     bool m_haveSaved = false;
     unsigned char m_saved[128] = {}; // the device's settings (a termios2) before Open changed them

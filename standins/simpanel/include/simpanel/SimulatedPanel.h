@@ -10,6 +10,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/FileDescriptor.h"
+
 namespace simpanel {
 
 // The panel's screen: rows 1 to 16, columns 1 to 32 (a 0 in a cursor move means 1). Understood:
@@ -73,7 +75,7 @@ public:
     // The device to configure as the component's serial port.
     const std::string& DevicePath() const { return m_path; }
     // A descriptor of the terminal side, kept open to look at its line settings.
-    int TerminalDescriptor() const { return m_terminal; }
+    int TerminalDescriptor() const { return m_terminal.Get(); }
 
     // Key bytes to the component.
     bool Press(std::string_view keys);
@@ -92,10 +94,11 @@ public:
 
 private:
     void ReadLoop();
+    void Wake(); // the reader looks at the state again
 
-    int m_master = -1;
-    int m_terminal = -1;
-    int m_wake[2] = {-1, -1};
+    platform::FileDescriptor m_master;
+    platform::FileDescriptor m_terminal;
+    platform::FileDescriptor m_wakeRead, m_wakeWrite;
     std::string m_path;
 
     mutable std::mutex m_lock;
