@@ -69,11 +69,13 @@ bool WriteChartPdf(const fs::path& path, const char* title, double red, double g
     return ok && platform::SaveWholeFile(path.string(), pdf);
 }
 
-// A 400 x 400 grey GeoTIFF in UTM zone 14 north (WGS 84), 500 m pixels.
+// A 400 x 400 grey GeoTIFF in UTM zone 14 north (WGS 84), 500 m pixels. libtiff seeks while it
+// writes, so the image is made in an anonymous memory file and then saved whole.
 bool WriteGeoTiff(const fs::path& path)
 {
     const int size = 400;
-    TIFF* tiff = XTIFFOpen(path.c_str(), "w");
+    const platform::FileDescriptor memory(::memfd_create("geotiff", MFD_CLOEXEC));
+    TIFF* tiff = memory ? XTIFFFdOpen(::dup(memory.Get()), path.c_str(), "w") : nullptr;
     if (!tiff)
         return false;
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size);
@@ -100,7 +102,10 @@ bool WriteGeoTiff(const fs::path& path)
             pixels[y * size + x] = static_cast<unsigned char>((x / 50 + y / 50) % 2 ? 200 : 120);
     bool ok = TIFFWriteEncodedStrip(tiff, 0, pixels.data(), static_cast<tmsize_t>(pixels.size())) >= 0;
     XTIFFClose(tiff);
-    return ok;
+    if (!ok || ::lseek(memory.Get(), 0, SEEK_SET) != 0)
+        return false;
+    const std::optional<std::string> image = platform::ReadToEnd(memory.Get());
+    return image && platform::SaveWholeFile(path.string(), *image);
 }
 
 struct Point {
