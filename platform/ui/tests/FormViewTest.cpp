@@ -1,5 +1,9 @@
 // A form as a frame's central area, the always-open combo box, searching list entries, and the
 // text entries give back.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -240,7 +244,7 @@ TEST(EntryTextTest, AChosenEntryGivesBackItsBytesAndTypedTextIsUtf8)
         {"simple combo: a click", [&] { testsupport::ClickEntry(form, EntryForm::kSimple, 0); }, EntryForm::kSimple,
          "Add New"},
         {"simple combo: the name typed", [&] {
-             simpleEdit->clear();
+             QTest::keyClick(simpleEdit, Qt::Key_A, Qt::ControlModifier);
              QTest::keyClicks(simpleEdit, QString::fromUtf8("k\xC2\xB0"));
          }, EntryForm::kSimple, base},
         {"drop-down list: chosen", [&] { testsupport::ChooseComboEntry(form.ItemAs<QComboBox>(EntryForm::kDropList), 1); },
