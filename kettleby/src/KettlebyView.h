@@ -51,7 +51,6 @@ public:
     void OnFileOpen();
 
     const std::string& SelectedBase() const { return m_strSelBase; }
-    const std::string& SelectedLesson() const { return m_strSelLesson; }
 
 protected:
     void DoDataExchange(platform::ui::DataExchange& dx) override;

@@ -18,10 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 
 #include "EditorTestSupport.h"
 #include "LessonSheet.h"
@@ -505,7 +502,7 @@ protected:
     {
         kettleby::CLessonSheet sheet({"Lesson: L1 at KVLT", "KVLT", "L1", kettleby::LessonCriteria("KVLT", "L1")});
         testsupport::OnNextModal([&](QWidget* window) {
-            ClickTab(window, caption);
+            testsupport::ClickTab(window, caption);
             for (int i = 0; i < sheet.GetPageCount(); ++i) {
                 kettleby::LessonPage& page = sheet.Page(i);
                 if (page.Caption() == caption && page.HasWindow() && act)
@@ -520,23 +517,6 @@ protected:
         sheet.Run();
     }
 
-    static void ClickTab(QWidget* window, const std::string& caption)
-    {
-        QTabBar* bar = window->findChild<QTabWidget*>()->tabBar();
-        int index = 0;
-        while (index < bar->count() && bar->tabText(index).toStdString() != caption)
-            ++index;
-        ASSERT_LT(index, bar->count()) << "no tab " << caption;
-        // The arrows beside the tabs bring a tab that does not fit into view.
-        for (int step = 0; step < bar->count() && !bar->rect().contains(bar->tabRect(index)); ++step) {
-            const bool left = bar->tabRect(index).left() < 0;
-            auto* arrow = bar->findChild<QToolButton*>(left ? "ScrollLeftButton" : "ScrollRightButton");
-            ASSERT_NE(arrow, nullptr);
-            QTest::mouseClick(arrow, Qt::LeftButton);
-        }
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        ASSERT_EQ(bar->currentIndex(), index) << caption;
-    }
     static void Act(kettleby::LessonPage& page, const Control& control)
     {
         QWidget* widget = page.Item(control.id);

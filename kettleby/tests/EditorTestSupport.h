@@ -13,8 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "KettlebyApp.h"
 #include "KettlebyView.h"
@@ -103,6 +106,25 @@ inline bool Press(QWidget* dialog, const QString& buttonText)
     }
     ADD_FAILURE() << "no button " << buttonText.toStdString() << " in view";
     return false;
+}
+
+// Clicks the tab of that caption in a property sheet's window, first scrolling the row of tabs
+// with its arrows as a user must when the tab is out of view.
+inline void ClickTab(QWidget* window, const std::string& caption)
+{
+    QTabBar* bar = window->findChild<QTabWidget*>()->tabBar();
+    int index = 0;
+    while (index < bar->count() && bar->tabText(index).toStdString() != caption)
+        ++index;
+    ASSERT_LT(index, bar->count()) << "no tab " << caption;
+    for (int step = 0; step < bar->count() && !bar->rect().contains(bar->tabRect(index)); ++step) {
+        const bool left = bar->tabRect(index).left() < 0;
+        auto* arrow = bar->findChild<QToolButton*>(left ? "ScrollLeftButton" : "ScrollRightButton");
+        ASSERT_NE(arrow, nullptr);
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    ASSERT_EQ(bar->currentIndex(), index) << caption;
 }
 
 // Where a picture goes (its folder made when needed); empty when pictures are not asked for.

@@ -28,34 +28,8 @@ using platform::ui::kIdOk;
 enum PageIndex { kConfiguration, kGlobalWeather, kMapSettings, kReposition, kSymbolDisplay, kThreatControl,
                  kWeatherArea1, kWeatherArea2, kWeatherArea3, kWeatherArea4, kRecordedFiles, kMalfunctions };
 
-// Every row of a table as text, for before/after comparisons.
-std::string Dump(const testsupport::SortieFiles& files, const std::string& table)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(files.SortieDb().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::string dump;
-    sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").c_str(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            const unsigned char* text = sqlite3_column_text(statement, i);
-            dump += text ? reinterpret_cast<const char*>(text) : "<null>";
-            dump += "|";
-        }
-        dump += "\n";
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return dump;
-}
-
-std::map<std::string, std::string> DumpAll(const testsupport::SortieFiles& files)
-{
-    std::map<std::string, std::string> dumps;
-    for (const TableDef* table : tables::SortieDatabaseTables())
-        dumps[table->name] = Dump(files, table->name);
-    return dumps;
-}
+using testsupport::Dump;
+using testsupport::DumpAll;
 
 class PagesTest : public testing::Test {
 protected:

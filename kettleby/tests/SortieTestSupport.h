@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "SampleDatabases.h"
 #include "SortieDbLocation.h"
+#include "SortieTables.h"
 #include "platform/Settings.h"
 #include "platform/testing/TempFolder.h"
 
@@ -66,5 +68,35 @@ public:
 private:
     platform::testing::TempFolder m_folder;
 };
+
+// Every row of a table as text (its bytes as stored), for before/after comparisons.
+inline std::string Dump(const SortieFiles& files, const std::string& table)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(files.SortieDb().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::string dump;
+    sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").c_str(), -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            const unsigned char* text = sqlite3_column_text(statement, i);
+            dump += text ? reinterpret_cast<const char*>(text) : "<null>";
+            dump += "|";
+        }
+        dump += "\n";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return dump;
+}
+
+// Every table of the sortie database by its name.
+inline std::map<std::string, std::string> DumpAll(const SortieFiles& files)
+{
+    std::map<std::string, std::string> dumps;
+    for (const kettleby::TableDef* table : kettleby::tables::SortieDatabaseTables())
+        dumps[table->name] = Dump(files, table->name);
+    return dumps;
+}
 
 } // namespace testsupport

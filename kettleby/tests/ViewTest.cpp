@@ -12,6 +12,7 @@
 
 #include "EditorTestSupport.h"
 #include "HandOffFile.h"
+#include "LessonSheet.h"
 #include "Resource.h"
 #include "platform/Profile.h"
 
@@ -294,6 +295,113 @@ TEST(KettlebyViewTest, DeletingABaseKeepsItsLessonsAndDeletingALessonRemovesItsR
     EXPECT_EQ(run.prompts.messages.back().text, "L2 at KVLT is about to be deleted.\nDo you wish to proceed?");
     EXPECT_EQ(run.files.Query("SELECT count(*) FROM Recordings WHERE [Lesson ID]='L2'"), "0");
     EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", "L1", "L10"}));
+}
+
+// A base and a lesson whose names another program stored in Windows-1252: "K°" and "L3°".
+const std::string kStoredBase = "\x4B\xB0";
+const std::string kStoredLesson = "\x4C\x33\xB0";
+const std::string kStoredKeys = "[Base ID]=CAST(X'4BB0' AS TEXT) AND [Lesson ID]=CAST(X'4C33B0' AS TEXT)";
+
+const std::vector<const TableDef*> kLessonTables = {
+    &tables::SortieTable(), &tables::AircraftConfig(), &tables::WeatherGlobals(), &tables::Maps(),
+    &tables::Reposition(), &tables::SymbolDisplay(), &tables::Threats(), &tables::WeatherArea(1),
+    &tables::WeatherArea(2), &tables::WeatherArea(3), &tables::WeatherArea(4), &tables::Recordings(),
+    &tables::Malfunctions()};
+
+// Adds that base, with a copy of lesson L1 of KVLT in every lesson table as its lesson.
+void AddStoredBaseAndLesson(const testsupport::SortieFiles& files)
+{
+    std::string sql = "INSERT INTO Bases VALUES (CAST(X'4BB0' AS TEXT), 'Degree Field');";
+    for (const TableDef* table : kLessonTables)
+        sql += "CREATE TEMP TABLE Copied AS SELECT * FROM [" + table->name +
+               "] WHERE [Base ID]='KVLT' AND [Lesson ID]='L1';"
+               "UPDATE Copied SET [Base ID]=CAST(X'4BB0' AS TEXT), [Lesson ID]=CAST(X'4C33B0' AS TEXT);"
+               "INSERT INTO [" + table->name + "] SELECT * FROM Copied; DROP TABLE Copied;";
+    files.Sql(sql);
+}
+
+TEST(KettlebyViewTest, NamesStoredInWindows1252AreChosenOpenedStoredAndHandedOffAsStored)
+{
+    EditorRun run;
+    AddStoredBaseAndLesson(run.files);
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "KORX", "B7", kStoredBase}));
+    ASSERT_TRUE(run.Choose(IDC_BASE_LIST, kStoredBase));
+    EXPECT_EQ(run.View().GetItemText(IDC_BASE_NAME), "Degree Field");
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", kStoredLesson}));
+    ASSERT_TRUE(run.Choose(IDC_LESSON_LIST, kStoredLesson));
+    EXPECT_EQ(run.View().GetItemText(IDC_LESSON_DESCRIPTION_TEXT), "Traffic pattern, day VFR");
+
+    // The sheet: every page shows the lesson's row; a changed field is stored into it on OK.
+    const auto before = testsupport::DumpAll(run.files);
+    std::string shownFuel;
+    run.onSheet = [&](const LessonSheetRequest& request) {
+        CLessonSheet sheet(request);
+        testsupport::OnNextModal([&](QWidget* window) {
+            for (int i = sheet.GetPageCount() - 1; i >= 0; --i)
+                testsupport::ClickTab(window, sheet.Page(i).Caption());
+            auto* fuel = sheet.Page(0).ItemAs<QLineEdit>(1052); // Right Fuel Quantity
+            shownFuel = fuel ? fuel->text().toStdString() : "<none>";
+            testsupport::TypeOver(fuel, "35");
+            testsupport::Press(window, "OK");
+        });
+        sheet.Run();
+    };
+    QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(run.sheets[0].criteria, LessonCriteria(kStoredBase, kStoredLesson));
+    EXPECT_EQ(shownFuel, "20");
+    EXPECT_TRUE(run.prompts.messages.empty()); // no page went without its row
+    EXPECT_EQ(run.files.Query("SELECT [Right Fuel Quantity] FROM [Aircraft Config] WHERE " + kStoredKeys), "35");
+    // The map's unset airports took the base, as stored; nothing else changed.
+    EXPECT_EQ(run.files.Query("SELECT [Area Map Center Airport ID] FROM Maps WHERE " + kStoredKeys), kStoredBase);
+    EXPECT_EQ(run.files.Query("SELECT [Area Map Spider Web Airport ID] FROM Maps WHERE " + kStoredKeys), kStoredBase);
+    run.files.Sql("UPDATE [Aircraft Config] SET [Right Fuel Quantity]='20' WHERE " + kStoredKeys + ";"
+                  "UPDATE Maps SET [Area Map Center Airport ID]='    ', [Area Map Spider Web Airport ID]='    ' WHERE " +
+                  kStoredKeys);
+    EXPECT_EQ(testsupport::DumpAll(run.files), before);
+
+    // The hand-off file holds the names' own bytes.
+    EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Base", "?"), kStoredBase);
+    EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Lesson", "?"), kStoredLesson);
+    EXPECT_EQ(platform::testing::ReadBytes(HandOffFilePath()).find('\xC2'), std::string::npos);
+}
+
+TEST(KettlebyViewTest, LessonsOfABaseStoredInWindows1252AreAddedAndDeletedUnderItsName)
+{
+    EditorRun run;
+    AddStoredBaseAndLesson(run.files);
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, kStoredBase);
+    run.Choose(IDC_LESSON_LIST, "Add New");
+    std::string caption;
+    testsupport::OnNextModal([&](QWidget* dialog) {
+        caption = dialog->windowTitle().toStdString();
+        testsupport::FillEdits(dialog, {"L4", "Spins"});
+        testsupport::Press(dialog, "Add");
+    });
+    run.View().SendCommand(IDC_ADD_EDIT);
+    EXPECT_EQ(caption, "Add Lesson @ K\xC2\xB0");
+    EXPECT_TRUE(run.prompts.messages.empty());
+    for (const TableDef* table : kLessonTables)
+        EXPECT_EQ(run.files.Query("SELECT count(*) FROM [" + table->name +
+                                  "] WHERE [Base ID]=CAST(X'4BB0' AS TEXT) AND [Lesson ID]='L4'"),
+                  "1")
+            << table->name;
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", kStoredLesson, "L4"}));
+    ASSERT_EQ(run.sheets.size(), 1u);
+    EXPECT_EQ(run.sheets[0].criteria, LessonCriteria(kStoredBase, "L4"));
+
+    // The stored lesson goes from every lesson table, then the base from the bases.
+    run.Choose(IDC_LESSON_LIST, kStoredLesson);
+    run.prompts.answers = {platform::PromptAnswer::Yes, platform::PromptAnswer::Yes};
+    run.View().SendCommand(IDC_DELETE_LESSON);
+    for (const TableDef* table : kLessonTables)
+        EXPECT_EQ(run.files.Query("SELECT count(*) FROM [" + table->name + "] WHERE " + kStoredKeys), "0") << table->name;
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", "L4"}));
+    run.View().SendCommand(IDC_DELETE_BASE);
+    EXPECT_EQ(run.files.Query("SELECT count(*) FROM Bases WHERE [Base ID]=CAST(X'4BB0' AS TEXT)"), "0");
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "KORX", "B7"}));
 }
 
 TEST(KettlebyViewTest, MissingDatabaseIsReportedAndNothingIsUsed)

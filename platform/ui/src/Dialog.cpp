@@ -17,6 +17,7 @@
 #include "ControlBuilder.h"
 #include "DataExchangeStop.h"
 #include "DialogWidgets.h"
+#include "EntryText.h"
 #include "ScrollBarControl.h"
 #include "WindowCore.h"
 #include "platform/Prompt.h"
@@ -282,8 +283,12 @@ std::string Dialog::GetItemText(int id) const
         return FromQt(button->text());
     if (auto* box = qobject_cast<QGroupBox*>(item))
         return FromQt(box->title());
-    if (auto* combo = qobject_cast<QComboBox*>(item))
-        return FromQt(combo->currentText());
+    if (auto* combo = qobject_cast<QComboBox*>(item)) {
+        // The chosen entry's text, as long as it stands unchanged, is the entry's own.
+        const int chosen = combo->currentIndex();
+        return detail::EntryText(combo->currentText(),
+                                 chosen >= 0 ? combo->itemData(chosen, detail::kEntryBytesRole) : QVariant());
+    }
     return {};
 }
 
@@ -393,20 +398,30 @@ int Dialog::InsertString(int id, int index, const std::string& text)
     Quiet quiet(m_quiet);
     QWidget* item = Item(id);
     const QString value = ToQt(text);
+    const QVariant bytes = detail::EntryBytes(text);
     if (auto* list = qobject_cast<QListWidget*>(item)) {
         if (index < 0 || index > list->count())
             index = list->count();
-        list->insertItem(index, value);
+        auto* entry = new QListWidgetItem(value);
+        if (bytes.isValid())
+            entry->setData(detail::kEntryBytesRole, bytes);
+        list->insertItem(index, entry);
         return index;
     }
     if (auto* combo = qobject_cast<QComboBox*>(item)) {
         if (index < 0 || index > combo->count())
             index = combo->count();
         combo->insertItem(index, value);
+        if (bytes.isValid())
+            combo->setItemData(index, bytes, detail::kEntryBytesRole);
         return index;
     }
-    if (auto* tabs = qobject_cast<QTabBar*>(item))
-        return tabs->insertTab(index < 0 ? tabs->count() : index, value);
+    if (auto* tabs = qobject_cast<QTabBar*>(item)) {
+        index = tabs->insertTab(index < 0 ? tabs->count() : index, value);
+        if (bytes.isValid())
+            tabs->setTabData(index, bytes);
+        return index;
+    }
     return -1;
 }
 
@@ -488,12 +503,15 @@ std::string Dialog::GetItemString(int id, int index) const
     QWidget* item = Item(id);
     if (auto* list = qobject_cast<QListWidget*>(item)) {
         QListWidgetItem* entry = list->item(index);
-        return entry ? FromQt(entry->text()) : std::string();
+        return entry ? detail::EntryText(entry->text(), entry->data(detail::kEntryBytesRole)) : std::string();
     }
-    if (auto* combo = qobject_cast<QComboBox*>(item))
-        return index >= 0 && index < combo->count() ? FromQt(combo->itemText(index)) : std::string();
+    if (auto* combo = qobject_cast<QComboBox*>(item)) {
+        if (index < 0 || index >= combo->count())
+            return {};
+        return detail::EntryText(combo->itemText(index), combo->itemData(index, detail::kEntryBytesRole));
+    }
     if (auto* tabs = qobject_cast<QTabBar*>(item))
-        return FromQt(tabs->tabText(index));
+        return detail::EntryText(tabs->tabText(index), tabs->tabData(index));
     return {};
 }
 

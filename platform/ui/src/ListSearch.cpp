@@ -2,13 +2,14 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "EntryText.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Text.h"
 
 namespace platform::ui {
 namespace {
 
-constexpr int kItemDataRole = Qt::UserRole;
+using detail::kItemDataRole;
 
 // The entries' texts of a list or combo box, or nothing for other controls.
 QStringList EntryTexts(QWidget* item)

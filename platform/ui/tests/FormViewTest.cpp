@@ -1,4 +1,9 @@
-// A form as a frame's central area, the always-open combo box, and searching list entries.
+// A form as a frame's central area, the always-open combo box, searching list entries, and the
+// text entries give back.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -145,6 +150,120 @@ TEST_F(FormFixture, SearchingEntriesAndTheirNumbers)
     }
     // Selections made by the program notify nothing.
     EXPECT_TRUE(form.log.empty());
+}
+
+// Entries given bytes that are not UTF-8 show them as Windows-1252 and give them back as they
+// were given; UTF-8 entries and typed text are UTF-8.
+class EntryForm : public Dialog {
+public:
+    static constexpr int kListBox = 2001, kSimple = 2002, kDropDown = 2003, kDropList = 2004, kTabs = 2005;
+    static constexpr int kAll[] = {kListBox, kSimple, kDropDown, kDropList, kTabs};
+
+    EntryForm()
+        : Dialog({102, "Entries", 300, 140, false, {
+              {kListBox, ControlKind::ListBox, "", 5, 5, 80, 80},
+              {kSimple, ControlKind::SimpleCombo, "", 90, 5, 80, 80},
+              {kDropDown, ControlKind::DropDownCombo, "", 175, 5, 80, 60},
+              {kDropList, ControlKind::ComboBox, "", 175, 30, 80, 60},
+              {kTabs, ControlKind::Tab, "", 5, 100, 250, 15},
+          }})
+    {
+        for (int id : kAll)
+            OnSelChange(id, [this, id] { told.push_back(id); });
+    }
+    ~EntryForm() override { DestroyWidgetNow(); }
+    std::vector<int> told;
+};
+
+TEST(EntryTextTest, EntriesGiveBackTheBytesTheyWereGiven)
+{
+    testsupport::QtApp();
+    struct Case {
+        std::string text;
+        const char* shown; // UTF-8 of what the entry shows
+    };
+    const Case cases[] = {
+        {"KVLT", "KVLT"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},     // UTF-8
+        {"\x4B\xB0", "K\xC2\xB0"},          // Windows-1252 bytes
+        {"\x4C\x33\xB0", "L3\xC2\xB0"},
+        {"\x80 \xE9t\xE9", "\xE2\x82\xAC \xC3\xA9t\xC3\xA9"},
+        {"12\xC2", "12\xC3\x82"},           // cut short in the middle of a UTF-8 character
+    };
+    EntryForm form;
+    ASSERT_TRUE(form.Create(static_cast<Window*>(nullptr)));
+    for (int id : EntryForm::kAll) {
+        SCOPED_TRACE(id);
+        // Added in reverse, each at the front.
+        for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+            EXPECT_EQ(form.InsertString(id, 0, c->text), 0);
+        for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+            const Case& c = cases[i];
+            EXPECT_EQ(form.GetItemString(id, i), c.text) << c.shown;
+            if (auto* list = form.ItemAs<QListWidget>(id)) {
+                EXPECT_EQ(list->item(i)->text(), QString::fromUtf8(c.shown));
+            }
+            if (id == EntryForm::kTabs)
+                continue; // tabs are not searched
+            EXPECT_EQ(form.FindStringExact(id, c.text), i) << c.shown;
+            // The same name in either form finds the entry, which gives back its own bytes.
+            EXPECT_EQ(form.FindStringExact(id, c.shown), i) << c.shown;
+            EXPECT_EQ(form.SelectString(id, c.text), i) << c.shown;
+            EXPECT_EQ(form.GetItemString(id, form.GetCurSel(id)), c.text) << c.shown;
+        }
+        // The entries keep their bytes when others go.
+        EXPECT_TRUE(form.DeleteString(id, 0));
+        EXPECT_EQ(form.GetItemString(id, 1), cases[2].text);
+    }
+    EXPECT_TRUE(form.told.empty()); // adding and choosing by code tell nothing
+}
+
+TEST(EntryTextTest, AChosenEntryGivesBackItsBytesAndTypedTextIsUtf8)
+{
+    testsupport::QtApp();
+    EntryForm form;
+    ASSERT_TRUE(form.Create(static_cast<Window*>(nullptr)));
+    ASSERT_TRUE(testsupport::ShowActive(form.Widget()));
+    const std::string base = "\x4B\xB0";
+    for (int id : EntryForm::kAll) {
+        form.AddString(id, "Add New");
+        form.AddString(id, base);
+    }
+    auto* dropDown = form.ItemAs<QComboBox>(EntryForm::kDropDown);
+    auto* simpleEdit = form.ItemAs<QListWidget>(EntryForm::kSimple)->findChild<QLineEdit*>();
+    ASSERT_NE(simpleEdit, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int id;
+        std::string text; // what the control gives back afterwards
+    };
+    const auto chosen = [&](int id) { return form.GetItemString(id, form.GetCurSel(id)); };
+    const Step steps[] = {
+        {"list: a click", [&] { testsupport::ClickEntry(form, EntryForm::kListBox, base); }, EntryForm::kListBox, base},
+        {"simple combo: a click", [&] { testsupport::ClickEntry(form, EntryForm::kSimple, 0); }, EntryForm::kSimple,
+         "Add New"},
+        {"simple combo: the name typed", [&] {
+             QTest::keyClick(simpleEdit, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(simpleEdit, QString::fromUtf8("k\xC2\xB0"));
+         }, EntryForm::kSimple, base},
+        {"drop-down list: chosen", [&] { testsupport::ChooseComboEntry(form.ItemAs<QComboBox>(EntryForm::kDropList), 1); },
+         EntryForm::kDropList, base},
+        {"drop-down combo: chosen", [&] { testsupport::ChooseComboEntry(dropDown, 1); }, EntryForm::kDropDown, base},
+    };
+    for (const Step& step : steps) {
+        form.told.clear();
+        step.act();
+        EXPECT_EQ(form.told, std::vector<int>{step.id}) << step.what;
+        EXPECT_EQ(chosen(step.id), step.text) << step.what;
+    }
+    // A combo box's own text is the chosen entry's bytes until the user types.
+    EXPECT_EQ(form.GetItemText(EntryForm::kDropList), base);
+    EXPECT_EQ(form.GetItemText(EntryForm::kDropDown), base);
+    QTest::keyClick(dropDown->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(dropDown->lineEdit(), "x");
+    EXPECT_EQ(form.GetCurSel(EntryForm::kDropDown), -1);
+    EXPECT_EQ(form.GetItemText(EntryForm::kDropDown), "K\xC2\xB0x");
 }
 
 } // namespace

@@ -156,6 +156,7 @@ public:
     int GetCount(int id) const;
     int GetCurSel(int id) const; // -1 when none
     void SetCurSel(int id, int index);
+    // An entry's text as it was given, also bytes that are not UTF-8 (shown as Windows-1252).
     std::string GetItemString(int id, int index) const;
     // The first entry equal to text without case; -1 when none.
     int FindStringExact(int id, const std::string& text) const;

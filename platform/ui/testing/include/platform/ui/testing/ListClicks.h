@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Text.h"
 
 namespace testsupport {
 
@@ -44,11 +45,12 @@ inline QListWidgetItem* ClickableEntry(QListWidget* list, int row, QPoint& place
     return entry;
 }
 
-// The row of the first entry whose text is `text` exactly, -1 when there is none.
+// The row of the first entry that shows `text` (program text, as the entries were given it)
+// exactly, -1 when there is none.
 inline int RowOf(QListWidget* list, const std::string& text)
 {
     const QList<QListWidgetItem*> found =
-        list ? list->findItems(QString::fromStdString(text), Qt::MatchExactly) : QList<QListWidgetItem*>();
+        list ? list->findItems(platform::ui::ToQt(text), Qt::MatchExactly) : QList<QListWidgetItem*>();
     return found.isEmpty() ? -1 : list->row(found.first());
 }
 
