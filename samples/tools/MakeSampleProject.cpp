@@ -15,6 +15,9 @@
 #include <tiffio.h>
 #include <xtiffio.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
