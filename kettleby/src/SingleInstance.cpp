@@ -1,8 +1,6 @@
 #include "SingleInstance.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 
 #include <cctype>
 
@@ -14,6 +12,7 @@
 #include <QWidget>
 
 #include "RuntimeFolder.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Window.h"
 
@@ -21,18 +20,6 @@ namespace kettleby {
 namespace {
 
 constexpr char kComeForward[] = "come forward\n";
-
-// The lock file, made when missing; nothing when its name holds anything but a regular file (a
-// link is not followed, a FIFO not waited on).
-platform::FileDescriptor OpenLockFile(const std::string& path)
-{
-    platform::FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                                       0600));
-    struct stat info {};
-    if (fd && (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)))
-        fd.Reset();
-    return fd;
-}
 
 // "Sortie Editor" -> "veltraco-sortie-editor"
 std::string Stem(const std::string& name)
@@ -69,7 +56,7 @@ bool SingleInstance::Claim(std::function<void()> bringForward, int timeoutMs)
     // Without a private runtime folder the editor runs unguarded.
     if (m_folder.empty())
         return true;
-    platform::FileDescriptor lock = OpenLockFile(LockPath());
+    platform::FileDescriptor lock = platform::OpenLockFile(LockPath());
     if (lock && ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
         AskFirstToComeForward(timeoutMs);
         return false;

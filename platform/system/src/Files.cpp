@@ -252,6 +252,11 @@ FileDescriptor OpenRegularFile(const std::string& path)
     return OpenChecked(*file, O_RDONLY, named);
 }
 
+FileDescriptor OpenLockFile(const std::string& path)
+{
+    return OpenRegularNonBlocking(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+}
+
 std::optional<std::string> ReadToEnd(int fd)
 {
     std::string bytes;

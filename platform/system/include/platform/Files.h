@@ -24,6 +24,10 @@ PLATFORM_EXPORT FileDescriptor OpenRegularFile(const std::string& path);
 // The whole content of a regular file opened as OpenRegularFile does; nothing when it cannot be
 // opened or read (errno says why).
 PLATFORM_EXPORT std::optional<std::string> ReadRegularFile(const std::string& path);
+// A file kept only to be locked (flock), made with mode 0600 when missing; empty when its name
+// holds anything but a regular file (no link is followed, nothing waited on).
+PLATFORM_EXPORT FileDescriptor OpenLockFile(const std::string& path);
+
 // What is left to read on an open descriptor; nothing on a read error.
 PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd);
 
