@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "pages/BoundariesPage.h"
 #include "pages/GeoPageIds.h"
 #include "platform/FileTime.h"
+#include "platform/testing/OtherUser.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/QtPromptSink.h"
 #include "platform/ui/Text.h"
@@ -211,7 +213,6 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
     struct Case {
         const char* name;
         std::string catalogue;
-        bool unreadable = false;
     } cases[] = {
         // The first area is read whole; the second fails: Save would write only the first.
         {"a chart without a file",
@@ -219,20 +220,11 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         {"a version above 5", replaced(R"(Version="5")", R"(Version="6")")},
         {"a point whose X is no number", replaced(R"(X="400" Y="300")", R"(X="four" Y="300")")},
         {"a file cut short", good.substr(0, good.find("<Name>South"))},
-        {"a file that cannot be read", good, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project.WriteProject(c.catalogue);
         NameInSettings(project.ProjectFile());
-        if (c.unreadable) {
-            ::chmod(project.ProjectFile().c_str(), 0);
-            if (::access(project.ProjectFile().c_str(), R_OK) == 0) {
-                std::printf("[ SKIPPED  ] %s: this user reads any file\n", c.name);
-                ::chmod(project.ProjectFile().c_str(), 0644);
-                continue;
-            }
-        }
         const std::string before = ReadText(project.ProjectFile());
         Start();
         EXPECT_FALSE(Doc().m_bProjectLoaded);
@@ -246,7 +238,6 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         ASSERT_EQ(project.prompts.fileDialogs.size(), 2u) << "Save asks for a name";
         EXPECT_TRUE(project.prompts.fileDialogs[0].save);
         EXPECT_TRUE(project.prompts.fileDialogs[1].save);
-        ::chmod(project.ProjectFile().c_str(), 0644);
         EXPECT_EQ(ReadText(project.ProjectFile()), before);
 
         // A name given: the project is written there, and still not over the one that failed.
@@ -262,6 +253,51 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         std::filesystem::remove(elsewhere);
         TearDown();
     }
+}
+
+// A start project that cannot be read: the editor's document reads it as a user whom the
+// permissions stop (nobody, when the tests run as root) and keeps nothing of it, not even its
+// name, so Save asks for a name. That user may write the file, so a Save that went to it would
+// show. The read runs in a forked child of this program, whose toolkit runs threads of its own
+// and is not to be used after a fork: the child makes only the document (no window, no event);
+// the windows of a start project that did not load are those of the test above.
+TEST(UnreadableStartProject, IsNeverWrittenOverBySave)
+{
+    using platform::testing::kOtherGroup;
+    using platform::testing::kOtherUser;
+    const bool asOtherUser = ::geteuid() == 0;
+    if (asOtherUser && !platform::testing::CanRunAsOtherUser())
+        GTEST_SKIP() << "root here cannot run work as another user";
+    EditorTestProject project("unreadable");
+    project.WriteProject(); // and named in the settings
+    const std::filesystem::path file = project.ProjectFile();
+    const std::string before = ReadText(file);
+    if (asOtherUser) {
+        ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0); // its owner may write it, not read it
+    const CGazettaLibrary loaded; // the child finds the library loaded, whoever may read its file
+    project.prompts.chosenFiles = {""}; // the name Save asks for: cancelled
+
+    const bool keptNothing = platform::testing::InChild(asOtherUser, [&] {
+        if (::access(file.c_str(), R_OK) == 0)
+            return false;
+        CZorvaneDoc document; // reads the start project, as the editor does when it starts
+        int areas = -1;
+        document.m_pGazetta->GetAreaCount(&areas);
+        document.OnSaveProject();
+        const bool asked = project.prompts.fileDialogs.size() == 1 && project.prompts.fileDialogs[0].save;
+        if (!document.m_bProjectLoaded && document.m_strProjectFile.empty() && areas == 0 && asked &&
+            project.prompts.messages.empty())
+            return true;
+        std::fprintf(stderr, "loaded %d, file \"%s\", %d areas, name asked %d, %zu messages\n",
+                     document.m_bProjectLoaded, document.m_strProjectFile.c_str(), areas, asked,
+                     project.prompts.messages.size());
+        return false;
+    });
+    EXPECT_TRUE(keptNothing);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(ReadText(file), before);
 }
 
 // After Save As into another folder, Browse shows the file the user chose (not a file of the
