@@ -369,12 +369,7 @@ void WritePatternFile(const std::filesystem::path& file, const std::string& size
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
 }
 
-// What the pattern image type draws for image pixel (x, y); white where there is no image.
-QRgb Pattern(int x, int y)
-{
-    return 0xFF000000u | static_cast<QRgb>(x % 256) << 16 | static_cast<QRgb>(y % 256) << 8 | 0x80u;
-}
-constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kWhite = 0xFFFFFFFFu; // where the view shows no image
 
 // Save As into another folder that holds chart files of the same names, of other sizes and
 // times: from then on every chart opens from there, as the saved file names it, and the chart
@@ -430,7 +425,7 @@ TEST_F(RunningEditor, SaveAsIntoAnotherFolderOpensEveryChartFromThere)
     EXPECT_EQ(shown.corners, (std::vector<std::pair<int, int>>{{0, 0}, {119, 0}, {0, 79}, {119, 79}}))
         << "held on the new folder's image";
     EXPECT_EQ(shown.time, (platform::FileTime{2025, 1, 2, 3, 4, 5, 678}));
-    EXPECT_EQ(shown.inside, Pattern(60, 40));
+    EXPECT_EQ(shown.inside, testsupport::PatternPixel(60, 40));
     EXPECT_EQ(shown.outside, kWhite) << "the old folder's larger image is not drawn";
 
     PressCtrlS();
