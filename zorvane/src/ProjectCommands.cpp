@@ -178,6 +178,7 @@ void CZorvaneDoc::OnSaveProjectAs()
     MoveProjectTo(path); // the settings keep the project the editor starts with
     if (anotherFolder)
         ReadSavedProjectAgain();
+    UpdateAllViews(); // the title names the new file
 }
 
 bool CZorvaneDoc::SaveCatalogueTo(const std::string& path)
@@ -221,7 +222,6 @@ void CZorvaneDoc::ReadSavedProjectAgain()
     }
     // The chart dialog lists what was read and shows the chart that stays current.
     PostToChartDialog(WM_PROJECT_OPENED);
-    UpdateAllViews();
 }
 
 void CZorvaneDoc::OnOpenRadioDatabase()

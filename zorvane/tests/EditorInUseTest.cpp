@@ -462,7 +462,8 @@ TEST_F(RunningEditor, SaveAsIntoAnotherFolderOpensEveryChartFromThere)
 
 // A Save As that is not written (onto a read-only file, the question answered No) leaves the
 // project where it was: its file and folder, the current folder, where its charts and the
-// charts of areas added afterwards are found, and where Save writes.
+// charts of areas added afterwards are found, and where Save writes. One into the same folder
+// keeps the charts where they are.
 TEST_F(RunningEditor, SaveAsNotWrittenLeavesTheProjectWhereItWas)
 {
     project.WriteProject();
@@ -515,6 +516,19 @@ TEST_F(RunningEditor, SaveAsNotWrittenLeavesTheProjectWhereItWas)
     ASSERT_TRUE(written.Loaded());
     EXPECT_EQ(written.Areas(), 3);
     EXPECT_EQ(ReadText(readOnly), "kept");
+
+    // Saved as another file of the same folder: the title names it, and the charts, the new
+    // area's too, still open from that folder.
+    const auto copy = project.ProjectFile().parent_path() / "Copy.xml";
+    project.prompts.chosenFiles = {copy.string()};
+    FileMenu(Qt::Key_A); // Save Project As...
+    Deliver();
+    ASSERT_TRUE(SavedCatalogue(copy).Loaded());
+    EXPECT_EQ(frame->GetWindowText(), "Plotara Editor - " + copy.string());
+    EXPECT_EQ(Doc().m_nCurArea, 1);
+    EXPECT_EQ(Doc().m_nImageWidth, 200);
+    StepCombo(IDC_AREA_COMBO, Qt::Key_Up);
+    EXPECT_EQ(Doc().m_nImageWidth, 400);
 }
 
 // The map-boundaries rows of a chart whose image did not load are empty, not the previous
