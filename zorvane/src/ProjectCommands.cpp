@@ -172,8 +172,8 @@ void CZorvaneDoc::OnSaveProjectAs()
     // The project moves only once it is written there: a save that fails leaves it where it was.
     if (!SaveCatalogueTo(path))
         return;
-    // The areas there find their charts in the folder the project was read from or made in; the
-    // file names them relative to its own folder.
+    // The session's areas find their charts in the folder the project was read from or made in,
+    // the file in its own folder: in another folder the file is read again.
     const bool anotherFolder = platform::FolderOf(path) != platform::FolderOf(m_strProjectFile);
     MoveProjectTo(path); // the settings keep the project the editor starts with
     if (anotherFolder)
