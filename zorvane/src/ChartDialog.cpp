@@ -9,6 +9,7 @@
 #include "Resource.h"
 #include "ZorvaneDoc.h"
 #include "lists/ListDialogs.h"
+#include "platform/Environment.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/ui/Frame.h"
@@ -446,6 +447,8 @@ void CiddGazetta::OnBrowseChartFile()
         return;
     UpdateData(true);
     platform::FileDialogRequest request;
+    // In the current folder (the project's, once it was made, opened or saved); no file is named.
+    request.initialPath = platform::GetCurrentDirectory();
     request.filter = "All Files (*.*)|*.*||";
     request.fileMustExist = true;
     std::string path;
@@ -516,7 +519,9 @@ void CiddGazetta::OnProjectOpened()
         return;
     if (m_pDocument->m_bProjectLoaded) {
         EnableItem(IDC_ADD_AREA, true); // also after a start without a project
-        m_pDocument->SelectChart(0, 0);
+        // A project read again after Save As keeps its current chart; one just opened has none.
+        if (m_pDocument->m_nCurArea < 0)
+            m_pDocument->SelectChart(0, 0);
         const bool chartShown = m_pDocument->m_nCurArea >= 0;
         EnableFileControls(chartShown);
         FillAreaCombo();

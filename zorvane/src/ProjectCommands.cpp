@@ -5,6 +5,7 @@
 #include "ChartsLeftOut.h"
 #include "EditorSettings.h"
 #include "EditorSingletons.h"
+#include "GazettaLibrary.h"
 #include "ImageTypeRegistry.h"
 #include "PrivateMessages.h"
 #include "platform/Environment.h"
@@ -29,6 +30,31 @@ bool ChooseProjectToSave(std::string& path)
     request.filter = kProjectFilter;
     request.confirmOverwrite = true;
     return platform::ChooseFile(request, path);
+}
+
+// Where a chart of the session lies in a catalogue read from the file it was saved to. The file
+// knows areas and charts by their names (a second area of a name is read into the first, a chart
+// without an image file is not written), so they are found by name: area -1 when the area is not
+// there, chart 0 when the chart is not.
+struct ChartPlace {
+    int area = -1;
+    int chart = 0;
+};
+
+ChartPlace FindByNames(GazettaV2::IGazettaV2& catalogue, const std::string& areaName, const std::string& chartName)
+{
+    ChartPlace place;
+    int areas = 0;
+    catalogue.GetAreaCount(&areas);
+    for (int area = 0; area < areas && place.area < 0; ++area)
+        if (areaName == catalogue.GetAreaName(area))
+            place.area = area;
+    int charts = 0;
+    catalogue.GetChartCount(place.area, &charts);
+    for (int chart = 0; chart < charts; ++chart)
+        if (chartName == catalogue.GetChartName(place.area, chart))
+            return {place.area, chart};
+    return place;
 }
 
 } // namespace
@@ -133,18 +159,9 @@ void CZorvaneDoc::OnSaveProject()
         OnSaveProjectAs();
         return;
     }
-    DropUndoCopy();
-    UpdateAllViews();
-    // The file keeps no chart without an image file: say which ones stay behind.
-    const std::string leftOut = ChartsLeftOutWarning(ChartsLeftOutOfFile(*m_pGazetta));
-    if (!leftOut.empty())
-        platform::ShowMessage(leftOut, {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
     m_strProjectDirectory = platform::FolderOf(m_strProjectFile);
     platform::SetCurrentDirectory(m_strProjectDirectory);
-    m_pGazetta->SaveFile(m_strProjectFile.c_str());
-    if (m_nCurArea >= 0 && m_nCurChart >= 0)
-        m_pGazetta->CopyChart(m_nCurArea, m_nCurChart, &m_nUndoArea, &m_nUndoChart);
-    UpdateAllViews();
+    SaveCatalogueTo(m_strProjectFile);
 }
 
 void CZorvaneDoc::OnSaveProjectAs()
@@ -152,8 +169,59 @@ void CZorvaneDoc::OnSaveProjectAs()
     std::string path;
     if (!m_pGazetta || !ChooseProjectToSave(path))
         return;
+    // The project moves only once it is written there: a save that fails leaves it where it was.
+    if (!SaveCatalogueTo(path))
+        return;
+    // The session's areas find their charts in the folder the project was read from or made in,
+    // the file in its own folder: in another folder the file is read again.
+    const bool anotherFolder = platform::FolderOf(path) != platform::FolderOf(m_strProjectFile);
     MoveProjectTo(path); // the settings keep the project the editor starts with
-    OnSaveProject();
+    if (anotherFolder)
+        ReadSavedProjectAgain();
+    UpdateAllViews(); // the title names the new file
+}
+
+bool CZorvaneDoc::SaveCatalogueTo(const std::string& path)
+{
+    DropUndoCopy();
+    UpdateAllViews();
+    // The file keeps no chart without an image file: say which ones stay behind.
+    const std::string leftOut = ChartsLeftOutWarning(ChartsLeftOutOfFile(*m_pGazetta));
+    if (!leftOut.empty())
+        platform::ShowMessage(leftOut, {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    const bool saved = m_pGazetta->SaveFile(path.c_str());
+    if (m_nCurArea >= 0 && m_nCurChart >= 0)
+        m_pGazetta->CopyChart(m_nCurArea, m_nCurChart, &m_nUndoArea, &m_nUndoChart);
+    UpdateAllViews();
+    return saved;
+}
+
+void CZorvaneDoc::ReadSavedProjectAgain()
+{
+    // Read into a catalogue of its own first: a file that does not read back leaves the session
+    // as it was saved.
+    auto library = std::make_unique<CGazettaLibrary>();
+    GazettaV2::IGazettaV2* catalogue = library->Catalogue();
+    if (!catalogue)
+        return;
+    catalogue->SetDataDirectory(m_strProjectDirectory.c_str());
+    if (!catalogue->LoadFile(m_strProjectFile.c_str()))
+        return;
+    const std::string areaName = m_pGazetta->GetAreaName(m_nCurArea);
+    const std::string chartName = m_pGazetta->GetChartName(m_nCurArea, m_nCurChart);
+    const bool chartWasCurrent = m_nCurArea >= 0;
+    // The old catalogue goes with the undo copy in it.
+    ForgetCurrentChart();
+    m_pGazetta = catalogue;
+    m_library = std::move(library);
+    m_bProjectLoaded = true;
+    if (chartWasCurrent) {
+        const ChartPlace place = FindByNames(*m_pGazetta, areaName, chartName);
+        if (place.area >= 0)
+            SelectChart(place.area, place.chart);
+    }
+    // The chart dialog lists what was read and shows the chart that stays current.
+    PostToChartDialog(WM_PROJECT_OPENED);
 }
 
 void CZorvaneDoc::OnOpenRadioDatabase()

@@ -93,8 +93,8 @@ public:
     std::string m_strProjectDirectory; // the project folder
     std::string m_strProjectFile;      // the catalogue file; empty: none chosen yet, or it did not load
     std::string m_strRadioDbFile;      // the radio database shown in the status bar
-    // A project is open for editing: the last load succeeded, or a new one was made (New, or an
-    // Open answered "create").
+    // A project is open for editing: the last load succeeded (also the read after Save As), or a
+    // new one was made (New, or an Open answered "create").
     bool m_bProjectLoaded = false;
     GazettaV2::IGazettaV2* m_pGazetta = nullptr; // owned through m_library
     int m_nImageHeight = 0;
@@ -114,6 +114,13 @@ private:
     void MoveProjectTo(const std::string& path);
     // The same, and the settings remember it.
     void TakeProjectFile(const std::string& path);
+    // Drops the undo copy, names the charts the file cannot hold, writes the catalogue there and
+    // makes the undo copy again; false when it was not written.
+    bool SaveCatalogueTo(const std::string& path);
+    // After Save As into another folder: the saved file read again from its place, so that every
+    // chart opens from where the file finds it. The current chart stays current (found by its
+    // area's and its own name); a file that does not read back changes nothing.
+    void ReadSavedProjectAgain();
     void ForgetCurrentChart();
     // What a failed read left goes, and so does the file's name: Save then asks for a name
     // rather than writing a part of the project over the whole of it.

@@ -1,6 +1,8 @@
 // The editor's document on real project files, with the real catalogue library and the pattern
 // image type: where the project is found, the undo copy, chart images and their method, the
 // map-boundary points, and New / Open / Save / Save As / Open Radio Database.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "EditorTestProject.h"
@@ -373,6 +375,49 @@ TEST_F(DocumentFixture, OpenAndSaveAsRoundTrip)
     ASSERT_TRUE(saved.Loaded());
     EXPECT_EQ(saved.Areas(), 2);
     EXPECT_STREQ(saved->GetChartName(1, 0), "Delta");
+}
+
+// Save As into another folder reads the saved file again, where a chart the file cannot hold
+// ("Fresh", without an image file, before the others) is gone: the current chart stays current,
+// found by its name (chart 0 of its area when it is the one gone), with its undo copy, and both
+// open from the new folder.
+TEST_F(DocumentFixture, SaveAsIntoAnotherFolderKeepsTheCurrentChartByItsName)
+{
+    const auto moved = project.Path() / "moved" / "Gazetta.xml";
+    const auto charts = moved.parent_path() / "charts";
+    testsupport::WriteText(charts / "alpha.pat", "120 80");
+    testsupport::WriteText(charts / "beta.pat", "60 50");
+    struct Case { int selected; int current; const char* name; std::filesystem::path image; int width; } cases[] = {
+        {2, 1, "Beta", charts / "beta.pat", 60},
+        {0, 0, "Alpha", charts / "alpha.pat", 120}, // "Fresh" was current
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.WriteProject();
+        doc.reset(); // and with it the image types
+        GetImageTypeRegistry()->CreateImageTypes();
+        CZorvaneDoc& doc = Doc();
+        ASSERT_TRUE(doc.m_pGazetta->InsertChart(0, 0));
+        doc.m_pGazetta->SetChartName(0, 0, "Fresh");
+        ASSERT_TRUE(doc.SelectChart(0, c.selected));
+        project.prompts.messages.clear();
+        project.prompts.chosenFiles = {moved.string()};
+        doc.OnSaveProjectAs();
+        EXPECT_EQ(project.prompts.messages.size(), 1u) << "\"Fresh\" is named as left out";
+        EXPECT_EQ(doc.m_strProjectFile, moved.string());
+        EXPECT_EQ(doc.m_nCurArea, 0);
+        EXPECT_EQ(doc.m_nCurChart, c.current);
+        EXPECT_STREQ(doc.m_pGazetta->GetChartName(0, c.current), c.name);
+        EXPECT_EQ(doc.m_strImageFile, c.image.string());
+        EXPECT_EQ(doc.m_nImageWidth, c.width);
+        ASSERT_TRUE(doc.HasUndoCopy());
+        EXPECT_EQ(AreaCount(doc), 3) << "North, South and the undo copy";
+        EXPECT_STREQ(doc.m_pGazetta->GetChartName(doc.m_nUndoArea, doc.m_nUndoChart), c.name);
+        EXPECT_EQ(doc.m_pGazetta->GetChartFileName(doc.m_nUndoArea, doc.m_nUndoChart, true), c.image.string());
+        // Undo keeps the chart in the new folder.
+        doc.RestoreUndoCopy();
+        EXPECT_EQ(doc.m_pGazetta->GetChartFileName(0, c.current, true), c.image.string());
+    }
 }
 
 TEST_F(DocumentFixture, RadioDatabaseThatDoesNotLoadClearsTheSetting)

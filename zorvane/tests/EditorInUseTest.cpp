@@ -5,12 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -29,7 +35,10 @@
 #include "pages/BoundariesPage.h"
 #include "pages/GeoPageIds.h"
 #include "platform/FileTime.h"
+#include "platform/testing/OtherUser.h"
 #include "platform/testing/TestPaths.h"
+#include "platform/ui/QtPromptSink.h"
+#include "platform/ui/Text.h"
 #include "zorvane/editing/Rotation.h"
 
 namespace {
@@ -90,6 +99,11 @@ struct RunningEditor : ::testing::Test {
         QTest::keyClick(frame->Widget(), Qt::Key_S, Qt::ControlModifier);
         Deliver();
     }
+    void PressCtrlO()
+    {
+        QTest::keyClick(frame->Widget(), Qt::Key_O, Qt::ControlModifier);
+        Deliver();
+    }
     void ClickToolButton(int command)
     {
         QToolBar* toolBar = frame->MainWindowWidget()->findChild<QToolBar*>();
@@ -128,6 +142,51 @@ struct RunningEditor : ::testing::Test {
                 return page;
         return nullptr;
     }
+    // The folder the file dialog of "Browse..." opens in, as the real dialog shows it (then
+    // cancelled).
+    std::string BrowseFolder()
+    {
+        platform::ui::QtPromptSink dialogs;
+        platform::PromptSink* scripted = platform::SetPromptSink(&dialogs);
+        std::string folder = "(no file dialog)";
+        testsupport::OnNextModal([&](QWidget* modal) {
+            if (auto* files = qobject_cast<QFileDialog*>(modal))
+                folder = platform::ui::FromQt(files->directory().absolutePath());
+            modal->close();
+        });
+        Click(IDC_BROWSE_CHART_FILE);
+        platform::SetPromptSink(scripted);
+        EXPECT_TRUE(testsupport::ShowActive(frame->Widget())); // back from the dialog, as a user is
+        return folder;
+    }
+    // What the editor shows of the current chart: its image, where its corners are, the file
+    // time it stores, and two pixels of the view at zoom 1 (inside 120 x 80 and outside it).
+    struct Shown {
+        std::string image;
+        int width = 0, height = 0;
+        std::vector<std::pair<int, int>> corners;
+        platform::FileTime time;
+        QRgb inside = 0, outside = 0;
+    };
+    Shown WhatIsShown() const
+    {
+        Shown shown;
+        shown.image = Doc().m_strImageFile;
+        shown.width = Doc().m_nImageWidth;
+        shown.height = Doc().m_nImageHeight;
+        GazettaV2::IGazettaV2& catalogue = *Doc().m_pGazetta;
+        const int area = Doc().m_nCurArea, chart = Doc().m_nCurChart;
+        for (int corner : Doc().m_nBoundaryPoint)
+            shown.corners.emplace_back(catalogue.GetGeoPointX(area, chart, corner),
+                                       catalogue.GetGeoPointY(area, chart, corner));
+        catalogue.GetFileDateTime(area, chart, &shown.time.year, &shown.time.month, &shown.time.day, &shown.time.hour,
+                                  &shown.time.minute, &shown.time.second, &shown.time.millisecond);
+        if (const QImage* buffer = frame->GetView()->BackBuffer()) {
+            shown.inside = buffer->pixel(60, 40);
+            shown.outside = buffer->pixel(200, 150);
+        }
+        return shown;
+    }
     void Picture(platform::ui::Window& window, const std::string& name)
     {
         if (const auto dir = platform::testing::ScreenshotDir()) {
@@ -154,7 +213,6 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
     struct Case {
         const char* name;
         std::string catalogue;
-        bool unreadable = false;
     } cases[] = {
         // The first area is read whole; the second fails: Save would write only the first.
         {"a chart without a file",
@@ -162,20 +220,11 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         {"a version above 5", replaced(R"(Version="5")", R"(Version="6")")},
         {"a point whose X is no number", replaced(R"(X="400" Y="300")", R"(X="four" Y="300")")},
         {"a file cut short", good.substr(0, good.find("<Name>South"))},
-        {"a file that cannot be read", good, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project.WriteProject(c.catalogue);
         NameInSettings(project.ProjectFile());
-        if (c.unreadable) {
-            ::chmod(project.ProjectFile().c_str(), 0);
-            if (::access(project.ProjectFile().c_str(), R_OK) == 0) {
-                std::printf("[ SKIPPED  ] %s: this user reads any file\n", c.name);
-                ::chmod(project.ProjectFile().c_str(), 0644);
-                continue;
-            }
-        }
         const std::string before = ReadText(project.ProjectFile());
         Start();
         EXPECT_FALSE(Doc().m_bProjectLoaded);
@@ -189,7 +238,6 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         ASSERT_EQ(project.prompts.fileDialogs.size(), 2u) << "Save asks for a name";
         EXPECT_TRUE(project.prompts.fileDialogs[0].save);
         EXPECT_TRUE(project.prompts.fileDialogs[1].save);
-        ::chmod(project.ProjectFile().c_str(), 0644);
         EXPECT_EQ(ReadText(project.ProjectFile()), before);
 
         // A name given: the project is written there, and still not over the one that failed.
@@ -205,6 +253,51 @@ TEST_F(RunningEditor, StartProjectThatDidNotLoadIsNeverWrittenOverBySave)
         std::filesystem::remove(elsewhere);
         TearDown();
     }
+}
+
+// A start project that cannot be read: the editor's document reads it as a user whom the
+// permissions stop (nobody, when the tests run as root) and keeps nothing of it, not even its
+// name, so Save asks for a name. That user may write the file, so a Save that went to it would
+// show. The read runs in a forked child of this program, whose toolkit runs threads of its own
+// and is not to be used after a fork: the child makes only the document (no window, no event);
+// the windows of a start project that did not load are those of the test above.
+TEST(UnreadableStartProject, IsNeverWrittenOverBySave)
+{
+    using platform::testing::kOtherGroup;
+    using platform::testing::kOtherUser;
+    const bool asOtherUser = ::geteuid() == 0;
+    if (asOtherUser && !platform::testing::CanRunAsOtherUser())
+        GTEST_SKIP() << "root here cannot run work as another user";
+    EditorTestProject project("unreadable");
+    project.WriteProject(); // and named in the settings
+    const std::filesystem::path file = project.ProjectFile();
+    const std::string before = ReadText(file);
+    if (asOtherUser) {
+        ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0); // its owner may write it, not read it
+    const CGazettaLibrary loaded; // the child finds the library loaded, whoever may read its file
+    project.prompts.chosenFiles = {""}; // the name Save asks for: cancelled
+
+    const bool keptNothing = platform::testing::InChild(asOtherUser, [&] {
+        if (::access(file.c_str(), R_OK) == 0)
+            return false;
+        CZorvaneDoc document; // reads the start project, as the editor does when it starts
+        int areas = -1;
+        document.m_pGazetta->GetAreaCount(&areas);
+        document.OnSaveProject();
+        const bool asked = project.prompts.fileDialogs.size() == 1 && project.prompts.fileDialogs[0].save;
+        if (!document.m_bProjectLoaded && document.m_strProjectFile.empty() && areas == 0 && asked &&
+            project.prompts.messages.empty())
+            return true;
+        std::fprintf(stderr, "loaded %d, file \"%s\", %d areas, name asked %d, %zu messages\n",
+                     document.m_bProjectLoaded, document.m_strProjectFile.c_str(), areas, asked,
+                     project.prompts.messages.size());
+        return false;
+    });
+    EXPECT_TRUE(keptNothing);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(ReadText(file), before);
 }
 
 // After Save As into another folder, Browse shows the file the user chose (not a file of the
@@ -266,6 +359,176 @@ TEST_F(RunningEditor, SaveAsElsewhereThenBrowseShowsTheChosenFile)
     ASSERT_EQ(Doc().m_nCurArea, 1);
     EXPECT_TRUE(Doc().m_bImageLoaded);
     EXPECT_EQ(Doc().m_nImageWidth, 30);
+}
+
+// A pattern chart file last written at the given time.
+void WritePatternFile(const std::filesystem::path& file, const std::string& size, const timespec& written)
+{
+    WriteText(file, size);
+    const timespec times[2] = {written, written};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+constexpr QRgb kWhite = 0xFFFFFFFFu; // where the view shows no image
+
+// Save As into another folder that holds chart files of the same names, of other sizes and
+// times: from then on every chart opens from there, as the saved file names it, and the chart
+// that was current stays current. Switched away and back, the view, the corners and the stored
+// file time come from the new folder's file; Ctrl+S writes them, and the project opened again
+// shows the same. Browse opens in the new folder.
+TEST_F(RunningEditor, SaveAsIntoAnotherFolderOpensEveryChartFromThere)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    const auto second = project.Path() / "second";
+    const auto alpha = second / "charts" / "alpha.pat";
+    const auto beta = second / "charts" / "beta.pat";
+    WritePatternFile(alpha, "120 80", {1735787045, 678000000}); // 2025-01-02 03:04:05.678
+    WritePatternFile(beta, "60 50", {1704067200, 0});           // 2024-01-01 00:00:00
+    Start();
+    EXPECT_EQ(BrowseFolder(), project.Path().string()) << "where the editor started";
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Down); // "Beta", 200 x 100 in the first folder
+    ASSERT_EQ(Doc().m_nImageWidth, 200);
+
+    const auto saved = second / "Gazetta.xml";
+    project.prompts.chosenFiles = {saved.string()};
+    FileMenu(Qt::Key_A); // Save Project As...
+    Deliver();
+    ASSERT_TRUE(SavedCatalogue(saved).Loaded());
+    EXPECT_EQ(Doc().m_strProjectFile, saved.string());
+    EXPECT_EQ(dialog->ItemAs<QComboBox>(IDC_AREA_COMBO)->currentText(), "North");
+    EXPECT_EQ(dialog->ItemAs<QComboBox>(IDC_CHART_COMBO)->currentText(), "Beta") << "the current chart stays";
+    EXPECT_EQ(dialog->GetItemText(IDC_CHART_FILE), "charts\\beta.pat");
+    EXPECT_EQ(Doc().m_strImageFile, beta.string());
+    EXPECT_EQ(Doc().m_nImageWidth, 60);
+    EXPECT_EQ(BrowseFolder(), second.string());
+
+    // Undo goes back to the chart as it was saved, also found in the new folder.
+    Click(IDC_METHOD_TWO_POINTS);
+    QTest::keyClicks(dialog->Item(IDC_CHART_FILE), "x"); // a changed file name enables Undo
+    ASSERT_TRUE(dialog->IsItemEnabled(IDC_UNDO_CHART));
+    Click(IDC_UNDO_CHART);
+    int method = -1;
+    Doc().m_pGazetta->GetGeoReferenceMethod(Doc().m_nCurArea, Doc().m_nCurChart, &method);
+    EXPECT_EQ(method, GazettaV2::GeoReferenceMethod::None);
+    EXPECT_EQ(Doc().m_strImageFile, beta.string());
+    EXPECT_EQ(Doc().m_nImageWidth, 60);
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Up);   // "Alpha"
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Down); // "Beta"
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Up);   // "Alpha" again
+    ASSERT_EQ(Doc().m_nCurChart, 0);
+    const Shown shown = WhatIsShown();
+    EXPECT_EQ(shown.image, alpha.string());
+    EXPECT_EQ(shown.width, 120);
+    EXPECT_EQ(shown.height, 80);
+    EXPECT_EQ(shown.corners, (std::vector<std::pair<int, int>>{{0, 0}, {119, 0}, {0, 79}, {119, 79}}))
+        << "held on the new folder's image";
+    EXPECT_EQ(shown.time, (platform::FileTime{2025, 1, 2, 3, 4, 5, 678}));
+    EXPECT_EQ(shown.inside, testsupport::PatternPixel(60, 40));
+    EXPECT_EQ(shown.outside, kWhite) << "the old folder's larger image is not drawn";
+
+    PressCtrlS();
+    {
+        SavedCatalogue written(saved);
+        ASSERT_TRUE(written.Loaded());
+        EXPECT_EQ(std::string(written->GetChartFileName(0, 0, true)), alpha.string());
+        int maxX = 0, maxY = 0;
+        for (const ChartGeoPoint& point : ReadChartGeoPoints(*written, 0, 0))
+            if (point.type == GazettaV2::GeoPointType::MapBoundary)
+                maxX = std::max(maxX, point.x), maxY = std::max(maxY, point.y);
+        EXPECT_EQ(maxX, 119);
+        EXPECT_EQ(maxY, 79);
+        platform::FileTime time;
+        ASSERT_TRUE(written->GetFileDateTime(0, 1, &time.year, &time.month, &time.day, &time.hour, &time.minute,
+                                             &time.second, &time.millisecond));
+        EXPECT_EQ(time, (platform::FileTime{2024, 1, 1, 0, 0, 0, 0})) << "Beta, shown from the new folder";
+    }
+
+    // Opened again, the saved project shows the same.
+    project.prompts.chosenFiles = {saved.string()};
+    PressCtrlO();
+    ASSERT_TRUE(Doc().m_bProjectLoaded);
+    ASSERT_EQ(Doc().m_nCurChart, 0);
+    const Shown reopened = WhatIsShown();
+    EXPECT_EQ(reopened.image, shown.image);
+    EXPECT_EQ(reopened.width, shown.width);
+    EXPECT_EQ(reopened.height, shown.height);
+    EXPECT_EQ(reopened.corners, shown.corners);
+    EXPECT_EQ(reopened.time, shown.time);
+    EXPECT_EQ(reopened.inside, shown.inside);
+    EXPECT_EQ(reopened.outside, shown.outside);
+}
+
+// A Save As that is not written (onto a read-only file, the question answered No) leaves the
+// project where it was: its file and folder, the current folder, where its charts and the
+// charts of areas added afterwards are found, and where Save writes. One into the same folder
+// keeps the charts where they are.
+TEST_F(RunningEditor, SaveAsNotWrittenLeavesTheProjectWhereItWas)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    const auto second = project.Path() / "second";
+    WritePatternFile(second / "charts" / "alpha.pat", "120 80", {1735787045, 0});
+    WritePatternFile(second / "charts" / "beta.pat", "60 50", {1735787045, 0});
+    const auto readOnly = second / "Gazetta.xml";
+    WriteText(readOnly, "kept");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    Start();
+    const std::string before = ReadText(project.ProjectFile());
+    const auto startFolder = std::filesystem::current_path();
+
+    project.prompts.chosenFiles = {readOnly.string()};
+    project.prompts.answers = {platform::PromptAnswer::No};
+    FileMenu(Qt::Key_A); // Save Project As...
+    Deliver();
+    ASSERT_EQ(project.prompts.messages.size(), 1u) << "asked before writing over the read-only file";
+    EXPECT_EQ(ReadText(readOnly), "kept");
+    EXPECT_EQ(Doc().m_strProjectFile, project.ProjectFile().string());
+    EXPECT_EQ(Doc().m_strProjectDirectory, project.ProjectFile().parent_path().string());
+    EXPECT_EQ(std::filesystem::current_path(), startFolder);
+    EXPECT_EQ(BrowseFolder(), startFolder.string());
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Down); // "Beta"
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Up);   // "Alpha"
+    EXPECT_EQ(Doc().m_strImageFile, (project.ProjectFile().parent_path() / "charts" / "alpha.pat").string());
+    EXPECT_EQ(Doc().m_nImageWidth, 400);
+
+    // A new area keeps its charts in the project's folder.
+    testsupport::OnNextModal(
+        [](QWidget* add) { QTest::mouseClick(testsupport::ButtonWithText(add, "OK"), Qt::LeftButton); });
+    Click(IDC_ADD_AREA);
+    ASSERT_EQ(Doc().m_nCurArea, 1);
+    project.prompts.chosenFiles = {(project.ProjectFile().parent_path() / "charts" / "beta.pat").string()};
+    Click(IDC_BROWSE_CHART_FILE);
+    StepCombo(IDC_AREA_COMBO, Qt::Key_Up);
+    StepCombo(IDC_AREA_COMBO, Qt::Key_Down);
+    ASSERT_EQ(Doc().m_nCurArea, 1);
+    EXPECT_EQ(Doc().m_nImageWidth, 200);
+
+    // Save writes the project where it was, without asking for a name.
+    const size_t dialogsAsked = project.prompts.fileDialogs.size();
+    ASSERT_TRUE(testsupport::ShowActive(frame->Widget())); // back in the main window after the dialogs
+    PressCtrlS();
+    EXPECT_EQ(project.prompts.fileDialogs.size(), dialogsAsked);
+    EXPECT_NE(ReadText(project.ProjectFile()), before);
+    SavedCatalogue written(project.ProjectFile());
+    ASSERT_TRUE(written.Loaded());
+    EXPECT_EQ(written.Areas(), 3);
+    EXPECT_EQ(ReadText(readOnly), "kept");
+
+    // Saved as another file of the same folder: the title names it, and the charts, the new
+    // area's too, still open from that folder.
+    const auto copy = project.ProjectFile().parent_path() / "Copy.xml";
+    project.prompts.chosenFiles = {copy.string()};
+    FileMenu(Qt::Key_A); // Save Project As...
+    Deliver();
+    ASSERT_TRUE(SavedCatalogue(copy).Loaded());
+    EXPECT_EQ(frame->GetWindowText(), "Plotara Editor - " + copy.string());
+    EXPECT_EQ(Doc().m_nCurArea, 1);
+    EXPECT_EQ(Doc().m_nImageWidth, 200);
+    StepCombo(IDC_AREA_COMBO, Qt::Key_Up);
+    EXPECT_EQ(Doc().m_nImageWidth, 400);
 }
 
 // The map-boundaries rows of a chart whose image did not load are empty, not the previous

@@ -3,6 +3,7 @@
 // (PatternPlugin.cpp) loaded: two areas, charts whose images are pattern files, and helpers to
 // read back what a saved file holds through a catalogue object of the real library.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,12 @@ inline const char kTestProject[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     </Area>
 </Gazetta>
 )";
+
+// The colour the pattern image type draws for image pixel (x, y) (see PatternPlugin.cpp).
+inline std::uint32_t PatternPixel(int x, int y)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(x % 256) << 16 | static_cast<std::uint32_t>(y % 256) << 8 | 0x80u;
+}
 
 inline std::string ReadText(const std::filesystem::path& file)
 {

@@ -27,11 +27,7 @@ using platform::ui::CommandUI;
 using platform::ui::ScrollBarKind;
 using view::IntPoint;
 
-// What the pattern image type draws for image pixel (x, y).
-QRgb Pattern(int x, int y)
-{
-    return 0xFF000000u | static_cast<QRgb>(x % 256) << 16 | static_cast<QRgb>(y % 256) << 8 | 0x80u;
-}
+using testsupport::PatternPixel;
 
 struct ViewFixture : ::testing::Test {
     void SetUp() override
@@ -105,7 +101,7 @@ TEST_F(FarPointsView, PointsAtTheEndsOfTheIntRangeAreDrawnAtTheEdge)
     doc->m_nSelectedPoint = far;
     doc->UpdateAllViews(); // its marker and disc reach past the int range
     ASSERT_NE(view.BackBuffer(), nullptr);
-    EXPECT_EQ(Pixel(60, 40), Pattern(60, 40));
+    EXPECT_EQ(Pixel(60, 40), PatternPixel(60, 40));
     EXPECT_EQ(view.Mapping().ImageToClient(PointAt(far).x, PointAt(far).y).x, 2147483640);
     // Zoomed in about the image's corner: its position saturates.
     Wheel({0, 0}, 120 * 4);
@@ -123,18 +119,18 @@ TEST_F(ViewFixture, BackBufferHoldsTheImageAndTheMarkers)
     doc->UpdateAllViews();
     ASSERT_NE(view.BackBuffer(), nullptr);
     EXPECT_EQ(view.BackBuffer()->size(), view.GetClientRect().size());
-    EXPECT_EQ(Pixel(60, 40), Pattern(60, 40)); // zoom 1, from the image's top-left corner
+    EXPECT_EQ(Pixel(60, 40), PatternPixel(60, 40)); // zoom 1, from the image's top-left corner
     const QRgb green = view::MarkerColor(GazettaV2::GeoPointType::CirclePerimeter);
     EXPECT_EQ(Pixel(150, 100), green);
     EXPECT_EQ(Pixel(162, 100), green); // inside the right-hand triangle
-    EXPECT_EQ(Pixel(170, 103), Pattern(170, 103)); // beside the marker, outside its disc
-    EXPECT_NE(Pixel(162, 112), Pattern(162, 112)) << "the selected point's disc";
+    EXPECT_EQ(Pixel(170, 103), PatternPixel(170, 103)); // beside the marker, outside its disc
+    EXPECT_NE(Pixel(162, 112), PatternPixel(162, 112)) << "the selected point's disc";
 
     // A smaller chart: white beyond the image; the zoom starts again at 1.
     Wheel({100, 60}, 120);
     ASSERT_TRUE(doc->SelectChart(0, 1)); // "Beta", 200 x 100
     EXPECT_EQ(view.Zoom(), 1.0);
-    EXPECT_EQ(Pixel(150, 50), Pattern(150, 50));
+    EXPECT_EQ(Pixel(150, 50), PatternPixel(150, 50));
     EXPECT_EQ(Pixel(250, 150), 0xFFFFFFFFu);
 }
 
@@ -144,7 +140,7 @@ TEST_F(ViewFixture, WheelZoomsAboutTheMouseBetweenItsBounds)
     Wheel({100, 60}, 120);
     EXPECT_EQ(view.Zoom(), 1.189207115002721);
     EXPECT_EQ(view.Mapping().ClientToImage(100, 60), under) << "the point under the mouse stays";
-    EXPECT_EQ(Pixel(100, 60), Pattern(under.x, under.y));
+    EXPECT_EQ(Pixel(100, 60), PatternPixel(under.x, under.y));
     for (int notch = 0; notch < 4; ++notch)
         Wheel({100, 60}, 120);
     EXPECT_EQ(view.Zoom(), 2.0);
@@ -179,7 +175,7 @@ TEST_F(ViewFixture, ScrollBarsFollowTheMappingAndMoveThePicture)
     const int shown = std::min(client.width() / 2, 400 - client.width());
     horizontal = view.GetScrollInfo(ScrollBarKind::Horizontal);
     EXPECT_EQ(horizontal.pos, shown);
-    EXPECT_EQ(Pixel(10, 50), Pattern(10 + shown, 50));
+    EXPECT_EQ(Pixel(10, 50), PatternPixel(10 + shown, 50));
     hbar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(view.GetScrollInfo(ScrollBarKind::Horizontal).pos, shown - 1);
     hbar->triggerAction(QAbstractSlider::SliderPageStepSub);

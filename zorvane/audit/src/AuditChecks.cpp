@@ -80,6 +80,13 @@ bool IsPerimeterPoint(const ChartGeoPoint& point)
     return point.type == PointType::CirclePerimeter;
 }
 
+// The distance of two pixel positions, in double: the file may hold any int, and the distance of
+// two ints need not fit in one.
+double PixelsApart(int a, int b)
+{
+    return std::fabs(static_cast<double>(a) - b);
+}
+
 std::string FullFileName(GazettaV2::IGazettaV2& catalogue, ChartRef chart)
 {
     return Text(catalogue.GetChartFileName(chart.area, chart.chart, true));
@@ -143,8 +150,8 @@ void CheckTwoPointGeoref(GazettaV2::IGazettaV2& catalogue, ChartRef chart, std::
     const double dLon = std::fabs(p1.longitude - p2.longitude);
     if (dLat > kFarApartDegrees && dLon > kFarApartDegrees)
         findings.Add("Georeference points are very far apart.", kPointDistanceAdvice);
-    else if (std::abs(p1.x - p2.x) <= kClosePixels && std::abs(p1.y - p2.y) <= kClosePixels && dLat < kCloseDegrees &&
-             dLon < kCloseDegrees)
+    else if (PixelsApart(p1.x, p2.x) <= kClosePixels && PixelsApart(p1.y, p2.y) <= kClosePixels &&
+             dLat < kCloseDegrees && dLon < kCloseDegrees)
         findings.Add("Georeference points are very close together.", kPointDistanceAdvice);
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -217,6 +218,12 @@ TEST_F(AuditChecksTest, TwoPointThresholds)
         {"9 pixels, 0.0082 degrees", {{kRef, 100, 100, 0, 0}, {kRef, 91, 109, 0.0082, -0.0082}}, {kClose}},
         {"12 pixels, same place", {{kRef, 100, 100, 45, 7}, {kRef, 112, 100, 45, 7}}, {}},
         {"5 pixels, 0.0083 degrees", {{kRef, 100, 100, 0, 7}, {kRef, 105, 100, 0.0083, 7}}, {}},
+        // Pixel positions anywhere in the int range: the distance is taken whole, not wrapped.
+        {"X at both ends of the int range", {{kRef, INT_MIN, 0, 45, 7}, {kRef, INT_MAX, 0, 45, 7}}, {}},
+        {"Y at both ends of the int range", {{kRef, 0, INT_MAX, 45, 7}, {kRef, 0, INT_MIN, 45, 7}}, {}},
+        {"both at INT_MIN", {{kRef, INT_MIN, INT_MIN, 45, 7}, {kRef, INT_MIN, INT_MIN, 45, 7}}, {kClose}},
+        {"9 pixels below INT_MAX", {{kRef, INT_MAX, INT_MAX, 45, 7}, {kRef, INT_MAX - 9, INT_MAX - 9, 45, 7}}, {kClose}},
+        {"10 pixels above INT_MIN", {{kRef, INT_MIN + 10, 0, 45, 7}, {kRef, INT_MIN, 0, 45, 7}}, {}},
         {"first two in index order",
          {{kRef, 0, 0, 45, 7}, {PointType::CirclePerimeter, 1, 1, 80, 80}, {kRef, 900, 900, 44, 6}, {kRef, 1, 1, 45, 7}},
          {}},
