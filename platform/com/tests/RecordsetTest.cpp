@@ -14,6 +14,7 @@
 namespace {
 
 using namespace platform::com;
+using platform::testing::OperationInSlot;
 using platform::testing::SlotOf;
 
 TEST(RecordsetLayout, OperationsTakeTheirSlotsAndTheVariantItsSize)
@@ -144,13 +145,12 @@ TEST(RecordsetLayout, EveryOtherSlotAnswersNotImplemented)
 {
     FourOperations records;
     using Operation = HRESULT (*)(_Recordset*);
-    auto* const* table = *reinterpret_cast<Operation* const*>(&records);
     for (int slot = 7; slot < 64; ++slot) {
         if (slot == 20 || slot == 36 || slot == 38 || slot == 63)
             continue;
-        EXPECT_EQ(table[slot](&records), E_NOTIMPL) << "slot " << slot;
+        EXPECT_EQ(OperationInSlot<Operation>(&records, slot)(&records), E_NOTIMPL) << "slot " << slot;
     }
-    EXPECT_EQ(table[36](&records), S_OK);
+    EXPECT_EQ(OperationInSlot<Operation>(&records, 36)(&records), S_OK);
 }
 
 } // namespace
