@@ -86,8 +86,9 @@ HRESULT ForeignOther(ForeignRecordset*)
 }
 
 // Called through the interface as the client calls it; the sanitizer's check of the dynamic
-// type cannot know a table made by hand.
-__attribute__((no_sanitize("vptr"))) std::vector<std::int32_t> WalkThroughTheInterface(_Recordset* records)
+// type cannot know a table made by hand. Not inlined: the client sees the record set only
+// through the pointer, as across a library, never the foreign type that made it.
+__attribute__((noinline, no_sanitize("vptr"))) std::vector<std::int32_t> WalkThroughTheInterface(_Recordset* records)
 {
     std::vector<std::int32_t> values;
     VARIANT_BOOL end = VARIANT_FALSE;

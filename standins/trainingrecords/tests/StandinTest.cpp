@@ -167,7 +167,8 @@ TEST_F(StandinFixture, RecordSetSlotsOutsideItsFourOperationsAnswerNotImplemente
     using Operation = HRESULT (*)(_Recordset*);
     for (int slot : {7, 8, 19, 21, 35, 37, 39, 62})
         EXPECT_EQ(OperationInSlot<Operation>(records.Get(), slot)(records.Get()), E_NOTIMPL) << "slot " << slot;
-    EXPECT_EQ(OperationInSlot<Operation>(records.Get(), 38)(records.Get()), S_OK) << "slot 38 moves to the first record";
+    EXPECT_EQ(OperationInSlot<Operation>(records.Get(), 38)(records.Get()), S_OK)
+        << "slot 38 moves to the first record";
 }
 
 TEST_F(StandinFixture, DrillDownQueriesBindTheirTextAsAParameter)
