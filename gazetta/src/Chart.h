@@ -36,7 +36,6 @@ public:
     bool SetGeoReferenceMethod(int method);
     bool GetMapRotation(double* degrees) const;
     bool SetMapRotation(double degrees); // -36000..36000, folded into -180..180
-    double MapRotation() const { return m_dMapRotation; }
     bool GetReferenceDistancePixels(double* pixels) const;
     bool GetReferenceDistanceMeters(double* meters) const;
     bool SetReferenceDistancePixels(double pixels); // >= 0
@@ -53,7 +52,6 @@ public:
                          int millisecond);
 
     int GetGeoPointCount() const { return static_cast<int>(m_geoPoints.size()); }
-    const std::vector<CGeoPoint>& GeoPoints() const { return m_geoPoints; }
     const CGeoPoint* GetGeoPoint(int point) const;
     int GetGeoPointX(int point) const;
     int GetGeoPointY(int point) const;

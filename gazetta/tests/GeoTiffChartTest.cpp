@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -126,12 +127,13 @@ public:
     int Opens()
     {
         int opens = 0;
-        alignas(inotify_event) char buffer[4096];
+        char buffer[4096];
         for (ssize_t length; (length = read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (char* at = buffer; at < buffer + length;) {
-                const auto* event = reinterpret_cast<inotify_event*>(at);
-                opens += (event->mask & IN_OPEN) != 0;
-                at += sizeof(inotify_event) + event->len;
+            for (const char* at = buffer; at < buffer + length;) {
+                inotify_event event; // copied out: the buffer holds bytes, not events
+                std::memcpy(&event, at, sizeof event);
+                opens += (event.mask & IN_OPEN) != 0;
+                at += sizeof event + event.len;
             }
         }
         return opens;

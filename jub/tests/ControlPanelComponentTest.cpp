@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <thread>
 #include <utility>
 
 #include "PanelFixture.h"
@@ -230,8 +229,9 @@ TEST_F(ComponentTest, StopsWhenThePanelNoLongerReads)
     StartOnMainPage();
     m_panel->PauseReading(true);
     FillTerminalOutput(); // the component's writes now wait for their time-outs
-    m_panel->Press("A");  // a redraw
-    std::this_thread::sleep_for(300ms);
+    const long long read = IoOf(m_worker).bytesRead;
+    m_panel->Press("A"); // a redraw, once the worker has read the key
+    ASSERT_TRUE(WaitForWorkerIo([&](const ThreadIo& io) { return io.bytesRead > read; }));
     auto took = StopComponent();
     EXPECT_LT(took, kDeadline);
     EXPECT_EQ(ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore);
@@ -243,8 +243,10 @@ TEST_F(ComponentTest, StopsAfterAnEmptyFirstPage)
     // The worker ends at once; the stop word must still find the pipe open.
     WritePage("Empty.xml", R"(<JubPage Title="EMPTY"/>)");
     Configure({{"MainPageFile", "Empty.xml"}});
-    StartComponent();
-    std::this_thread::sleep_for(300ms); // give the worker time to end on its own
+    ASSERT_TRUE(m_host.Load("Jub.dll", kConfigKey)) << m_host.LastError();
+    const std::set<pid_t> before = ThreadIds();
+    ASSERT_TRUE(m_host.Configure()); // starts the worker
+    ASSERT_TRUE(WaitUntilOnlyThreads(before)) << "the worker has not ended on its own";
     StopComponent();
     EXPECT_EQ(m_panel->ReceivedCount(), 0u);
     EXPECT_EQ(ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore);

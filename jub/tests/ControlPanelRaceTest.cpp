@@ -101,8 +101,10 @@ TEST_F(RaceTest, LineHangsUp)
     StartComponent(1ms);
     ASSERT_TRUE(WaitForPage("MAIN"));
     m_panel->HangUp();
-    // The worker goes on against a dead line until it is stopped.
-    std::this_thread::sleep_for(300ms);
+    // The worker goes on against a dead line until it is stopped: of two more write calls
+    // counted, the second was made after the hang-up.
+    const long long writes = IoOf(m_worker).writeCalls;
+    EXPECT_TRUE(WaitForWorkerIo([&](const ThreadIo& io) { return io.writeCalls >= writes + 2; }));
     EXPECT_LT(StopComponent(), kDeadline);
 }
 

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <thread>
-
 #include "PanelFixture.h"
 #include "framework/SimulationStore.h"
 #include "jub/CommsValueCache.h"
@@ -17,7 +15,6 @@
 namespace {
 
 using framework::Scope;
-using namespace std::chrono_literals;
 
 TEST(PanelProtocol, TitleIsCentredWithoutUnderflow)
 {
@@ -238,6 +235,7 @@ TEST_F(ComponentConfigTest, LocatePageFileAddsOneBackslash)
 TEST_F(ComponentConfigTest, DeletingARunningComponentStopsIt)
 {
     Configure();
+    const std::set<pid_t> before = jubtest::ThreadIds();
     auto component = std::make_unique<TestComponent>(jubtest::kConfigKey);
     component->InitializeComponentConfig();
     ASSERT_TRUE(component->IsRunning());
@@ -251,9 +249,7 @@ TEST_F(ComponentConfigTest, DeletingARunningComponentStopsIt)
     component.reset(); // no stop first
     EXPECT_EQ(framework::UpdateCallbacks().size(), 1u); // the framework keeps it; it is harmless now
     EXPECT_EQ(jubtest::ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore);
-    auto count = m_panel->ReceivedCount();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(m_panel->ReceivedCount(), count); // the worker has ended
+    EXPECT_TRUE(jubtest::WaitUntilOnlyThreads(before)) << "the workers have ended";
 }
 
 // The key step on its own, linked in: pages from the fixture's folder, no port.

@@ -1,9 +1,13 @@
 #include "PanelFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "framework/SimulationStore.h"
 
@@ -116,6 +120,63 @@ void MakeCooked(int fd)
     ::tcsetattr(fd, TCSANOW, &t);
 }
 
+std::set<pid_t> ThreadIds()
+{
+    std::set<pid_t> ids;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", ignored))
+        ids.insert(static_cast<pid_t>(std::stol(entry.path().filename().string())));
+    return ids;
+}
+
+namespace {
+
+// The threads that run now and are not among those given.
+std::vector<pid_t> ThreadsBesides(const std::set<pid_t>& known)
+{
+    const std::set<pid_t> now = ThreadIds();
+    std::vector<pid_t> others;
+    std::set_difference(now.begin(), now.end(), known.begin(), known.end(), std::back_inserter(others));
+    return others;
+}
+
+// Looks at the condition every few milliseconds until it holds; false at the deadline.
+bool PollUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    do {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(5ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+} // namespace
+
+ThreadIo IoOf(pid_t thread)
+{
+    ThreadIo io;
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/io");
+    std::string name;
+    long long value = 0;
+    while (in >> name >> value) {
+        if (name == "rchar:")
+            io.bytesRead = value;
+        else if (name == "syscw:")
+            io.writeCalls = value;
+    }
+    return io;
+}
+
+::testing::AssertionResult WaitUntilOnlyThreads(const std::set<pid_t>& threads)
+{
+    std::vector<pid_t> others;
+    if (PollUntil([&] { return (others = ThreadsBesides(threads)).empty(); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << others.size() << " more threads still run";
+}
+
 void PanelTest::SetUp()
 {
     char pattern[] = "/tmp/jub-panel-XXXXXX";
@@ -177,7 +238,10 @@ void PanelTest::Configure(const std::map<std::string, std::string>& changes)
 void PanelTest::StartComponent(std::chrono::milliseconds updatePeriod)
 {
     ASSERT_TRUE(m_host.Load("Jub.dll", kConfigKey)) << m_host.LastError();
+    const std::set<pid_t> before = ThreadIds();
     ASSERT_TRUE(m_host.Configure());
+    const std::vector<pid_t> started = ThreadsBesides(before);
+    m_worker = started.size() == 1 ? started.front() : 0;
     m_host.StartUpdates(updatePeriod);
 }
 
@@ -220,14 +284,24 @@ std::string PanelTest::Centred(const std::string& title)
 
 ::testing::AssertionResult PanelTest::WaitForWrite(const std::string& name, const std::string& value)
 {
-    auto deadline = std::chrono::steady_clock::now() + kDeadline;
-    do {
+    const auto written = [&] {
         for (const auto& w : framework::WriteJournal())
             if (w.name == name && w.value == value)
-                return ::testing::AssertionSuccess();
-        std::this_thread::sleep_for(5ms);
-    } while (std::chrono::steady_clock::now() < deadline);
+                return true;
+        return false;
+    };
+    if (PollUntil(written))
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no write of " << value << " to " << name;
+}
+
+::testing::AssertionResult PanelTest::WaitForWorkerIo(const std::function<bool(const ThreadIo&)>& condition)
+{
+    if (m_worker == 0)
+        return ::testing::AssertionFailure() << "no worker thread";
+    if (PollUntil([&] { return condition(IoOf(m_worker)); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the worker did not get there";
 }
 
 bool PanelTest::Wrote(const std::string& name) const

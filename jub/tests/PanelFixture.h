@@ -6,8 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <sys/types.h>
 #include <termios.h>
 
 #include "simpanel/SimulatedPanel.h"
@@ -38,6 +41,17 @@ LineSettings ReadLineSettings(int fd);
 // A cooked line at 38400 baud, unlike the raw line the component sets.
 void MakeCooked(int fd);
 
+// The component's worker is seen from outside as a thread of this process: its end, and what
+// it has done on its descriptors so far, as the kernel counts it.
+std::set<pid_t> ThreadIds();
+struct ThreadIo {
+    long long bytesRead = 0;  // every byte read: keys, stop words and page files
+    long long writeCalls = 0; // failed ones too
+};
+ThreadIo IoOf(pid_t thread);
+// Waits until no thread is left but the ones given.
+::testing::AssertionResult WaitUntilOnlyThreads(const std::set<pid_t>& threads);
+
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -47,7 +61,8 @@ protected:
     void WritePage(const std::string& name, const std::string& xml);
     // The settings the component reads; values given here replace the defaults.
     void Configure(const std::map<std::string, std::string>& changes = {});
-    // Loads the component, configures it and starts the host's update cycles.
+    // Loads the component, configures it and starts the host's update cycles; m_worker is the
+    // thread that the configuration started, 0 when it started none that is still there.
     void StartComponent(std::chrono::milliseconds updatePeriod = 10ms);
     // The component's stop operation, timed.
     std::chrono::milliseconds StopComponent();
@@ -58,6 +73,8 @@ protected:
     ::testing::AssertionResult WaitForText(int row, int column, const std::string& text);
     ::testing::AssertionResult WaitForWrite(const std::string& name, const std::string& value);
     bool Wrote(const std::string& name) const;
+    // Waits until what the worker has done on its descriptors satisfies the condition.
+    ::testing::AssertionResult WaitForWorkerIo(const std::function<bool(const ThreadIo&)>& condition);
     // Presses a key and waits until the panel has had the component's answer to it (a redraw,
     // or the cycle's refresh), so that the next key comes in another read.
     void PressAndWait(const std::string& key);
@@ -70,6 +87,7 @@ protected:
     std::unique_ptr<simpanel::SimulatedPanel> m_panel;
     framework::ComponentHost m_host;
     LineSettings m_lineBefore{};
+    pid_t m_worker = 0;
 };
 
 } // namespace jubtest

@@ -14,11 +14,16 @@
 
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OtherUser.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
 
 using namespace XMLHelp;
+using platform::testing::CanRunAsOtherUser;
+using platform::testing::InChild;
+using platform::testing::kOtherGroup;
+using platform::testing::kOtherUser;
 using platform::testing::ReadBytes;
 using platform::testing::WriteBytes;
 
@@ -378,11 +383,12 @@ protected:
         return "no fault";
     }
 
-    // The names in the test folder, to see that no temporary file is left behind.
-    std::vector<std::string> Names() const
+    // The names in a folder (the test folder by default), to see that no temporary file is left behind.
+    std::vector<std::string> Names() const { return Names(m_folder.Path()); }
+    static std::vector<std::string> Names(const std::string& folder)
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -405,13 +411,36 @@ TEST_F(XMLStoreTest, FileThatCannotBeOpenedIsReported)
     const std::string folder = m_folder.Path();
     EXPECT_EQ(StoreFault(folder), "Error: cannot open file in file: " + folder);
     EXPECT_TRUE(Names().empty());
+}
 
-    if (::geteuid() != 0) { // root may write anything
-        WriteBytes(m_file, m_old);
-        ::chmod(m_file.c_str(), 0444);
-        EXPECT_EQ(StoreFault(m_file), "Error: cannot open file in file: " + m_file);
-        EXPECT_EQ(ReadBytes(m_file), m_old);
+TEST_F(XMLStoreTest, ReadOnlyFileIsReportedAndKept)
+{
+    // Root may write anything: the store runs as another user then, in a folder and on a file of
+    // that user's, so that only the file's mode stands in the way.
+    const bool otherUser = ::geteuid() == 0;
+    if (otherUser && !CanRunAsOtherUser())
+        GTEST_SKIP() << "running as root, but cannot switch to user " << kOtherUser;
+    const std::string folder = m_folder.File("theirs");
+    std::filesystem::create_directory(folder);
+    const std::string file = folder + "/catalogue.xml";
+    const std::string created = folder + "/new.xml";
+    WriteBytes(file, m_old);
+    ::chmod(file.c_str(), 0444);
+    if (otherUser) {
+        ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherGroup), 0);
+        ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
     }
+
+    const auto stores = [this](const std::string& path, const std::string& expected) {
+        const std::string message = StoreFault(path);
+        if (message != expected)
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), message.c_str());
+        return message == expected;
+    };
+    EXPECT_TRUE(InChild(otherUser, [&] { return stores(created, "no fault"); })) << "the folder takes new files";
+    EXPECT_TRUE(InChild(otherUser, [&] { return stores(file, "Error: cannot open file in file: " + file); }));
+    EXPECT_EQ(ReadBytes(file), m_old);
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"catalogue.xml", "new.xml"}));
 }
 
 TEST_F(XMLStoreTest, FailedWriteKeepsTheOldFile)

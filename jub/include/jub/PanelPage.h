@@ -41,7 +41,6 @@ public:
     std::string GetSymbol() const { return m_strSymbol; }
     std::string GetVariableType() const { return m_strVariableType; }
     std::string GetValue() const { return m_strValue; }
-    std::string GetModal() const { return m_strModal; }
     double GetMinValue() const;
     double GetMaxValue() const;
     // The entry dialog's lines: the title, then the range when Min or Max is given.

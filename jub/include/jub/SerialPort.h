@@ -44,7 +44,6 @@ public:
     int ReadLength() const { return m_nReadLength; }
     bool IsClosed() const { return m_bClosed; }
     bool HasError() const { return m_bError; }
-    bool NoSignal() const { return m_bNoSignal; }
     std::uint32_t LastError() const { return m_lastError; }
     std::uint32_t EventMask() const { return m_eventMask; }
     unsigned char EventCharacter() const { return m_eventChar; }

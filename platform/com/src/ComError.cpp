@@ -40,8 +40,8 @@ std::string ComError::ErrorMessage() const
 void IssueError(HRESULT hr, IUnknown* object, const IID& iid)
 {
     ComPtr<ISupportErrorInfo> support;
-    if (object && Succeeded(object->QueryInterface(IID_ISupportErrorInfo, support.OutVoid())) && support &&
-        support->InterfaceSupportsErrorInfo(iid) == S_OK) {
+    const bool found = object && Succeeded(object->QueryInterface(IID_ISupportErrorInfo, support.OutVoid()));
+    if (found && support && support->InterfaceSupportsErrorInfo(iid) == S_OK) {
         IErrorInfo* info = nullptr;
         if (GetErrorInfo(0, &info) == S_OK)
             throw ComError(hr, info);

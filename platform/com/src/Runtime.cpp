@@ -134,7 +134,8 @@ HRESULT OleRun(IUnknown* object)
     if (!object)
         return E_INVALIDARG;
     ComPtr<IRunnableObject> runnable;
-    if (Failed(object->QueryInterface(IID_IRunnableObject, runnable.OutVoid())) || !runnable)
+    const HRESULT found = object->QueryInterface(IID_IRunnableObject, runnable.OutVoid());
+    if (Failed(found) || !runnable)
         return S_OK;
     return runnable->Run(nullptr);
 }

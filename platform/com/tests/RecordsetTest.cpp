@@ -14,6 +14,7 @@
 namespace {
 
 using namespace platform::com;
+using platform::testing::OperationInSlot;
 using platform::testing::SlotOf;
 
 TEST(RecordsetLayout, OperationsTakeTheirSlotsAndTheVariantItsSize)
@@ -85,8 +86,9 @@ HRESULT ForeignOther(ForeignRecordset*)
 }
 
 // Called through the interface as the client calls it; the sanitizer's check of the dynamic
-// type cannot know a table made by hand.
-__attribute__((no_sanitize("vptr"))) std::vector<std::int32_t> WalkThroughTheInterface(_Recordset* records)
+// type cannot know a table made by hand. Not inlined: the client sees the record set only
+// through the pointer, as across a library, never the foreign type that made it.
+__attribute__((noinline, no_sanitize("vptr"))) std::vector<std::int32_t> WalkThroughTheInterface(_Recordset* records)
 {
     std::vector<std::int32_t> values;
     VARIANT_BOOL end = VARIANT_FALSE;
@@ -144,13 +146,12 @@ TEST(RecordsetLayout, EveryOtherSlotAnswersNotImplemented)
 {
     FourOperations records;
     using Operation = HRESULT (*)(_Recordset*);
-    auto* const* table = *reinterpret_cast<Operation* const*>(&records);
     for (int slot = 7; slot < 64; ++slot) {
         if (slot == 20 || slot == 36 || slot == 38 || slot == 63)
             continue;
-        EXPECT_EQ(table[slot](&records), E_NOTIMPL) << "slot " << slot;
+        EXPECT_EQ(OperationInSlot<Operation>(&records, slot)(&records), E_NOTIMPL) << "slot " << slot;
     }
-    EXPECT_EQ(table[36](&records), S_OK);
+    EXPECT_EQ(OperationInSlot<Operation>(&records, 36)(&records), S_OK);
 }
 
 } // namespace

@@ -400,13 +400,6 @@ void Recordset::Delete()
 
 // ---- fields ---------------------------------------------------------------------------------
 
-const FieldInfo& Recordset::GetFieldInfo(int index) const
-{
-    RequireOpen();
-    FieldValue(index);
-    return m_fields[static_cast<size_t>(index)];
-}
-
 int Recordset::FieldIndex(std::string_view name) const
 {
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -480,14 +473,6 @@ void Recordset::SetLong(int index, std::int32_t number)
         value.text = std::to_string(number);
     else
         value.number = Clamp(type, number);
-}
-
-void Recordset::SetFieldNull(int index)
-{
-    FieldValue(index);
-    Value& value = m_values[static_cast<size_t>(index)];
-    value = Value{};
-    value.set = true;
 }
 
 } // namespace platform::dao

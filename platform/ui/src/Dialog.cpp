@@ -328,12 +328,6 @@ bool Dialog::IsItemEnabled(int id) const
     return item && item->isEnabled();
 }
 
-void Dialog::ShowItem(int id, bool show)
-{
-    if (QWidget* item = Item(id))
-        item->setVisible(show);
-}
-
 void Dialog::FocusItem(int id)
 {
     if (QWidget* item = Item(id))

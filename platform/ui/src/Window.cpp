@@ -180,12 +180,6 @@ bool Window::IsWindowVisible() const
     return m_widget && m_widget->isVisible();
 }
 
-void Window::EnableWindow(bool enable)
-{
-    if (m_widget)
-        m_widget->setEnabled(enable);
-}
-
 void Window::SetWindowText(const std::string& text)
 {
     if (m_widget)

@@ -24,6 +24,7 @@ namespace {
 
 using namespace platform::com;
 using namespace trainingrecords;
+using platform::testing::OperationInSlot;
 using platform::testing::SlotOf;
 
 using Rows = std::vector<std::vector<Variant>>;
@@ -164,10 +165,10 @@ TEST_F(StandinFixture, RecordSetSlotsOutsideItsFourOperationsAnswerNotImplemente
     ComPtr<_Recordset> records;
     ASSERT_EQ(tarrowdel->GetOrganizations(records.Out()), S_OK);
     using Operation = HRESULT (*)(_Recordset*);
-    auto* const* table = *reinterpret_cast<Operation* const*>(records.Get());
     for (int slot : {7, 8, 19, 21, 35, 37, 39, 62})
-        EXPECT_EQ(table[slot](records.Get()), E_NOTIMPL) << "slot " << slot;
-    EXPECT_EQ(table[38](records.Get()), S_OK) << "slot 38 moves to the first record";
+        EXPECT_EQ(OperationInSlot<Operation>(records.Get(), slot)(records.Get()), E_NOTIMPL) << "slot " << slot;
+    EXPECT_EQ(OperationInSlot<Operation>(records.Get(), 38)(records.Get()), S_OK)
+        << "slot 38 moves to the first record";
 }
 
 TEST_F(StandinFixture, DrillDownQueriesBindTheirTextAsAParameter)

@@ -33,12 +33,6 @@ private:
 // Throws ComError(hr) with the thread's error object when `object` supports error information
 // for the interface iid (otherwise without one).
 [[noreturn]] PLATFORM_EXPORT void IssueError(HRESULT hr, IUnknown* object, const IID& iid);
-// Throws ComError(hr) when hr is a failure.
-inline void CheckResult(HRESULT hr)
-{
-    if (Failed(hr))
-        throw ComError(hr);
-}
 
 // The system's message for a result code, without a trailing line break; none when the system
 // has no text for it.

@@ -41,7 +41,29 @@ public:
         Reset();
         return &m_object;
     }
-    void** OutVoid() { return reinterpret_cast<void**>(Out()); }
+
+    // The slot for an out argument typed void**. What the callee writes there is taken over
+    // when the call's full expression ends: written straight into the Interface* that we hold,
+    // it would be stored through a pointer of another type.
+    class VoidSlot {
+    public:
+        explicit VoidSlot(ComPtr& owner) : m_owner(owner) {}
+        ~VoidSlot() { m_owner.m_object = static_cast<Interface*>(m_written); }
+        VoidSlot(const VoidSlot&) = delete;
+        VoidSlot& operator=(const VoidSlot&) = delete;
+        operator void**() { return &m_written; }
+
+    private:
+        ComPtr& m_owner;
+        void* m_written = nullptr;
+    };
+    // Releases the object held, then answers that slot: the object is held from the next
+    // statement on, not yet in the expression that makes the call.
+    VoidSlot OutVoid()
+    {
+        Reset();
+        return VoidSlot(*this);
+    }
     void Reset()
     {
         if (Interface* object = std::exchange(m_object, nullptr))

@@ -88,7 +88,6 @@ public:
 
     // Fields by index (exchange order) or by name (without case).
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
-    const FieldInfo& GetFieldInfo(int index) const;
     int FieldIndex(std::string_view name) const; // -1 when not bound
 
     // A text field read as a number, and text set into a number field, give the text's leading
@@ -98,7 +97,6 @@ public:
     std::int32_t GetLong(int index) const;  // 0 for NULL
     void SetText(int index, std::string value);
     void SetLong(int index, std::int32_t value);
-    void SetFieldNull(int index);
 
     bool IsFieldNull(std::string_view name) const { return IsFieldNull(Require(name)); }
     std::string GetText(std::string_view name) const { return GetText(Require(name)); }

@@ -131,7 +131,6 @@ public:
     void SetItemText(int id, const std::string& text);
     void EnableItem(int id, bool enable = true);
     bool IsItemEnabled(int id) const;
-    void ShowItem(int id, bool show = true);
     void FocusItem(int id);
     // Selects all the text of an edit.
     void SelectAllText(int id);

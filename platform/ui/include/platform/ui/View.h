@@ -31,7 +31,6 @@ public:
 
     void AddView(View* view);
     void RemoveView(View* view);
-    const std::vector<View*>& Views() const { return m_views; }
 
     // Runs OnUpdate of every view but the sender (null: every view).
     void UpdateAllViews(View* sender, long hint = 0);

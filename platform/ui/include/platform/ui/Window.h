@@ -36,7 +36,6 @@ public:
 
     virtual void ShowWindow(bool show);
     virtual bool IsWindowVisible() const;
-    void EnableWindow(bool enable);
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     // Outer rectangle in screen coordinates (frame included); empty without a window.
