@@ -1,7 +1,5 @@
 #include "jub/ControlPanelComponent.h"
 
-#include <unistd.h>
-
 #include <new>
 
 #include "framework/CommsShared.h"

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/Files.h"
 #include "platform/Numbers.h"
