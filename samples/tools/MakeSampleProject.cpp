@@ -107,7 +107,8 @@ bool WriteGeoTiff(const fs::path& path)
     XTIFFClose(tiff);
     if (!ok || ::lseek(memory.Get(), 0, SEEK_SET) != 0)
         return false;
-    const std::optional<std::string> image = platform::ReadToEnd(memory.Get());
+    constexpr std::size_t kImageLimit = 64 * 1024 * 1024; // the sample image takes a few kilobytes
+    const std::optional<std::string> image = platform::ReadToEnd(memory.Get(), kImageLimit);
     return image && platform::SaveWholeFile(path.string(), *image);
 }
 

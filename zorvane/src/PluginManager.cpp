@@ -1,9 +1,10 @@
 #include "PluginManager.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -20,22 +21,18 @@ namespace {
 // What one read with an 80-byte buffer gives: at most 79 characters, up to and including a
 // line break. Lists written on Windows end their lines with CR LF; the pair is one line break
 // (and one character of the 79), so such a list splits into the same pieces as one with LF.
-bool ReadPiece(std::FILE* file, std::string& piece)
+bool ReadPiece(std::string_view& rest, std::string& piece)
 {
     constexpr std::size_t kPieceLength = 79;
     piece.clear();
-    while (piece.size() < kPieceLength) {
-        int c = std::fgetc(file);
-        if (c == EOF)
-            break;
-        if (c == '\r') {
-            const int next = std::fgetc(file);
-            if (next == '\n')
-                c = '\n';
-            else if (next != EOF)
-                std::ungetc(next, file);
+    while (piece.size() < kPieceLength && !rest.empty()) {
+        char c = rest.front();
+        rest.remove_prefix(1);
+        if (c == '\r' && !rest.empty() && rest.front() == '\n') {
+            c = '\n';
+            rest.remove_prefix(1);
         }
-        piece += static_cast<char>(c);
+        piece += c;
         if (c == '\n')
             break;
     }
@@ -47,22 +44,15 @@ bool ReadPiece(std::FILE* file, std::string& piece)
 bool CTextFileLines::ReadPluginConfig(const std::string& path)
 {
     Clear();
-    platform::FileDescriptor fd = platform::OpenRegularFile(path);
-    std::FILE* file = fd ? ::fdopen(fd.Get(), "r") : nullptr;
+    const std::optional<std::string> file = platform::ReadRegularFile(path, kPluginListLimit);
     if (!file)
         return false;
-    fd.Release(); // closed with the stream
+    std::string_view rest = *file;
     std::string line;
-    while (ReadPiece(file, line)) {
+    while (ReadPiece(rest, line)) {
         if (line.back() == '\n')
             line.pop_back();
         m_lines.push_back(line);
-    }
-    bool readFailed = std::ferror(file) != 0;
-    bool closeFailed = std::fclose(file) != 0;
-    if (readFailed || closeFailed) {
-        Clear();
-        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The image-type plug-ins: the list "PluginConfig.txt" in the current directory names one
 // library a line; each library tells which interfaces it implements.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,12 +10,15 @@
 
 namespace zorvane {
 
+// The largest plug-in list read: it names a few libraries.
+inline constexpr std::size_t kPluginListLimit = 4 * 1024 * 1024;
+
 // The lines of a text file, with a read cursor.
 class CTextFileLines {
 public:
     // Reads the file's lines (in pieces of at most 79 characters, as a fixed 80-byte reader
     // does), each without its line break (LF or CR LF). False when the file could not be
-    // opened or read; the list is then empty.
+    // opened or read, or is over kPluginListLimit; the list is then empty.
     bool ReadPluginConfig(const std::string& path);
 
     void Clear();

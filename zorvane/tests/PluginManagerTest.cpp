@@ -14,6 +14,7 @@
 #include "platform/Prompt.h"
 #include "platform/Settings.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OversizedFiles.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -248,6 +249,15 @@ TEST_F(PluginFixture, ReadersTakeWhatIsNotAFileForAFileThatCannotBeOpened)
             EXPECT_TRUE(prompts.messages.empty());
         });
     }
+}
+
+TEST_F(PluginFixture, AListOverItsLimitIsAListThatCannotBeRead)
+{
+    testsupport::ScratchFolder folder("list-too-big");
+    const std::string list = (folder.Path() / "PluginConfig.txt").string();
+    CTextFileLines lines;
+    const auto reads = [&] { return lines.ReadPluginConfig(list) && lines.Lines().front() == "TestImageA.dll"; };
+    EXPECT_EQ(platform::testing::SizeLimitFaults(list, kPluginListLimit, reads, "TestImageA.dll\n", {}, ' '), "");
 }
 
 TEST_F(PluginFixture, WithAListThatIsNotAFileTheEditorStartsWithoutPlugIns)

@@ -4,11 +4,7 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
+#include <optional>
 
 #include "platform/Files.h"
 
@@ -59,29 +55,6 @@ std::string QualifiedName(const xmlChar* prefix, const xmlChar* name)
 }
 
 std::string NameOfAttribute(xmlAttrPtr a) { return QualifiedName(a->ns ? a->ns->prefix : nullptr, a->name); }
-
-bool ReadRegularFile(const std::string& path, std::string& bytes)
-{
-    // A FIFO or device is refused, not waited on.
-    const platform::FileDescriptor fd = platform::OpenRegularFile(path);
-    struct stat info {};
-    if (!fd || ::fstat(fd.Get(), &info) != 0 || info.st_size >= INT_MAX)
-        return false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno != EINTR)
-                return false;
-            continue;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() >= INT_MAX)
-            return false;
-    }
-}
 
 bool IsValidName(const std::string& name) { return !name.empty() && xmlValidateName(X(name), 0) == 0; }
 
@@ -251,11 +224,11 @@ bool Document::LoadFile(const std::string& path)
     if (path.empty())
         return false;
     // The file is read here so that its name is never taken for a URL.
-    std::string bytes;
-    if (!ReadRegularFile(path, bytes))
+    const std::optional<std::string> bytes = platform::ReadRegularFile(path, kXmlFileLimit);
+    if (!bytes)
         return false;
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr, options);
+    xmlDocPtr doc = xmlReadMemory(bytes->data(), static_cast<int>(bytes->size()), path.c_str(), nullptr, options);
     if (!doc)
         return false;
     m_data = std::make_shared<DocumentData>(doc);

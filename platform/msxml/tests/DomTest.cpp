@@ -8,6 +8,7 @@
 
 #include "platform/Dom.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OversizedFiles.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ TEST(Dom, LoadFileRefusesAnythingButARegularFileAtOnce)
     platform::testing::ForEachNotRegularFile("dom-page.xml", [&](const char* what) {
         EXPECT_FALSE(doc.LoadFile("dom-page.xml")) << what;
     });
+}
+
+TEST(Dom, LoadFileRefusesAFileOverItsLimit)
+{
+    Document doc;
+    const auto loads = [&] { return doc.LoadFile("dom-big.xml"); };
+    EXPECT_EQ(platform::testing::SizeLimitFaults("dom-big.xml", platform::dom::kXmlFileLimit, loads, "<r>", "</r>", ' '), "");
 }
 
 TEST(Dom, EntityLoopsAreRefused)

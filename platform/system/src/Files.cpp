@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -257,12 +258,24 @@ FileDescriptor OpenLockFile(const std::string& path)
     return OpenRegularNonBlocking(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
 }
 
-std::optional<std::string> ReadToEnd(int fd)
+std::optional<std::string> ReadToEnd(int fd, std::size_t limit)
 {
     std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        const off_t left = info.st_size - std::max<off_t>(at, 0);
+        if (left > 0 && static_cast<std::uintmax_t>(left) > limit) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
+        bytes.reserve(static_cast<std::size_t>(std::max<off_t>(left, 0)));
+    }
     char block[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
+        // One byte past the limit tells a file that grew over it from one that ends there.
+        const std::size_t room = limit - bytes.size();
+        const ssize_t n = ::read(fd, block, room < sizeof block ? room + 1 : sizeof block);
         if (n == 0)
             return bytes;
         if (n < 0) {
@@ -270,16 +283,20 @@ std::optional<std::string> ReadToEnd(int fd)
                 continue;
             return std::nullopt;
         }
+        if (static_cast<std::size_t>(n) > room) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
         bytes.append(block, static_cast<std::size_t>(n));
     }
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path)
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit)
 {
     const FileDescriptor fd = OpenRegularFile(path);
     if (!fd)
         return std::nullopt;
-    return ReadToEnd(fd.Get());
+    return ReadToEnd(fd.Get(), limit);
 }
 
 FileSaver::FileSaver(std::string path)

@@ -55,7 +55,7 @@ std::string ValueOf(const std::string& line)
 bool IniFile::Load(const std::string& path)
 {
     m_lines.clear();
-    const std::optional<std::string> bytes = ReadRegularFile(path);
+    const std::optional<std::string> bytes = ReadRegularFile(path, kIniFileLimit);
     if (!bytes)
         return errno == ENOENT; // a missing file is an empty one
     std::string_view rest = *bytes;

@@ -23,6 +23,7 @@
 #include "platform/Settings.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
+#include "platform/testing/OversizedFiles.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -580,7 +581,7 @@ TEST(OpenRegularFile, EveryReaderAndWriterOfThisLayerRefusesWhatIsNotARegularFil
         std::function<bool()> refuses;
     } uses[] = {
         {"OpenRegularFile", [&] { return !platform::OpenRegularFile(path); }},
-        {"ReadRegularFile", [&] { return platform::ReadRegularFile(path) == std::nullopt; }},
+        {"ReadRegularFile", [&] { return platform::ReadRegularFile(path, 1024) == std::nullopt; }},
         {"IniFile::Load", [&] { return !platform::IniFile().Load(path); }},
         {"ReadProfileString", [&] { return platform::ReadProfileString(path, "Zorvane", "Key", "fallback") == "fallback"; }},
         {"ReadProfileInt", [&] { return platform::ReadProfileInt(path, "Zorvane", "Key", -1) == -1; }},
@@ -618,8 +619,72 @@ TEST(OpenRegularFile, LinksInStickySharedFoldersAreFollowedAsTheSaverFollowsThem
     std::filesystem::create_symlink(file, theirLink);
     ASSERT_EQ(::lchown(theirLink.c_str(), kOtherUser, static_cast<gid_t>(-1)), 0);
 
-    EXPECT_EQ(platform::ReadRegularFile(ourLink), "[a]\n");
-    EXPECT_EQ(platform::ReadRegularFile(theirLink), std::nullopt);
+    EXPECT_EQ(platform::ReadRegularFile(ourLink, 1024), "[a]\n");
+    EXPECT_EQ(platform::ReadRegularFile(theirLink, 1024), std::nullopt);
+}
+
+// Every whole-file reader of this layer refuses a file over its limit before reading it, and
+// the writers that read the file first leave it as it was.
+TEST(ReadLimit, ReadersOfThisLayerRefuseFilesOverTheirLimit)
+{
+    platform::testing::TempFolder folder;
+    ::setenv("VELTRACO_SETTINGS_DIR", folder.Path().c_str(), 1);
+    std::filesystem::create_directory(folder.File("user"));
+    const std::string path = folder.File("user/plotara.ini"); // the settings store's file of the key
+    const platform::SettingsKey key(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Plotara\\Zorvane");
+    const long long iniLimit = static_cast<long long>(platform::kIniFileLimit);
+    const std::string head = "[Zorvane]\nKey=s:value\n";
+    struct Reader {
+        const char* what;
+        long long limit;
+        std::function<bool()> reads;
+    } readers[] = {
+        {"ReadRegularFile", 1 << 20, [&] { return platform::ReadRegularFile(path, 1 << 20).has_value(); }},
+        {"IniFile::Load", iniLimit, [&] { return platform::IniFile().Load(path); }},
+        {"ReadProfileString", iniLimit,
+         [&] { return platform::ReadProfileString(path, "Zorvane", "Key", "fallback") == "s:value"; }},
+        {"settings reads", iniLimit, [&] { return key.GetString("Key", "fallback") == "value"; }},
+        {"WriteProfileString", iniLimit,
+         [&] {
+             const struct stat before = StatOf(path);
+             if (platform::WriteProfileString(path, "Zorvane", "Other", "x"))
+                 return true;
+             // Refused: the file is left as it was, not cut to what was read of it.
+             const struct stat after = StatOf(path);
+             return after.st_ino != before.st_ino || after.st_size != before.st_size;
+         }},
+    };
+    for (const Reader& reader : readers)
+        EXPECT_EQ(platform::testing::SizeLimitFaults(path, reader.limit, reader.reads, head), "") << reader.what;
+    ::unsetenv("VELTRACO_SETTINGS_DIR");
+}
+
+// A descriptor's content is read up to the limit and no further, also where its size is not known
+// beforehand (a pipe here; a file that grows while it is read is the same).
+TEST(ReadLimit, ReadingStopsAtTheLimit)
+{
+    const auto previous = ::signal(SIGPIPE, SIG_IGN); // the writer meets a closed pipe
+    for (const std::size_t written : {std::size_t{0}, std::size_t{70000}, std::size_t{70001}, std::size_t{200000}}) {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::thread writer([&] {
+            const std::string bytes(written, 'x');
+            (void)!::write(ends[1], bytes.data(), bytes.size());
+            ::close(ends[1]);
+        });
+        errno = 0;
+        const std::optional<std::string> read = platform::ReadToEnd(ends[0], 70000);
+        const int error = errno;
+        ::close(ends[0]); // ends a writer still blocked on the full pipe
+        writer.join();
+        if (written <= 70000) {
+            EXPECT_EQ(read, std::string(written, 'x')) << written;
+        } else {
+            EXPECT_EQ(read, std::nullopt) << written;
+            EXPECT_EQ(error, EFBIG) << written;
+        }
+    }
+    ::signal(SIGPIPE, previous);
 }
 
 } // namespace

@@ -199,8 +199,8 @@ bool CWynRadioDB::LoadRadioDatabase(const std::string& path)
         return false;
     std::optional<std::string> file;
     try {
-        file = platform::ReadRegularFile(platform::ToFileSystemPath(path));
-    } catch (const std::exception&) { // a file too large to hold
+        file = platform::ReadRegularFile(platform::ToFileSystemPath(path), kRadioDatabaseLimit);
+    } catch (const std::exception&) { // no memory for a file under the limit
         return false;
     }
     if (!file)

@@ -10,6 +10,7 @@
 
 #include "RadioFileBuilder.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OversizedFiles.h"
 #include "zorvane/geo/IdentCode.h"
 
 namespace zorvane {
@@ -184,6 +185,17 @@ TEST_F(RadioDatabaseFile, WhatIsNotARegularFileIsNotLoaded)
         EXPECT_FALSE(db.IsLoaded());
         EXPECT_TRUE(db.RecordBlock().empty());
     });
+}
+
+// A database padded to the limit loads; one byte more, or gigabytes more, is a file that cannot
+// be read, refused before it is taken into memory.
+TEST_F(RadioDatabaseFile, AFileOverItsLimitIsNotLoaded)
+{
+    const std::vector<std::byte> built = EveryKind().Build(ByteOrder::Little);
+    const std::string_view bytes(reinterpret_cast<const char*>(built.data()), built.size());
+    CWynRadioDB db;
+    const auto loads = [&] { return db.LoadRadioDatabase(PathOf("radio.bin")); };
+    EXPECT_EQ(platform::testing::SizeLimitFaults(PathOf("radio.bin"), kRadioDatabaseLimit, loads, bytes), "");
 }
 
 // Three records of three lengths, for tests that change their file.

@@ -6,6 +6,7 @@
 // Loading is safe for outside files: no network, no external entities, no DTD loading, entity
 // loops refused, whitespace kept. Nodes keep their document alive, so a node handle stays valid
 // after the Document object that made it is gone or has loaded another file.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,13 +72,16 @@ private:
     void* m_node = nullptr; // xmlNode (or xmlDoc for the document node)
 };
 
+// The largest XML file read: panel page files hold a few kilobytes.
+inline constexpr std::size_t kXmlFileLimit = 16 * 1024 * 1024;
+
 class Document {
 public:
     Document(); // an empty document
     ~Document();
 
-    // Reads a file; false when it cannot be read or is not well-formed XML (nothing is
-    // printed). On success the document holds the file's content.
+    // Reads a file; false when it cannot be read, is over kXmlFileLimit or is not well-formed
+    // XML (nothing is printed). On success the document holds the file's content.
     bool LoadFile(const std::string& path);
 
     Node AsNode() const;

@@ -4,6 +4,7 @@
 // through FileSaver.
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,15 +22,20 @@ namespace platform {
 // one checked.
 PLATFORM_EXPORT FileDescriptor OpenRegularFile(const std::string& path);
 
+// Readers that take a whole file into memory give the limit of their kind of file, far above any
+// real one: a file over it cannot be opened (errno EFBIG), decided from its size before anything
+// is read, and reading stops there too, as a file can grow while it is read.
+
 // The whole content of a regular file opened as OpenRegularFile does; nothing when it cannot be
-// opened or read (errno says why).
-PLATFORM_EXPORT std::optional<std::string> ReadRegularFile(const std::string& path);
+// opened, is over limit bytes or cannot be read (errno says why).
+PLATFORM_EXPORT std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit);
 // A file kept only to be locked (flock), made with mode 0600 when missing; empty when its name
 // holds anything but a regular file (no link is followed, nothing waited on).
 PLATFORM_EXPORT FileDescriptor OpenLockFile(const std::string& path);
 
-// What is left to read on an open descriptor; nothing on a read error.
-PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd);
+// What is left to read on an open descriptor; nothing on a read error or when more than limit
+// bytes are left (errno EFBIG).
+PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd, std::size_t limit);
 
 // Saves new content for a file, so that a save succeeds wherever a plain write would and, where
 // the folder allows, never leaves a half-written file.

@@ -2,6 +2,7 @@
 // INI ("private profile") files with the Windows rules: section and key names compared without
 // case, values trimmed of blanks, lines starting with ';' are comments, a write keeps every other
 // line as it was, and the file is saved safely (platform/Files.h).
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,13 @@ struct IniSection {
     std::vector<std::string> lines;
 };
 
+// The largest INI file read: settings, hand-off and list files hold a few hundred bytes.
+inline constexpr std::size_t kIniFileLimit = 4 * 1024 * 1024;
+
 class PLATFORM_EXPORT IniFile {
 public:
-    // Reads the file; a missing file gives an empty document and true, an unreadable one false.
+    // Reads the file; a missing file gives an empty document and true, an unreadable one or one
+    // over kIniFileLimit false.
     bool Load(const std::string& path);
     // Saves the file (platform/Files.h), creating its folder when needed.
     bool Save(const std::string& path) const;

@@ -48,6 +48,9 @@ private:
     const std::byte* m_pRecord = nullptr;
 };
 
+// The largest radio database read: a world-wide one takes a few tens of megabytes.
+inline constexpr std::size_t kRadioDatabaseLimit = 256 * 1024 * 1024;
+
 class CWynRadioDB {
 public:
     CWynRadioDB() = default;
@@ -56,7 +59,8 @@ public:
     virtual ~CWynRadioDB() = default;
 
     // Drops what an earlier load held, then reads the file. False for an empty path, a file
-    // that cannot be read, or one that is damaged; the reader is then empty.
+    // that cannot be read or is over kRadioDatabaseLimit, or one that is damaged; the reader is
+    // then empty.
     bool LoadRadioDatabase(const std::string& path);
     // The same from a file's bytes.
     bool LoadRadioDatabase(std::span<const std::byte> file);
