@@ -75,16 +75,35 @@ std::string InFolder(const std::string& folder, const std::string& name)
     return (folder == "/" ? folder : folder + "/") + name;
 }
 
+// Whether the entry's folder is a sticky one that others can write (such as /tmp), where the
+// kernel protects users from what others put there: then only entries of ours or of the folder's
+// owner are trusted. False also when the folder cannot be looked at.
+bool Trusted(const std::string& entry, const struct stat& entryInfo, bool& shared)
+{
+    struct stat folder {};
+    if (::stat(FolderOfFile(entry).c_str(), &folder) != 0)
+        return false;
+    shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || entryInfo.st_uid == ::geteuid() || entryInfo.st_uid == folder.st_uid;
+}
+
 // Whether the kernel would follow the link for us: in a sticky world-writable folder only a
 // link of ours or of the folder's owner, so that a link planted there by another user cannot
 // turn a save against a file of ours.
 bool MayFollow(const std::string& link, const struct stat& linkInfo)
 {
-    struct stat folder {};
-    if (::stat(FolderOfFile(link).c_str(), &folder) != 0)
-        return false;
-    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return !shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+    bool shared = false;
+    return Trusted(link, linkInfo, shared);
+}
+
+// Whether a save may write into the file found at path, as the kernel's link and regular-file
+// protections would let a plain write: in a sticky world-writable folder only a file of ours or
+// of the folder's owner with no other link, so that neither a hard link planted there by another
+// user nor another user's file left writable to all takes our content.
+bool MayWriteInto(const std::string& path, const struct stat& file)
+{
+    bool shared = false;
+    return Trusted(path, file, shared) && (!shared || file.st_nlink == 1);
 }
 
 // The file that path finally names: symbolic links followed, also to a file that does not exist
@@ -333,7 +352,7 @@ bool FileSaver::Open()
     } else {
         // A folder or device is never replaced, nor a file that we may not write: making a
         // read-only file writable is the caller's decision.
-        if (::fstat(entry.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        if (::fstat(entry.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !MayWriteInto(m_path, info) ||
             ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             return false;
         m_checked = info;

@@ -424,6 +424,55 @@ TEST_F(FileSaverTest, FollowsALinkInASharedFolderOnlyWhereTheKernelWould)
     }
 }
 
+// In a sticky folder that others can write, what another user put at the name (a hard link to a
+// file of ours, a file of theirs left writable to all) is not written into, as the kernel's
+// protections would not let a plain write; in our own folder the same saves go through.
+TEST_F(FileSaverTest, WritesIntoAFileInASharedFolderOnlyWhereTheKernelWould)
+{
+    if (!CanRunAsOtherUser())
+        GTEST_SKIP() << "only root can give files to another user";
+    const uid_t we = ::geteuid();
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        bool hardLinked; // the name is a second link to m_file
+        bool saves;
+    } cases[] = {
+        {"a hard link to a file of ours in a shared folder", 01777, kOtherUser, we, true, false},
+        {"another user's file writable to all in a shared folder", 01777, we, kOtherUser, false, false},
+        {"a file of the shared folder's owner", 01777, kOtherUser, kOtherUser, false, true},
+        {"a hard link to a file of ours in our own folder", 0755, we, we, true, true},
+        {"another user's file writable to all in our own folder", 0755, we, kOtherUser, false, true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        WriteBytes(m_file, m_old);
+        const std::string folder = m_folder.File("folder" + std::to_string(number++));
+        std::filesystem::create_directory(folder);
+        const std::string name = folder + "/sortiedata.ini";
+        if (c.hardLinked) {
+            ASSERT_EQ(::link(m_file.c_str(), name.c_str()), 0);
+        } else {
+            WriteBytes(name, m_old);
+            ASSERT_EQ(::chown(name.c_str(), c.fileOwner, kOtherGroup), 0);
+            ASSERT_EQ(::chmod(name.c_str(), 0666), 0);
+        }
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner == we ? ::getegid() : kOtherGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const struct stat before = LinkStatOf(name);
+
+        EXPECT_EQ(platform::SaveWholeFile(name, m_new), c.saves) << c.what;
+        EXPECT_EQ(ReadBytes(name), c.saves ? m_new : m_old) << c.what;
+        if (c.hardLinked) {
+            EXPECT_EQ(ReadBytes(m_file), c.saves ? m_new : m_old) << c.what << ": the linked file";
+        }
+        EXPECT_EQ(LinkStatOf(name).st_ino, before.st_ino) << c.what << ": written in place or not at all";
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"sortiedata.ini"}) << c.what << ": nothing left";
+    }
+}
+
 // Someone who may change names in the folder swaps the file's name between a file that the saver
 // writes in place and a link to a file of ours, while saves run. A save that follows the link
 // replaces our file by a new one; a save that checks the regular file and then opens the link

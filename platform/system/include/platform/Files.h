@@ -56,9 +56,11 @@ PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd, std::size_t limit);
 // save wins). Where the name has come to hold anything else (a link, another user's file), the
 // save is refused and nothing is written.
 // The file keeps its permission bits, owner and links; a symbolic link stays a link and the file
-// it points to gets the content. A link in a sticky world-writable folder (such as /tmp) is
-// followed only when it belongs to us or to the folder's owner, as the kernel follows it; any
-// other refuses the save. Only regular files are saved.
+// it points to gets the content. In a sticky world-writable folder (such as /tmp) the saver does
+// only what the kernel's link and regular-file protections would let a plain write do: a link is
+// followed, and a file written into, only when it belongs to us or to the folder's owner, and a
+// file only when it has no other link; anything else refuses the save. Only regular files are
+// saved.
 class PLATFORM_EXPORT FileSaver {
 public:
     explicit FileSaver(std::string path);
