@@ -1,11 +1,14 @@
 #include "platform/Module.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -21,6 +24,61 @@ void RecordDlError()
     const char* text = dlerror();
     t_lastError = text ? text : "unknown error";
 }
+
+// The descriptors through which libraries were loaded ("/proc/self/fd/N"), one per file, each
+// held while its library is loaded: the loader knows a library by that name, so the number must
+// not name another file meanwhile, and the name must lead to the file (its folder, a second load
+// of it).
+class LoadedFiles {
+public:
+    static LoadedFiles& Instance()
+    {
+        static LoadedFiles& files = *new LoadedFiles; // outlives the libraries freed at exit
+        return files;
+    }
+
+    // The name to load the checked file by: the name of an earlier load of the same file where
+    // that is still held, so that the loader takes it for the library it has.
+    std::string NameFor(FileDescriptor checked)
+    {
+        struct stat info {};
+        if (::fstat(checked.Get(), &info) != 0)
+            return {};
+        const std::lock_guard lock(m_mutex);
+        for (const Held& held : m_held) {
+            if (held.device == info.st_dev && held.inode == info.st_ino)
+                return NameOf(held.fd.Get());
+        }
+        m_held.push_back({info.st_dev, info.st_ino, std::move(checked)});
+        return NameOf(m_held.back().fd.Get());
+    }
+
+    // Lets go of the descriptors of files whose library is no longer loaded.
+    void ReleaseUnloaded()
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_held, [](const Held& held) {
+            void* still = dlopen(NameOf(held.fd.Get()).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+            if (!still)
+                return true;
+            dlclose(still);
+            return false;
+        });
+        dlerror();
+    }
+
+private:
+    struct Held {
+        dev_t device;
+        ino_t inode;
+        FileDescriptor fd;
+    };
+
+    static std::string NameOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+    std::mutex m_mutex;
+    std::vector<Held> m_held;
+};
 
 } // namespace
 
@@ -45,14 +103,26 @@ ModuleHandle LoadModule(std::string_view dllName)
         if (access(besideExecutable.c_str(), F_OK) == 0)
             file = besideExecutable;
     }
-    // The loader would wait on a FIFO for ever: a named file loads only when it is a regular one.
-    if (file.find('/') != std::string::npos && !OpenRegularFile(file) && errno != ENOENT) {
+    if (file.find('/') == std::string::npos) { // the system's search
+        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            RecordDlError();
+        return handle;
+    }
+    // The loader would wait on a FIFO for ever: a named file loads only when it is a regular one,
+    // and the file loaded is the one checked, through its descriptor.
+    FileDescriptor checked = OpenRegularFile(file);
+    if (!checked) {
         t_lastError = file + ": " + std::strerror(errno);
         return nullptr;
     }
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        RecordDlError();
+    const std::string name = LoadedFiles::Instance().NameFor(std::move(checked));
+    void* handle = name.empty() ? nullptr : dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* text = name.empty() ? std::strerror(errno) : dlerror();
+        t_lastError = file + ": " + (text ? text : "unknown error");
+        LoadedFiles::Instance().ReleaseUnloaded();
+    }
     return handle;
 }
 
@@ -77,6 +147,7 @@ bool FreeModule(ModuleHandle module)
         RecordDlError();
         return false;
     }
+    LoadedFiles::Instance().ReleaseUnloaded();
     return true;
 }
 
@@ -100,7 +171,8 @@ std::string ModulePathOf(const void* addressInModule)
     if (dladdr(addressInModule, &info) == 0 || !info.dli_fname)
         return {};
     std::string path = info.dli_fname;
-    if (path.find('/') == std::string::npos || path.front() != '/') {
+    // A library loaded through its descriptor is known by the descriptor's name.
+    if (path.find('/') == std::string::npos || path.front() != '/' || path.starts_with("/proc/self/fd/")) {
         char resolved[PATH_MAX];
         if (realpath(path.c_str(), resolved))
             path = resolved;
