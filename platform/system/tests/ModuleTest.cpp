@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "platform/testing/NotRegularFiles.h"
@@ -67,6 +74,63 @@ TEST(Module, LoadsNothingButARegularFile)
         EXPECT_EQ(platform::LoadModule(path), nullptr) << what;
         EXPECT_NE(platform::LastModuleError().find("libHostile.so"), std::string::npos) << what;
     });
+}
+
+// Someone swaps the library's name with a FIFO's while it is loaded again and again: the loader
+// gets the file that was checked, never the FIFO, which would make it wait for ever.
+TEST(Module, LoadsTheFileItCheckedWhileTheNameIsSwapped)
+{
+    platform::testing::TempFolder folder;
+    const std::string library = folder.File("libSwapped.so"), fifo = folder.File("fifo");
+    std::filesystem::copy_file(platform::ExecutableDirectory() + "/libModuleProbe.so", library);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<long> swaps{0};
+    std::jthread swapper([&](std::stop_token stop) {
+        while (!stop.stop_requested() &&
+               ::renameat2(AT_FDCWD, library.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE) == 0)
+            swaps.fetch_add(1);
+    });
+    int loaded = 0;
+    {
+        platform::testing::ReadAlarm alarm("libraries loaded while their name is swapped with a FIFO's", 30);
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            platform::ModuleHandle module = platform::LoadModule(library);
+            if (!module)
+                continue;
+            const auto answer = platform::FindExportAs<int (*)()>(module, "ModuleProbeAnswer");
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(answer(), 42);
+            EXPECT_EQ(platform::ModulePathOf(reinterpret_cast<const void*>(answer)).find("/proc/"), std::string::npos);
+            EXPECT_TRUE(platform::FreeModule(module));
+            ++loaded;
+        }
+    }
+    swapper.request_stop();
+    swapper.join();
+    if (swaps.load() == 0)
+        GTEST_SKIP() << "the file system cannot exchange names";
+    EXPECT_GT(loaded, 0);
+}
+
+// A library that stays loaded keeps the name it was loaded by: another library loaded by path
+// afterwards is that other library.
+TEST(Module, ALibraryLoadedAfterAPinnedOneIsItself)
+{
+    platform::testing::TempFolder folder;
+    const std::string pinned = folder.File("libPinned.so"), other = folder.File("libOther.so");
+    std::filesystem::copy_file(platform::ExecutableDirectory() + "/libModuleProbe.so", pinned);
+    std::filesystem::copy_file(platform::ExecutableDirectory() + "/libModuleOwnerProbe.so", other);
+    for (const std::string& path : {pinned, other}) {
+        platform::ModuleHandle module = platform::LoadModule(path);
+        ASSERT_NE(module, nullptr) << platform::LastModuleError();
+        const void* answer = platform::FindExport(module, "ModuleProbeAnswer");
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(platform::ModulePathOf(answer), path);
+        if (path == pinned) {
+            EXPECT_TRUE(platform::PinModuleOf(answer));
+        }
+        EXPECT_TRUE(platform::FreeModule(module));
+    }
 }
 
 // Whether the library that holds the address is loaded.
