@@ -123,6 +123,33 @@ TEST(NotRegularFilesTest, TheEditorOnADatabaseThatIsNotAFileSaysSoAndShowsItsWin
     ForEachNotRegularFile(run.files.SortieDb(), [&](const char* what) { EXPECT_EQ(start(), missing) << what; });
 }
 
+// The engine opens the journal it finds beside the database (to see whether it is hot), and the
+// write-ahead log of a database in WAL mode: what is not a file there makes the database one that
+// cannot be opened, without a wait. The editor reports the engine's words and shows its window.
+TEST(NotRegularFilesTest, TheEditorWithWhatIsNotAFileBesideItsDatabaseSaysSoAndShowsItsWindow)
+{
+    for (const char* beside : {"-journal", "-wal"}) {
+        EditorRun run;
+        if (std::string(beside) == "-wal")
+            run.files.Sql("PRAGMA journal_mode=WAL");
+        const std::string file = run.files.SortieDb() + beside;
+        ForEachNotRegularFile(file, [&](const char* what) {
+            SCOPED_TRACE(std::string(what) + " at " + file);
+            run.prompts.messages.clear();
+            EXPECT_TRUE(run.Start());
+            ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
+            EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
+            run.Close();
+            // The version table, the view's lessons and the document's bases.
+            EXPECT_EQ(Texts(run.prompts.messages), std::vector<std::string>(3, "unable to open database file"));
+        });
+        run.prompts.messages.clear();
+        ASSERT_TRUE(run.Start()); // nothing there again: the bases are listed
+        EXPECT_GT(run.Entries(IDC_BASE_LIST).size(), 1u) << beside;
+        EXPECT_TRUE(run.prompts.messages.empty()) << beside;
+    }
+}
+
 TEST(NotRegularFilesTest, AHandOffFileThatIsNotAFileLeavesTheLessonSheetToOpen)
 {
     EditorRun run;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "RegularFilesVfs.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/dao/DaoException.h"
@@ -53,8 +54,10 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
                                                       "' is a Jet database. It must be converted to an SQLite "
                                                       "database before it can be opened.");
     }
+    // The engine opens the file again by name, and the files beside it (journal, write-ahead log):
+    // its VFS refuses whatever is not a regular file there by then.
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, RegularFilesVfs());
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -355,6 +356,102 @@ TEST_F(RecordsetTest, WhatIsNotARegularFileCannotBeOpenedAsAMissingFileCannot)
     platform::testing::ForEachNotRegularFile(file, [&](const char* what) {
         EXPECT_EQ(openFailure(), missing) << what;
     });
+}
+
+// The engine opens the files beside the database by name: a journal that is there, to see
+// whether it is hot, and the write-ahead log of a database in WAL mode. What is not a regular
+// file there makes the database one that cannot be opened, and is never waited on.
+TEST_F(RecordsetTest, WhatIsNotARegularFileBesideTheDatabaseMakesItUnopenable)
+{
+    const std::string wal = m_folder.File("wal.db");
+    Exec(wal, "PRAGMA journal_mode=WAL; CREATE TABLE Lessons ([Base ID] TEXT, [Lesson ID] TEXT, Notes TEXT,"
+              " Count INTEGER); INSERT INTO Lessons VALUES ('B7', 'L1', 'first', 1)");
+    ASSERT_EQ(Query(wal, "PRAGMA journal_mode"), "wal");
+    struct Case {
+        const char* beside;
+        std::string file;
+    };
+    const Case cases[] = {{"-journal", m_file}, {"-wal", wal}};
+    for (const Case& c : cases) {
+        platform::testing::ForEachNotRegularFile(c.file + c.beside, [&](const char* what) {
+            SCOPED_TRACE(std::string(what) + " at " + c.beside);
+            LessonSet set(c.file);
+            try {
+                set.Open();
+                ADD_FAILURE() << c.file << " opened";
+            } catch (const DaoException& error) {
+                EXPECT_EQ(error.Code() & 0xff, SQLITE_CANTOPEN);
+                EXPECT_EQ(error.Description().rfind("unable to open database file", 0), 0u) << error.Description();
+            }
+            EXPECT_FALSE(set.IsOpen());
+        });
+        LessonSet set(c.file); // with nothing there again
+        set.Open();
+        EXPECT_EQ(set.GetText("Notes"), "first") << c.beside;
+    }
+    // The shared memory beside a WAL database is opened apart from the other files, for reading
+    // and writing, which does not wait on a FIFO: the open fails on one.
+    ASSERT_EQ(::mkfifo((wal + "-shm").c_str(), 0666), 0);
+    {
+        platform::testing::ReadAlarm alarm("a FIFO at " + wal + "-shm");
+        LessonSet set(wal);
+        EXPECT_THROW(set.Open(), DaoException);
+    }
+}
+
+// The engine's own files beside the database work as before: a hot journal that a writer left
+// is played back, and rows that are still only in the write-ahead log are read.
+TEST_F(RecordsetTest, HotJournalAndWriteAheadLogWorkAsBefore)
+{
+    // A writer whose changes spill into the file mid-transaction: the file and its journal,
+    // copied then, are what a writer that died leaves.
+    const std::string hot = m_folder.File("hot.db");
+    const auto sizeBefore = std::filesystem::file_size(m_file);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(m_file.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA cache_size=1; BEGIN; UPDATE Lessons SET Notes = 'changed';"
+                           " INSERT INTO Lessons VALUES ('B9', 'L9', hex(zeroblob(200000)), 9)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(m_file, hot);
+    std::filesystem::copy_file(m_file + "-journal", hot + "-journal");
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    ASSERT_GT(std::filesystem::file_size(hot), sizeBefore) << "nothing spilled: the journal is not needed";
+    {
+        LessonSet set(hot);
+        set.Open();
+        EXPECT_EQ(Lessons(set), (std::vector<std::string>{"B7/L1", "B7/L10", "B8/L1", "O'Hare/L'2"}));
+        set.MoveFirst();
+        EXPECT_EQ(set.GetText("Notes"), "first");
+    }
+    EXPECT_FALSE(std::filesystem::exists(hot + "-journal")) << "played back and removed";
+
+    // Another program has the database open in WAL mode and has not copied its rows into the
+    // file yet.
+    const std::string wal = m_folder.File("wal.db");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(wal.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           " CREATE TABLE Lessons ([Base ID] TEXT, [Lesson ID] TEXT, Notes TEXT, Count INTEGER);"
+                           " INSERT INTO Lessons VALUES ('B7', 'L1', 'in the log', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(std::filesystem::file_size(wal + "-wal"), 0u);
+    {
+        LessonSet set(wal);
+        set.Open();
+        EXPECT_EQ(set.GetText("Notes"), "in the log");
+        EXPECT_EQ(Lessons(set), std::vector<std::string>{"B7/L1"});
+        set.AddNew();
+        set.SetText("Base ID", "B8");
+        set.SetText("Lesson ID", "L2");
+        set.Update();
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(Query(wal, "SELECT count(*) FROM Lessons"), "2");
 }
 
 TEST_F(RecordsetTest, IdentifiersWithQuotesAndOtherCase)
