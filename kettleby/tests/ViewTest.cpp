@@ -123,6 +123,32 @@ TEST(KettlebyViewTest, CommandLineOpensTheLessonAndQuitsAfterTheSheet)
     }
 }
 
+TEST(KettlebyViewTest, CommandLineOpensTheLessonOfItsOwnBytesWhereCaseAloneDiffers)
+{
+    // Two lessons the database keeps apart, their names alike without case.
+    const std::string upper = "\xC3\x84" "b", lower = "\xC3\xA4" "b"; // Äb, äb
+    struct Case {
+        std::string first, second; // the lessons in list order
+        std::string asked;
+    };
+    const Case cases[] = {{upper, lower, lower}, {lower, upper, upper}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EditorRun run;
+        run.files.Sql("INSERT INTO Bases VALUES ('KTST', 'Test base');"
+                      "INSERT INTO [Sortie Table] ([Base ID], [Lesson ID], [Sortie Description]) VALUES"
+                      " ('KTST', '" + c.first + "', 'first'), ('KTST', '" + c.second + "', 'second')");
+        ASSERT_TRUE(run.Start({"/Base", "KTST", "/Lesson", c.asked}));
+        EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", c.first, c.second}));
+        EXPECT_EQ(run.Selected(IDC_LESSON_LIST), c.asked);
+        EXPECT_EQ(run.View().GetItemText(IDC_LESSON_DESCRIPTION_TEXT), "second");
+        ASSERT_EQ(run.sheets.size(), 1u);
+        EXPECT_EQ(run.sheets[0].criteria, LessonCriteria("KTST", c.asked));
+        EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Lesson", "?"), c.asked);
+        EXPECT_EQ(run.quits, 1);
+    }
+}
+
 TEST(KettlebyViewTest, StartedOnAMissingLessonTheFirstSheetEndsTheProgram)
 {
     EditorRun run;
@@ -402,6 +428,30 @@ TEST(KettlebyViewTest, LessonsOfABaseStoredInWindows1252AreAddedAndDeletedUnderI
     run.View().SendCommand(IDC_DELETE_BASE);
     EXPECT_EQ(run.files.Query("SELECT count(*) FROM Bases WHERE [Base ID]=CAST(X'4BB0' AS TEXT)"), "0");
     EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "KORX", "B7"}));
+}
+
+TEST(KettlebyViewTest, ALessonTypedInUtf8BesideTheSameNameStoredInWindows1252IsTheOneOpened)
+{
+    EditorRun run;
+    AddStoredBaseAndLesson(run.files);
+    ASSERT_TRUE(run.Start());
+    run.Choose(IDC_BASE_LIST, kStoredBase);
+    run.Choose(IDC_LESSON_LIST, "Add New");
+    const std::string typed = "L3\xC2\xB0"; // L3° as the keys give it, UTF-8
+    testsupport::OnNextModal([&](QWidget* dialog) {
+        testsupport::FillEdits(dialog, {typed, "Typed anew"});
+        testsupport::Press(dialog, "Add");
+    });
+    QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+    EXPECT_TRUE(run.prompts.messages.empty());
+    EXPECT_EQ(run.Entries(IDC_LESSON_LIST), (std::vector<std::string>{"Add New", kStoredLesson, typed}));
+    EXPECT_EQ(run.Selected(IDC_LESSON_LIST), typed);
+
+    // Add / Edit again opens what the list shows selected: the new lesson.
+    QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
+    ASSERT_EQ(run.sheets.size(), 2u);
+    EXPECT_EQ(run.sheets[1].criteria, LessonCriteria(kStoredBase, typed));
+    EXPECT_EQ(platform::ReadProfileString(HandOffFilePath(), "SortieData", "Lesson", "?"), "\x4C\x33\xC2\xB0");
 }
 
 TEST(KettlebyViewTest, MissingDatabaseIsReportedAndNothingIsUsed)

@@ -1,6 +1,10 @@
 #include "ComboBoxes.h"
 
+#include <string>
+
 #include <QLineEdit>
+
+#include "EntryText.h"
 
 namespace platform::ui {
 
@@ -32,7 +36,13 @@ SimpleComboBox::~SimpleComboBox()
 
 void SimpleComboBox::Typed(const QString& text)
 {
+    // An entry that gives back the very bytes typed comes first; then the search without case.
+    const std::string typed = text.toStdString();
     int match = -1;
+    for (int i = 0; i < count() && match < 0 && !text.isEmpty(); ++i) {
+        if (detail::EntryText(item(i)->text(), item(i)->data(detail::kEntryBytesRole)) == typed)
+            match = i;
+    }
     for (int i = 0; i < count() && match < 0 && !text.isEmpty(); ++i) {
         if (item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
             match = i;

@@ -1,4 +1,7 @@
 // Searching list and combo boxes, and the number each entry carries.
+#include <string>
+#include <vector>
+
 #include <QComboBox>
 #include <QListWidget>
 
@@ -9,31 +12,55 @@
 namespace platform::ui {
 namespace {
 
+using detail::kEntryBytesRole;
 using detail::kItemDataRole;
 
-// The entries' texts of a list or combo box, or nothing for other controls.
-QStringList EntryTexts(QWidget* item)
+// A list or combo box entry: the text it shows and the text it gives back (its stored bytes).
+struct Entry {
+    QString shown;
+    std::string given;
+};
+
+// The entries of a list or combo box, or nothing for other controls.
+std::vector<Entry> Entries(QWidget* item)
 {
-    QStringList texts;
+    std::vector<Entry> entries;
     if (auto* list = qobject_cast<QListWidget*>(item)) {
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* entry = list->item(i);
+            entries.push_back({entry->text(), detail::EntryText(entry->text(), entry->data(kEntryBytesRole))});
+        }
     } else if (auto* combo = qobject_cast<QComboBox*>(item)) {
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString shown = combo->itemText(i);
+            entries.push_back({shown, detail::EntryText(shown, combo->itemData(i, kEntryBytesRole))});
+        }
     }
-    return texts;
+    return entries;
+}
+
+// The first entry that gives back exactly these bytes; -1 when none. Searched first, so that a
+// name is not taken for another that differs only in case or in the bytes of its characters.
+int FindBytes(const std::vector<Entry>& entries, const std::string& text)
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].given == text)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 } // namespace
 
 int Dialog::FindStringExact(int id, const std::string& text) const
 {
+    const std::vector<Entry> entries = Entries(Item(id));
+    if (const int exact = FindBytes(entries, text); exact >= 0)
+        return exact;
     const QString wanted = ToQt(text);
-    const QStringList texts = EntryTexts(Item(id));
-    for (int i = 0; i < texts.size(); ++i) {
-        if (texts[i].compare(wanted, Qt::CaseInsensitive) == 0)
-            return i;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].shown.compare(wanted, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -43,14 +70,15 @@ int Dialog::SelectString(int id, const std::string& prefix)
     const QString wanted = ToQt(prefix);
     if (wanted.isEmpty())
         return -1;
-    const QStringList texts = EntryTexts(Item(id));
-    for (int i = 0; i < texts.size(); ++i) {
-        if (texts[i].startsWith(wanted, Qt::CaseInsensitive)) {
-            SetCurSel(id, i);
-            return i;
-        }
+    const std::vector<Entry> entries = Entries(Item(id));
+    int found = FindBytes(entries, prefix);
+    for (size_t i = 0; found < 0 && i < entries.size(); ++i) {
+        if (entries[i].shown.startsWith(wanted, Qt::CaseInsensitive))
+            found = static_cast<int>(i);
     }
-    return -1;
+    if (found >= 0)
+        SetCurSel(id, found);
+    return found;
 }
 
 void Dialog::SetItemData(int id, int index, std::int64_t value)

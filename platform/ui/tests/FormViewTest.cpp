@@ -15,6 +15,7 @@
 
 #include "platform/ui/Frame.h"
 #include "platform/ui/FormView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/testing/ListClicks.h"
 #include "platform/ui/testing/QtTestApp.h"
 
@@ -93,6 +94,15 @@ TEST_F(FormFixture, SimpleComboFollowsWhatIsTyped)
         EXPECT_EQ(edit->text(), c.typed); // the typed text stays
     }
     EXPECT_EQ(form.log.back(), "select 3");
+    // Entries that differ only in case: the one with the very text typed wins.
+    form.AddString(kList, "\xC3\x84" "b"); // Äb, entry 4
+    form.AddString(kList, "\xC3\xA4" "b"); // äb, entry 5
+    for (const Case& c : {Case{"\xC3\xA4" "b", 5}, Case{"\xC3\x84" "b", 4}, Case{"\xC3\x84" "B", 4}}) {
+        edit->clear();
+        for (const QChar key : QString::fromUtf8(c.typed)) // keys beyond ASCII, each with its text
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        EXPECT_EQ(form.GetCurSel(kList), c.selected) << c.typed;
+    }
     // A click chooses too, and the edit shows the entry chosen.
     ASSERT_TRUE(testsupport::ShowActive(frame.Widget()));
     ASSERT_TRUE(testsupport::ClickEntry(form, kList, 1));
@@ -216,6 +226,49 @@ TEST(EntryTextTest, EntriesGiveBackTheBytesTheyWereGiven)
         EXPECT_EQ(form.GetItemString(id, 1), cases[2].text);
     }
     EXPECT_TRUE(form.told.empty()); // adding and choosing by code tell nothing
+}
+
+// A name is looked for by its own bytes first: an entry given exactly them wins over an earlier
+// one that matches without case or shows the same characters from other bytes; only where no
+// entry has them does the search without case run.
+TEST(EntryTextTest, AnEntryWithTheNamesOwnBytesWinsOverAnEarlierLooserMatch)
+{
+    testsupport::QtApp();
+    const std::vector<std::string> entries = {
+        "Add New", "\xC3\x84" "b" /* Äb */, "\xC3\xA4" "b" /* äb */, "\x4C\x33\xB0" /* L3° as Windows-1252 */,
+        "L3\xC2\xB0" /* the same, UTF-8 */, "L10", "L1"};
+    struct Case {
+        std::string name;
+        int exact;    // FindStringExact
+        int selected; // SelectString; -1 for none, which leaves entry 0 selected
+    };
+    const Case cases[] = {
+        {"\xC3\xA4" "b", 2, 2}, // äb, not Äb before it
+        {"\xC3\x84" "b", 1, 1}, // Äb
+        {"\xC3\x84" "B", 1, 1}, // ÄB: no entry has its bytes, the first without case
+        {"\xC3\xA4", -1, 1},    // ä: a prefix, the first without case
+        {"L3\xC2\xB0", 4, 4},   // typed L3°: the UTF-8 entry, not the stored one before it
+        {"\x4C\x33\xB0", 3, 3}, // the stored bytes: the stored entry
+        {"l3\xC2\xB0", 3, 3},   // no entry has these bytes: the first that shows it
+        {"L1", 6, 6},           // its own entry, not L10 that begins with it
+        {"l1", 6, 5},           // without case: equal is L1, the first beginning with it L10
+        {"L2", -1, -1},
+    };
+    EntryForm form;
+    ASSERT_TRUE(form.Create(static_cast<Window*>(nullptr)));
+    for (int id : {EntryForm::kListBox, EntryForm::kSimple, EntryForm::kDropDown, EntryForm::kDropList}) {
+        SCOPED_TRACE(id);
+        for (const std::string& entry : entries)
+            form.AddString(id, entry);
+        for (const Case& c : cases) {
+            const std::string shown = ToQt(c.name).toStdString();
+            EXPECT_EQ(form.FindStringExact(id, c.name), c.exact) << shown;
+            form.SetCurSel(id, 0);
+            EXPECT_EQ(form.SelectString(id, c.name), c.selected) << shown;
+            EXPECT_EQ(form.GetCurSel(id), c.selected < 0 ? 0 : c.selected) << shown;
+        }
+    }
+    EXPECT_TRUE(form.told.empty());
 }
 
 TEST(EntryTextTest, AChosenEntryGivesBackItsBytesAndTypedTextIsUtf8)

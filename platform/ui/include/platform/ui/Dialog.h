@@ -157,10 +157,12 @@ public:
     void SetCurSel(int id, int index);
     // An entry's text as it was given, also bytes that are not UTF-8 (shown as Windows-1252).
     std::string GetItemString(int id, int index) const;
-    // The first entry equal to text without case; -1 when none.
+    // The first entry given exactly text's bytes, else the first equal to text without case; -1
+    // when none.
     int FindStringExact(int id, const std::string& text) const;
-    // Selects the first entry that begins with prefix (without case, from the top) and answers
-    // it; -1 leaves the selection alone (also for an empty prefix). Notifies nothing.
+    // Selects the first entry given exactly prefix's bytes, else the first that begins with prefix
+    // (without case, from the top), and answers it; -1 leaves the selection alone (also for an
+    // empty prefix). Notifies nothing.
     int SelectString(int id, const std::string& prefix);
     // The number an entry carries (0 until set); -1 for no such entry (also for index -1).
     void SetItemData(int id, int index, std::int64_t value);
