@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -28,7 +29,9 @@ void RecordDlError()
 // The descriptors through which libraries were loaded ("/proc/self/fd/N"), one per file, each
 // held while its library is loaded: the loader knows a library by that name, so the number must
 // not name another file meanwhile, and the name must lead to the file (its folder, a second load
-// of it).
+// of it). Loads and frees through descriptors take turns, so that no descriptor is let go between
+// the choice of a name and its load; the lock is recursive for a library that loads another as
+// it starts.
 class LoadedFiles {
 public:
     static LoadedFiles& Instance()
@@ -37,34 +40,38 @@ public:
         return files;
     }
 
-    // The name to load the checked file by: the name of an earlier load of the same file where
-    // that is still held, so that the loader takes it for the library it has.
-    std::string NameFor(FileDescriptor checked)
+    // Loads the checked file, by the name of an earlier load of the same file where that is still
+    // held, so that the loader takes it for the library it has.
+    void* Load(FileDescriptor checked)
     {
         struct stat info {};
-        if (::fstat(checked.Get(), &info) != 0)
-            return {};
-        const std::lock_guard lock(m_mutex);
-        for (const Held& held : m_held) {
-            if (held.device == info.st_dev && held.inode == info.st_ino)
-                return NameOf(held.fd.Get());
+        if (::fstat(checked.Get(), &info) != 0) {
+            t_lastError = std::strerror(errno);
+            return nullptr;
         }
-        m_held.push_back({info.st_dev, info.st_ino, std::move(checked)});
-        return NameOf(m_held.back().fd.Get());
+        const std::lock_guard lock(m_mutex);
+        auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) {
+            return h.device == info.st_dev && h.inode == info.st_ino;
+        });
+        if (held == m_held.end())
+            held = m_held.insert(m_held.end(), {info.st_dev, info.st_ino, std::move(checked)});
+        void* handle = dlopen(NameOf(held->fd.Get()).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            RecordDlError();
+            ReleaseUnloaded();
+        }
+        return handle;
     }
 
-    // Lets go of the descriptors of files whose library is no longer loaded.
-    void ReleaseUnloaded()
+    bool Free(ModuleHandle module)
     {
         const std::lock_guard lock(m_mutex);
-        std::erase_if(m_held, [](const Held& held) {
-            void* still = dlopen(NameOf(held.fd.Get()).c_str(), RTLD_LAZY | RTLD_NOLOAD);
-            if (!still)
-                return true;
-            dlclose(still);
+        if (dlclose(module) != 0) {
+            RecordDlError();
             return false;
-        });
-        dlerror();
+        }
+        ReleaseUnloaded();
+        return true;
     }
 
 private:
@@ -76,7 +83,19 @@ private:
 
     static std::string NameOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-    std::mutex m_mutex;
+    // Lets go of the descriptors of files whose library is no longer loaded.
+    void ReleaseUnloaded()
+    {
+        std::erase_if(m_held, [](const Held& held) {
+            void* still = dlopen(NameOf(held.fd.Get()).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+            if (!still)
+                return true;
+            dlclose(still);
+            return false;
+        });
+    }
+
+    std::recursive_mutex m_mutex;
     std::vector<Held> m_held;
 };
 
@@ -116,13 +135,9 @@ ModuleHandle LoadModule(std::string_view dllName)
         t_lastError = file + ": " + std::strerror(errno);
         return nullptr;
     }
-    const std::string name = LoadedFiles::Instance().NameFor(std::move(checked));
-    void* handle = name.empty() ? nullptr : dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* text = name.empty() ? std::strerror(errno) : dlerror();
-        t_lastError = file + ": " + (text ? text : "unknown error");
-        LoadedFiles::Instance().ReleaseUnloaded();
-    }
+    void* handle = LoadedFiles::Instance().Load(std::move(checked));
+    if (!handle)
+        t_lastError = file + ": " + t_lastError;
     return handle;
 }
 
@@ -143,12 +158,7 @@ bool FreeModule(ModuleHandle module)
 {
     if (!module)
         return false;
-    if (dlclose(module) != 0) {
-        RecordDlError();
-        return false;
-    }
-    LoadedFiles::Instance().ReleaseUnloaded();
-    return true;
+    return LoadedFiles::Instance().Free(module);
 }
 
 std::string LastModuleError()
