@@ -82,9 +82,13 @@ bool CZorvaneApp::InitInstance()
     SetRefreshDialogFactory([host = m_pAuditHost.get()](CMainFrame&) { return std::make_unique<iddRefreshIdents>(*host); });
     // The view's first update makes the chart dialog in the dialog bar; it shows the first chart.
     SetChartDialogMaker([](platform::ui::DialogBar* bar) -> IChartDialogLink* { return CiddGazetta::MakeInDialogBar(bar); });
+    CZorvaneDoc* project = document.get();
     auto* frame = new CMainFrame; // owns itself (and the document) from here on
     if (!frame->LoadFrame(std::move(document)))
         return false;
+    // The frame has read the plug-in list where the editor was started; from here on the
+    // project's folder is the current one, where Browse opens.
+    project->EnterProjectFolder();
     frame->AddCommandTarget(this);
     SetMainWindow(frame);
     frame->InitialUpdateFrame();

@@ -10,6 +10,7 @@
 #include "ImageTypeRegistry.h"
 #include "ProjectLocation.h"
 #include "Resource.h"
+#include "platform/Environment.h"
 #include "platform/FileTime.h"
 #include "platform/Prompt.h"
 #include "platform/ui/WaitCursor.h"
@@ -62,6 +63,12 @@ void CZorvaneDoc::LoadStartProject()
         ForgetProjectThatDidNotLoad(); // the settings keep naming it for the next start
     if (m_pGazetta->GetFileVersion() < 3)
         ConvertOldProject();
+}
+
+void CZorvaneDoc::EnterProjectFolder()
+{
+    if (m_bProjectLoaded)
+        platform::SetCurrentDirectory(m_strProjectDirectory);
 }
 
 void CZorvaneDoc::ResetImageInfo()

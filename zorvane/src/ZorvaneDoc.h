@@ -29,6 +29,10 @@ public:
     ~CZorvaneDoc() override;
 
     bool HasCatalogue() const { return m_pGazetta != nullptr; }
+    // The start project's folder becomes the current folder, as after Open (nothing when no
+    // project loaded). Called once the main frame has read the plug-in list from the folder the
+    // editor was started in.
+    void EnterProjectFolder();
 
     // Makes (area, chart) current: the old undo copy goes, a new one is made, the chart's image
     // is loaded. False for the undo copy itself and for an area out of range; a chart out of

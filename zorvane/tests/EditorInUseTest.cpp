@@ -93,15 +93,17 @@ struct RunningEditor : ::testing::Test {
             [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000));
         QTest::keyClick(QApplication::activePopupWidget(), letter);
         Deliver();
+        // The user is back in the main window; the offscreen platform leaves the closed menu as
+        // the active window, where the main window's accelerators do not reach.
+        ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
     }
-    void PressCtrlS()
+    // An accelerator reaches the main window only while it is the active window.
+    void PressCtrlS() { PressCtrl(Qt::Key_S); }
+    void PressCtrlO() { PressCtrl(Qt::Key_O); }
+    void PressCtrl(Qt::Key key)
     {
-        QTest::keyClick(frame->Widget(), Qt::Key_S, Qt::ControlModifier);
-        Deliver();
-    }
-    void PressCtrlO()
-    {
-        QTest::keyClick(frame->Widget(), Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::activeWindow(), frame->Widget()) << "the keys would go to another window";
+        QTest::keyClick(frame->Widget(), key, Qt::ControlModifier);
         Deliver();
     }
     void ClickToolButton(int command)
@@ -300,6 +302,17 @@ TEST(UnreadableStartProject, IsNeverWrittenOverBySave)
     EXPECT_EQ(ReadText(file), before);
 }
 
+// Started on a project in another folder than the current one, Browse opens in the project's
+// folder from the start, as after Open.
+TEST_F(RunningEditor, BrowseOpensInTheStartProjectsFolder)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    ASSERT_NE(std::filesystem::current_path(), project.ProjectFile().parent_path());
+    Start();
+    EXPECT_EQ(BrowseFolder(), project.ProjectFile().parent_path().string());
+}
+
 // After Save As into another folder, Browse shows the file the user chose (not a file of the
 // same name where the project was), takes its size and time, and areas made afterwards find
 // their charts in the new folder, as after New and Open.
@@ -341,7 +354,10 @@ TEST_F(RunningEditor, SaveAsElsewhereThenBrowseShowsTheChosenFile)
     PressCtrlS();
     SavedCatalogue saved(moved);
     ASSERT_TRUE(saved.Loaded());
-    EXPECT_EQ(std::string(saved->GetChartFileName(0, 0, true)), chosen.string());
+    EXPECT_EQ(std::string(saved->GetChartFileName(0, 0, false)), ".\\charts\\alpha.pat");
+    // The folder joined with the stored name as it stands, its ".\" included: the same file.
+    EXPECT_TRUE(std::filesystem::equivalent(saved->GetChartFileName(0, 0, true), chosen))
+        << saved->GetChartFileName(0, 0, true);
 
     // A new area keeps its charts in the new folder: shown again after a switch, it loads.
     testsupport::OnNextModal(
@@ -386,7 +402,7 @@ TEST_F(RunningEditor, SaveAsIntoAnotherFolderOpensEveryChartFromThere)
     WritePatternFile(alpha, "120 80", {1735787045, 678000000}); // 2025-01-02 03:04:05.678
     WritePatternFile(beta, "60 50", {1704067200, 0});           // 2024-01-01 00:00:00
     Start();
-    EXPECT_EQ(BrowseFolder(), project.Path().string()) << "where the editor started";
+    EXPECT_EQ(BrowseFolder(), project.ProjectFile().parent_path().string()) << "the start project's folder";
     StepCombo(IDC_CHART_COMBO, Qt::Key_Down); // "Beta", 200 x 100 in the first folder
     ASSERT_EQ(Doc().m_nImageWidth, 200);
 
