@@ -12,6 +12,11 @@
 #   /dev/shm of its own, apart from every other process of the user; where that cannot be had,
 #   it still never runs beside another such test of the same run (resource lock
 #   "named-mutexes"), as their waits on the shared names are short.
+#   Programs that link the UI layer (platform::ui or platform::ui_testing) get the label
+#   "window". Their platform is offscreen unless QT_QPA_PLATFORM says otherwise (the test
+#   support sets it when it is empty), so that a run of them on an X server can ask for xcb.
+#   Every program carries the LeakSanitizer suppressions of veltraco_leak_suppressions; a
+#   helper program that a test starts links that target too.
 #
 # veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n])
 #   A libFuzzer target (LLVMFuzzerTestOneInput). With VELTRACO_FUZZ (clang) it is a real fuzzer
@@ -20,6 +25,7 @@
 
 add_custom_target(check-tsan)
 add_custom_target(check-fuzz)
+add_library(veltraco_leak_suppressions OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestLeakSuppressions.cpp)
 
 function(veltraco_add_test name)
   cmake_parse_arguments(T "NAMED_MUTEXES" "WORKING_DIRECTORY;RESOURCE_LOCK;SHARDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
@@ -27,11 +33,15 @@ function(veltraco_add_test name)
     return() # the fuzz build makes fuzzers only
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${T_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock veltraco_leak_suppressions
+                        ${T_LIBS})
   if(NOT T_WORKING_DIRECTORY)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
-  set(env "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}" "QT_QPA_PLATFORM=offscreen" ${T_ENV})
+  set(env "VELTRACO_BIN_DIR=${VELTRACO_BIN_DIR}" ${T_ENV})
+  if("platform::ui" IN_LIST T_LIBS OR "platform::ui_testing" IN_LIST T_LIBS)
+    list(APPEND T_LABELS window)
+  endif()
   if(T_SHARDS)
     set(tests)
     math(EXPR last_shard "${T_SHARDS} - 1")

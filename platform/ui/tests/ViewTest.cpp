@@ -99,7 +99,10 @@ TEST_F(ViewFixture, MouseWheelAndRightButtonInClientCoordinates)
 {
     QWidget* canvas = Canvas();
     ASSERT_NE(canvas, nullptr);
-    QTest::mouseMove(canvas, QPoint(40, 30));
+    // The move as the window system reports it: QTest's move on a widget without a button moves
+    // the real pointer instead, whose move an X server reports only some time later.
+    QWidget* window = canvas->window();
+    QTest::mouseMove(window->windowHandle(), canvas->mapTo(window, QPoint(40, 30)));
     QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(41, 31));
     QWheelEvent wheel(QPointF(50, 60), canvas->mapToGlobal(QPointF(50, 60)), QPoint(), QPoint(0, -240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
