@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
+#include "LibraryFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
@@ -29,9 +31,14 @@ void RecordDlError()
 // The descriptors through which libraries were loaded ("/proc/self/fd/N"), one per file, each
 // held while its library is loaded: the loader knows a library by that name, so the number must
 // not name another file meanwhile, and the name must lead to the file (its folder, a second load
-// of it). Loads and frees through descriptors take turns, so that no descriptor is let go between
-// the choice of a name and its load; the lock is recursive for a library that loads another as
-// it starts.
+// of it).
+//
+// No lock of ours is held while the system loader runs: the loader holds its own lock while it
+// runs a library's constructors and destructors, which may load or free libraries in turn, so
+// holding ours across a call into it could deadlock two threads. Instead a descriptor is shared by
+// every thread that is using its name, so it stays open until the last of them is done, and an
+// entry is let go only when the loader says its library is gone and no load through it has begun
+// since that was asked.
 class LoadedFiles {
 public:
     static LoadedFiles& Instance()
@@ -42,30 +49,36 @@ public:
 
     // Loads the checked file, by the name of an earlier load of the same file where that is still
     // held, so that the loader takes it for the library it has.
-    void* Load(FileDescriptor checked)
+    void* Load(FileDescriptor checked, const struct stat& info)
     {
-        struct stat info {};
-        if (::fstat(checked.Get(), &info) != 0) {
-            t_lastError = std::strerror(errno);
-            return nullptr;
+        std::shared_ptr<const FileDescriptor> fd;
+        {
+            const std::lock_guard lock(m_mutex);
+            auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) {
+                return h.device == info.st_dev && h.inode == info.st_ino;
+            });
+            if (held == m_held.end())
+                held = m_held.insert(m_held.end(), {info.st_dev, info.st_ino,
+                                                    std::make_shared<const FileDescriptor>(std::move(checked))});
+            ++held->loading;
+            ++held->loadsBegun;
+            fd = held->fd;
         }
-        const std::lock_guard lock(m_mutex);
-        auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) {
-            return h.device == info.st_dev && h.inode == info.st_ino;
-        });
-        if (held == m_held.end())
-            held = m_held.insert(m_held.end(), {info.st_dev, info.st_ino, std::move(checked)});
-        void* handle = dlopen(NameOf(held->fd.Get()).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
+        void* handle = dlopen(NameOf(*fd).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
             RecordDlError();
-            ReleaseUnloaded();
+        {
+            const std::lock_guard lock(m_mutex);
+            // Never let go while a load through it runs, so it is still there.
+            --std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.fd == fd; })->loading;
         }
+        if (!handle)
+            ReleaseUnloaded();
         return handle;
     }
 
     bool Free(ModuleHandle module)
     {
-        const std::lock_guard lock(m_mutex);
         if (dlclose(module) != 0) {
             RecordDlError();
             return false;
@@ -78,24 +91,44 @@ private:
     struct Held {
         dev_t device;
         ino_t inode;
-        FileDescriptor fd;
+        std::shared_ptr<const FileDescriptor> fd;
+        int loading = 0;                  // loads through it that have not returned
+        unsigned long long loadsBegun = 0; // tells a load that began after a look at the loader
     };
 
-    static std::string NameOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+    static std::string NameOf(const FileDescriptor& fd) { return "/proc/self/fd/" + std::to_string(fd.Get()); }
 
     // Lets go of the descriptors of files whose library is no longer loaded.
     void ReleaseUnloaded()
     {
-        std::erase_if(m_held, [](const Held& held) {
-            void* still = dlopen(NameOf(held.fd.Get()).c_str(), RTLD_LAZY | RTLD_NOLOAD);
-            if (!still)
-                return true;
-            dlclose(still);
-            return false;
+        struct Look {
+            std::shared_ptr<const FileDescriptor> fd;
+            unsigned long long loadsBegun;
+            bool gone = false;
+        };
+        std::vector<Look> looks;
+        {
+            const std::lock_guard lock(m_mutex);
+            for (const Held& held : m_held) {
+                if (held.loading == 0)
+                    looks.push_back({held.fd, held.loadsBegun});
+            }
+        }
+        for (Look& look : looks) {
+            void* still = dlopen(NameOf(*look.fd).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+            if (still)
+                dlclose(still);
+            look.gone = !still;
+        }
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_held, [&](const Held& held) {
+            return held.loading == 0 && std::any_of(looks.begin(), looks.end(), [&](const Look& look) {
+                       return look.gone && look.fd == held.fd && look.loadsBegun == held.loadsBegun;
+                   });
         });
-    }
+    } // the descriptors let go close here, once the looks at them are done too
 
-    std::recursive_mutex m_mutex;
+    std::mutex m_mutex;
     std::vector<Held> m_held;
 };
 
@@ -131,11 +164,20 @@ ModuleHandle LoadModule(std::string_view dllName)
     // The loader would wait on a FIFO for ever: a named file loads only when it is a regular one,
     // and the file loaded is the one checked, through its descriptor.
     FileDescriptor checked = OpenRegularFile(file);
-    if (!checked) {
+    struct stat info {};
+    if (!checked || ::fstat(checked.Get(), &info) != 0) {
         t_lastError = file + ": " + std::strerror(errno);
         return nullptr;
     }
-    void* handle = LoadedFiles::Instance().Load(std::move(checked));
+    // Only code that no other user could have put there, from a file the loader can map whole.
+    std::string refusal = WhyUntrusted(checked.Get(), info);
+    if (refusal.empty())
+        refusal = WhyNotWholeLibrary(checked.Get(), info);
+    if (!refusal.empty()) {
+        t_lastError = file + ": " + refusal;
+        return nullptr;
+    }
+    void* handle = LoadedFiles::Instance().Load(std::move(checked), info);
     if (!handle)
         t_lastError = file + ": " + t_lastError;
     return handle;

@@ -3,6 +3,10 @@
 //
 // "Gazetta.dll" maps to "libGazetta.so". A name containing '/' is used as a path as it stands;
 // a bare name is looked up in the running executable's folder first, then by the system's search.
+// A library named by path (or found beside the executable) loads only from a regular file that the
+// user or root owns, that others cannot write, in a folder that others cannot write or that is
+// sticky, and that is a whole ELF library for this machine; anything else is a library that
+// cannot be loaded, and LastModuleError says why.
 #include <string>
 #include <string_view>
 #include <utility>
