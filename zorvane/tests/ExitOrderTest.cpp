@@ -26,7 +26,7 @@ TEST(ExitOrder, PluginObjectsGoBeforeTheirLibraries)
     ASSERT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    EXPECT_EQ(folder.Events(), (std::vector<std::string>{"TestImageA create image type",
+    EXPECT_EQ(folder.Events(), (std::vector<std::string>{"TestImageA loaded", "TestImageA create image type",
                                                          "TestImageA destroy image type", "probe main returned",
                                                          "TestImageA unloaded"}));
     platform::SettingsKey key(platform::SettingsHive::LocalMachine, zorvane::kEditorSettingsKey);

@@ -1,6 +1,9 @@
 // The plug-in list, the plug-in manager and the image-type registry.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "AppGlobals.h"
@@ -14,7 +17,9 @@
 #include "platform/Prompt.h"
 #include "platform/Settings.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OtherUser.h"
 #include "platform/testing/OversizedFiles.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -283,6 +288,60 @@ TEST_F(PluginFixture, WithAListThatIsNotAFileTheEditorStartsWithoutPlugIns)
         app.reset();
         DestroyImageTypeRegistry();
     });
+}
+
+// Libraries that must not run, listed before the editor's own PDF plug-in: in a sticky shared
+// folder (such as /tmp), another user's list naming another user's library beside it; and a
+// plug-in copied only half-way. The editor starts with its window, neither library runs, and the
+// PDF plug-in loads from beside the editor by its bare name.
+TEST_F(PluginFixture, ALibraryThatMustNotRunLeavesTheEditorItsWindowAndItsOwnPlugin)
+{
+    const auto leafcast = testsupport::BinDir() / "libLeafcast.so";
+    if (!std::filesystem::exists(leafcast))
+        GTEST_SKIP() << "Leafcast is not built";
+    testsupport::QtApp();
+    struct Case {
+        const char* what;
+        std::function<void(const testsupport::ScratchFolder&)> place;
+    } cases[] = {
+        {"another user's library in a shared folder",
+         [](const testsupport::ScratchFolder& folder) {
+             ASSERT_EQ(::chmod(folder.Path().c_str(), 01777), 0);
+             folder.AddPlugin("TestImageA");
+             folder.WriteList("TestImageA.dll\nLeafcast.dll\n");
+             for (const char* name : {"libTestImageA.so", "PluginConfig.txt"})
+                 ASSERT_EQ(::chown((folder.Path() / name).c_str(), platform::testing::kOtherUser,
+                                   platform::testing::kOtherGroup), 0);
+         }},
+        {"a plug-in cut short",
+         [&](const testsupport::ScratchFolder& folder) {
+             const std::string whole = platform::testing::ReadBytes(leafcast.string());
+             platform::testing::WriteBytes((folder.Path() / "libTrunc.so").string(), whole.substr(0, 3000));
+             folder.WriteList("Trunc.dll\nLeafcast.dll\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (::geteuid() != 0 && std::string(c.what).find("another user") != std::string::npos)
+            continue; // only root can give a file to another user
+        testsupport::ScratchFolder folder("must-not-run");
+        c.place(folder);
+        platform::ScriptedPromptSink prompts;
+        GetPluginManager()->LoadPlugins(); // as the first use of the manager at start does
+        *GetEditorSettings() = CEditorSettings();
+        auto app = std::make_unique<CZorvaneApp>();
+        ASSERT_TRUE(app->InitInstance());
+        auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->Widget()->isVisible());
+        EXPECT_EQ(ImplementersOf(*GetPluginManager(), "IImageType"), std::vector<std::string>{"Leafcast"});
+        EXPECT_EQ(GetImageTypeRegistry()->ImageTypeCount(), 1u);
+        EXPECT_TRUE(folder.Events().empty()) << "the library ran: " << folder.Events().front();
+        EXPECT_TRUE(prompts.messages.empty());
+        frame->SendCommand(platform::ui::kCommandAppExit);
+        app.reset();
+        DestroyImageTypeRegistry();
+    }
 }
 
 } // namespace

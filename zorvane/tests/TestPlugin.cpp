@@ -77,9 +77,11 @@ const Pair kPairs[] = {
 size_t g_next = 0; // process-wide read position
 #endif
 
-struct UnloadLogger {
-    ~UnloadLogger() { Log("unloaded"); }
-} g_unloadLogger;
+// Marks the library's start and end, as its code runs when it is loaded and unloaded.
+struct LoadLogger {
+    LoadLogger() { Log("loaded"); }
+    ~LoadLogger() { Log("unloaded"); }
+} g_loadLogger;
 
 } // namespace
 
