@@ -20,6 +20,8 @@ ReadResult ReadWholeFile(const char* filename, FileBytes& bytes)
     if (::fstat(fd, &info) != 0)
         return ReadResult::CannotRead;
 
+    if (static_cast<unsigned long long>(info.st_size) > kCatalogueFileLimit)
+        return ReadResult::CannotOpen;
     const auto size = static_cast<std::size_t>(info.st_size);
     LargeBuffer data(size + 1);
     std::size_t got = 0;

@@ -15,7 +15,12 @@ struct FileBytes {
 
 enum class ReadResult { Ok, CannotOpen, CannotRead };
 
+// The largest catalogue file read, far above any real one (20,000 charts take 20 MB): a bigger
+// file cannot be opened, decided from its size before anything is read.
+inline constexpr std::size_t kCatalogueFileLimit = std::size_t{256} << 20;
+
 // Only regular files are read; anything else (a FIFO, a device) cannot be opened, without waiting.
+// Reading stops at the size the file had when it was opened, so a growing file stays in bounds.
 ReadResult ReadWholeFile(const char* filename, FileBytes& bytes);
 
 } // namespace XMLHelp

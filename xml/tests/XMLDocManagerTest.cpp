@@ -12,9 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileAccess.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
+#include "platform/testing/OversizedFiles.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -273,6 +275,24 @@ TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
     cannotOpen(m_folder.Path(), "the folder");
     const std::string entry = m_folder.File("entry.xml");
     platform::testing::ForEachNotRegularFile(entry, [&](const char* what) { cannotOpen(entry, what); });
+}
+
+// A catalogue over the limit is a file that cannot be opened, told from its size alone.
+TEST_F(XMLDocManagerTest, AFileOverTheLimitCannotBeOpened)
+{
+    std::string fault;
+    const auto reads = [&] {
+        XMLDocManager manager;
+        try {
+            manager.OpenDocument(m_file.c_str());
+        } catch (const XMLHelpException& raised) {
+            fault = raised.GetMessageText();
+            return false;
+        }
+        return manager.GetDocument() && manager.GetDocument()->GetDocumentElement();
+    };
+    EXPECT_EQ(platform::testing::SizeLimitFaults(m_file, kCatalogueFileLimit, reads, "<Gazetta Version=\"5\"/>"), "");
+    EXPECT_EQ(fault, "Error: cannot open file in file: " + m_file);
 }
 
 TEST_F(XMLDocManagerTest, FileWithoutElementsGivesDocumentWithoutRoot)
