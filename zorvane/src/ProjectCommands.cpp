@@ -20,12 +20,13 @@ constexpr char kOpenProjectFilter[] = "XML Files (*.xml)|*.xml||";
 constexpr char kRadioFilter[] = "Radio Database (*.bin)|*.bin||";
 constexpr char kCreateQuestion[] = "The file does not exist or could not be read.  Do you wish to create/overwrite?";
 
-// A save dialog for a project file. It asks before replacing a file that is there: the
-// project is written to it at once.
+// A save dialog for a project file, in the current folder (the project's), as Open and Browse
+// start. It asks before replacing a file that is there: the project is written to it at once.
 bool ChooseProjectToSave(std::string& path)
 {
     platform::FileDialogRequest request;
     request.save = true;
+    request.initialPath = platform::GetCurrentDirectory();
     request.defaultExtension = ".xml";
     request.filter = kProjectFilter;
     request.confirmOverwrite = true;

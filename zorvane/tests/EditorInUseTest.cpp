@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,9 +145,9 @@ struct RunningEditor : ::testing::Test {
                 return page;
         return nullptr;
     }
-    // The folder the file dialog of "Browse..." opens in, as the real dialog shows it (then
-    // cancelled).
-    std::string BrowseFolder()
+    // The folder the file dialog that open brings up starts in, as the real dialog shows it
+    // (then cancelled).
+    std::string FileDialogFolder(const std::function<void()>& open)
     {
         platform::ui::QtPromptSink dialogs;
         platform::PromptSink* scripted = platform::SetPromptSink(&dialogs);
@@ -156,10 +157,15 @@ struct RunningEditor : ::testing::Test {
                 folder = platform::ui::FromQt(files->directory().absolutePath());
             modal->close();
         });
-        Click(IDC_BROWSE_CHART_FILE);
+        open();
         platform::SetPromptSink(scripted);
         EXPECT_TRUE(testsupport::ShowActive(frame->Widget())); // back from the dialog, as a user is
         return folder;
+    }
+    // The folder "Browse..." opens in.
+    std::string BrowseFolder()
+    {
+        return FileDialogFolder([this] { Click(IDC_BROWSE_CHART_FILE); });
     }
     // What the editor shows of the current chart: its image, where its corners are, the file
     // time it stores, and two pixels of the view at zoom 1 (inside 120 x 80 and outside it).
@@ -311,6 +317,23 @@ TEST_F(RunningEditor, BrowseOpensInTheStartProjectsFolder)
     ASSERT_NE(std::filesystem::current_path(), project.ProjectFile().parent_path());
     Start();
     EXPECT_EQ(BrowseFolder(), project.ProjectFile().parent_path().string());
+}
+
+// Save As and New Project start in the current folder, as Open and Browse do: after Save As into
+// another folder the next one opens there, not in the folder a dialog was last in.
+TEST_F(RunningEditor, SaveAsAndNewProjectStartInTheProjectsFolder)
+{
+    project.WriteProject();
+    NameInSettings(project.ProjectFile());
+    Start();
+    EXPECT_EQ(FileDialogFolder([this] { FileMenu(Qt::Key_A); }), project.ProjectFile().parent_path().string());
+    const auto moved = project.Path() / "moved" / "Gazetta.xml";
+    std::filesystem::create_directories(moved.parent_path());
+    project.prompts.chosenFiles = {moved.string()};
+    FileMenu(Qt::Key_A); // Save Project As...
+    ASSERT_TRUE(SavedCatalogue(moved).Loaded());
+    EXPECT_EQ(FileDialogFolder([this] { FileMenu(Qt::Key_A); }), moved.parent_path().string());
+    EXPECT_EQ(FileDialogFolder([this] { FileMenu(Qt::Key_N); }), moved.parent_path().string());
 }
 
 // After Save As into another folder, Browse shows the file the user chose (not a file of the
