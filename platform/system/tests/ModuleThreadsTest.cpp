@@ -14,6 +14,14 @@
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/TempFolder.h"
 
+// The system loader serialises loads and frees with a lock of its own, which ThreadSanitizer does
+// not see: memory the loader frees as it unloads a library looks to it as if it raced with the
+// loader's allocations on another thread.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
+{
+    return "race:_dl_close_worker\n";
+}
+
 namespace {
 
 using namespace std::chrono_literals;
