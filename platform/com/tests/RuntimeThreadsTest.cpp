@@ -154,7 +154,7 @@ TEST_F(RuntimeThreadsFixture, AnObjectCreatedWhileTheLastThreadFreesKeepsItsServ
 // Threads that initialise, create, use and release objects and uninitialise side by side: two of
 // them may load the same server at once, and the last one out frees it while another creates.
 // Every object works, and once all are gone no load of the server is left behind.
-TEST_F(RuntimeThreadsFixture, CreationsAndFreesSideBySideKeepTheServerWhileObjectsLive)
+TEST_F(RuntimeThreadsFixture, CreationsAndFreesSideBySideWorkAndLeaveNoLoadBehind)
 {
     std::vector<std::string> failures(4);
     {
