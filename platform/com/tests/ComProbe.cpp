@@ -1,6 +1,9 @@
 // A small in-process server for the runtime tests: its class object makes objects that can be
 // run (OleRun); exports count the live objects and the runs.
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/Export.h"
 #include "platform/com/RefCounted.h"
@@ -63,9 +66,14 @@ extern "C" PLATFORM_EXPORT HRESULT DllGetClassObject(const CLSID& clsid, const I
     return hr;
 }
 
+// With COM_PROBE_UNLOAD_WAIT_MS set, the answer comes that long after it was decided, so that a
+// test can create an object between the two.
 extern "C" PLATFORM_EXPORT HRESULT DllCanUnloadNow()
 {
-    return g_live == 0 ? S_OK : S_FALSE;
+    const bool unused = g_live == 0;
+    if (const char* wait = std::getenv("COM_PROBE_UNLOAD_WAIT_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(wait)));
+    return unused ? S_OK : S_FALSE;
 }
 
 extern "C" PLATFORM_EXPORT int ComProbeLiveObjects()

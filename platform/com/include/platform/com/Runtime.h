@@ -12,6 +12,7 @@
 // settings folder, the same in the machine's settings folder (platform/Settings.h), and
 // "ComClasses.ini" beside the running program. The library must export DllGetClassObject;
 // it stays loaded until the last CoUninitialize of the process, unless DllCanUnloadNow says no.
+// A server's code, its constructors too, may call back into the runtime from any thread.
 #include <cstdint>
 #include <optional>
 #include <string>
