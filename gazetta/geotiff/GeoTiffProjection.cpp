@@ -56,7 +56,8 @@ bool IsRealisticParameter(int geoKey, double value)
 // libgeotiff prints a definition's numbers into its PROJ text with fixed-point formats in
 // fixed buffers, which a huge number overruns (the C library then ends the process), and NaN
 // or infinity make no projection at all. So every number of the definition, printed or not,
-// must be finite and of a size that a real coordinate system has; then the text stays short.
+// must be finite and of a size that a real coordinate system has. Then no number prints longer
+// than 21 characters, and the whole text at the bounds is some 230.
 // An axis of 0 is an ellipsoid that libgeotiff leaves to PROJ's default.
 bool HasRealisticNumbers(const GTIFDefn& definition)
 {

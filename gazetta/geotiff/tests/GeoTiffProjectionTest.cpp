@@ -99,5 +99,43 @@ TEST_F(GeoTiffProjectionTest, AbsurdNumbersMakeNoTransformation)
     }
 }
 
+// The other side of the check: every number at the edge of what it lets through, for every
+// projection method libgeotiff knows, gives a PROJ text that libgeotiff's buffers hold (an
+// overrun ends the process). Whether PROJ makes a projection of it does not matter here.
+TEST_F(GeoTiffProjectionTest, NumbersAtTheEdgeOfTheCheckFitLibgeotiffsText)
+{
+    const std::string path = m_folder.File("lambert.tif");
+    WriteLambertGeoTiff(path, kUserLambert);
+    GTIFDefn edge = ReadDefinition(path);
+    edge.Ellipsoid = KvUserDefined;
+    edge.SemiMajor = edge.SemiMinor = 1e8;
+    edge.Datum = KvUserDefined;
+    edge.TOWGS84Count = 7;
+    for (double& value : edge.TOWGS84)
+        value = -1e6;
+    edge.UOMLength = KvUserDefined;
+    edge.UOMLengthInMeters = 1e-6;
+    edge.PMLongToGreenwich = -360.0;
+    edge.ProjCode = edge.Projection = KvUserDefined;
+    // Unnamed parameters are held to the widest bound, that of lengths; the sign adds a digit.
+    edge.nParms = MAX_GTIF_PROJPARMS;
+    for (int i = 0; i < MAX_GTIF_PROJPARMS; ++i) {
+        edge.ProjParmId[i] = 0;
+        edge.ProjParm[i] = -1e9;
+    }
+    std::vector<int> methods = {CT_HotineObliqueMercatorAzimuthCenter};
+    for (int method = CT_TransverseMercator; method <= CT_CylindricalEqualArea; ++method)
+        methods.push_back(method);
+    for (int method : methods) {
+        SCOPED_TRACE(method);
+        GTIFDefn definition = edge;
+        definition.CTProjection = static_cast<short>(method);
+        CGeoTiffProjection projection;
+        double x = 0.0, y = 0.0;
+        projection.FromLatLong(definition, &x, &y);
+        projection.ToLatLong(definition, &x, &y);
+    }
+}
+
 } // namespace
 } // namespace gazetta::geotiff::testing
