@@ -4,12 +4,81 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace gazetta::geotiff {
 namespace {
 
 constexpr char kPseudoMercatorMethod[] = "1024"; // EPSG's "Popular Visualisation Pseudo Mercator"
+
+// Sizes that every real coordinate system stays within, with a wide margin. Lengths in metres:
+// false eastings and northings (the earth's circumference is 4e7), ellipsoid axes (the earth's
+// are 6.4e6), datum shifts. Unit sizes from a micrometre to a thousand kilometres.
+constexpr double kMaxLength = 1e9;
+constexpr double kMinAxis = 1e5;
+constexpr double kMaxAxis = 1e8;
+constexpr double kMaxAngleDegrees = 360.0;
+constexpr double kMaxScaleFactor = 10.0;
+constexpr double kMinUnitMetres = 1e-6;
+constexpr double kMaxUnitMetres = 1e6;
+constexpr double kMaxDatumShift = 1e6; // metres, arc-seconds and parts per million
+
+// False for NaN.
+bool Within(double value, double low, double high)
+{
+    return value >= low && value <= high;
+}
+
+bool IsRealisticParameter(int geoKey, double value)
+{
+    switch (geoKey) {
+    case ProjStdParallel1GeoKey:
+    case ProjStdParallel2GeoKey:
+    case ProjNatOriginLongGeoKey:
+    case ProjNatOriginLatGeoKey:
+    case ProjFalseOriginLongGeoKey:
+    case ProjFalseOriginLatGeoKey:
+    case ProjCenterLongGeoKey:
+    case ProjCenterLatGeoKey:
+    case ProjAzimuthAngleGeoKey:
+    case ProjStraightVertPoleLongGeoKey:
+    case ProjRectifiedGridAngleGeoKey:
+        return Within(value, -kMaxAngleDegrees, kMaxAngleDegrees);
+    case ProjScaleAtNatOriginGeoKey:
+    case ProjScaleAtCenterGeoKey:
+        return value > 0.0 && value <= kMaxScaleFactor;
+    default: // false eastings and northings, and the unused slots, which hold 0
+        return Within(value, -kMaxLength, kMaxLength);
+    }
+}
+
+// libgeotiff prints a definition's numbers into its PROJ text with fixed-point formats in
+// fixed buffers, which a huge number overruns (the C library then ends the process), and NaN
+// or infinity make no projection at all. So every number of the definition, printed or not,
+// must be finite and of a size that a real coordinate system has. Then no number prints longer
+// than 21 characters, and the whole text at the bounds is some 230.
+// An axis of 0 is an ellipsoid that libgeotiff leaves to PROJ's default.
+bool HasRealisticNumbers(const GTIFDefn& definition)
+{
+    for (double axis : {definition.SemiMajor, definition.SemiMinor})
+        if (axis != 0.0 && !Within(axis, kMinAxis, kMaxAxis))
+            return false;
+    if (!Within(definition.UOMLengthInMeters, kMinUnitMetres, kMaxUnitMetres) ||
+        !(definition.UOMAngleInDegrees > 0.0 && definition.UOMAngleInDegrees <= kMaxAngleDegrees) ||
+        !Within(definition.PMLongToGreenwich, -kMaxAngleDegrees, kMaxAngleDegrees))
+        return false;
+    if (definition.TOWGS84Count < 0 || definition.TOWGS84Count > static_cast<int>(std::size(definition.TOWGS84)))
+        return false;
+    for (int i = 0; i < definition.TOWGS84Count; ++i)
+        if (!Within(definition.TOWGS84[i], -kMaxDatumShift, kMaxDatumShift))
+            return false;
+    // libgeotiff reads parameters by their place for the projection, whatever nParms says.
+    for (int i = 0; i < MAX_GTIF_PROJPARMS; ++i)
+        if (!IsRealisticParameter(definition.ProjParmId[i], definition.ProjParm[i]))
+            return false;
+    return true;
+}
 
 // The projected coordinate system of an EPSG code whose conversion is Web Mercator (spherical
 // formulas on the ellipsoid's semi-major axis), as PROJ defines it; null for any other. Such
@@ -119,6 +188,8 @@ PJ* CGeoTiffProjection::Transformation(CTransformation& slot, GTIFDefn& definiti
     if (slot.m_bTried)
         return slot.m_pj;
     slot.m_bTried = true;
+    if (!HasRealisticNumbers(definition))
+        return nullptr;
     if (m_context == nullptr)
         m_context = proj_context_create();
     if (m_context == nullptr)

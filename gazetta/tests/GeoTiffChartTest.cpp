@@ -37,9 +37,13 @@ protected:
         }
         WriteGeoTiff(folder.File("geographic.tif"), kGeographic);
         WriteGeoTiff(folder.File("plain.tif"), kPlainTiff);
+        LambertKeys absurd = kUserLambert;
+        absurd.falseEasting = absurd.falseNorthing = 1e300;
+        WriteLambertGeoTiff(folder.File("absurd.tif"), absurd);
         charts += "<Chart Name=\"geographic\" File=\"geographic.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>"
                   "<Chart Name=\"plain\" File=\"plain.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>"
-                  "<Chart Name=\"missing\" File=\"none.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>";
+                  "<Chart Name=\"missing\" File=\"none.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>"
+                  "<Chart Name=\"absurd\" File=\"absurd.tif\" GeoReferenceMethod=\"EmbededGeoReferenceData\"/>";
         platform::testing::WriteBytes(catalogue(), "<Gazetta Version=\"4\"><Area><Name>A</Name>" + charts + "</Area></Gazetta>");
         cat = gazetta_test::NewCatalogue();
         ASSERT_TRUE(cat->LoadFile(catalogue().c_str()));
@@ -98,7 +102,9 @@ TEST_F(GeoTiffChartTest, ConvertsAsLibgeotiffDoes)
 
 TEST_F(GeoTiffChartTest, ImagesThatCannotConvert)
 {
-    for (int chart : {kCharts, kCharts + 1, kCharts + 2}) { // geographic, plain TIFF, missing file
+    // Geographic, plain TIFF, missing file, and a false origin of 1e300 m, whose PROJ text
+    // libgeotiff could not hold: the process went down with it.
+    for (int chart : {kCharts, kCharts + 1, kCharts + 2, kCharts + 3}) {
         double a = 50.0, b = 8.0;
         EXPECT_FALSE(cat->LatLonToPixel(0, chart, &a, &b)) << chart;
         double x = 1.0, y = 1.0;

@@ -28,9 +28,14 @@ const GeoTiffFixture kGeographic{"geographic.tif", ModelTypeGeographic, 4326, La
 const GeoTiffFixture kPlainTiff{"plain.tif", 0, 0, Layout::None, 0, 0, 0, 0, 0, 0, 0};
 const GeoTiffFixture kUtmWithoutTiePoint{"utm32-no-tie.tif", ModelTypeProjected, 32632, Layout::None, 0, 0, 0, 0, 0, 0, 0};
 
-void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture)
+const LambertKeys kUserLambert{33.0, 45.0, 23.0, -96.0, 0.0, 0.0};
+
+namespace {
+
+constexpr int kSize = 16;
+
+TIFF* StartImage(const std::string& path)
 {
-    constexpr int kSize = 16;
     TIFF* tiff = XTIFFOpen(path.c_str(), "w");
     if (tiff == nullptr)
         throw std::runtime_error("cannot write " + path);
@@ -41,6 +46,22 @@ void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture)
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kSize);
+    return tiff;
+}
+
+void FinishImage(TIFF* tiff)
+{
+    std::vector<unsigned char> row(kSize, 128);
+    for (int y = 0; y < kSize; ++y)
+        TIFFWriteScanline(tiff, row.data(), y, 0);
+    XTIFFClose(tiff);
+}
+
+} // namespace
+
+void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture)
+{
+    TIFF* tiff = StartImage(path);
     if (fixture.layout == Layout::TiePoint) {
         double tiePoint[6] = {fixture.tieI, fixture.tieJ, 0.0, fixture.tieX, fixture.tieY, 0.0};
         double scale[3] = {fixture.scaleX, fixture.scaleY, 0.0};
@@ -66,10 +87,33 @@ void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture)
         GTIFWriteKeys(gtif);
         GTIFFree(gtif);
     }
-    std::vector<unsigned char> row(kSize, 128);
-    for (int y = 0; y < kSize; ++y)
-        TIFFWriteScanline(tiff, row.data(), y, 0);
-    XTIFFClose(tiff);
+    FinishImage(tiff);
+}
+
+void WriteLambertGeoTiff(const std::string& path, const LambertKeys& keys)
+{
+    TIFF* tiff = StartImage(path);
+    double tiePoint[6] = {0.0, 0.0, 0.0, 0.0, 1000000.0, 0.0};
+    double scale[3] = {1000.0, 1000.0, 0.0};
+    TIFFSetField(tiff, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
+    TIFFSetField(tiff, TIFFTAG_GEOPIXELSCALE, 3, scale);
+    GTIF* gtif = GTIFNew(tiff);
+    GTIFKeySet(gtif, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeProjected);
+    GTIFKeySet(gtif, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsArea);
+    GTIFKeySet(gtif, GeographicTypeGeoKey, TYPE_SHORT, 1, GCS_WGS_84);
+    GTIFKeySet(gtif, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, KvUserDefined);
+    GTIFKeySet(gtif, ProjectionGeoKey, TYPE_SHORT, 1, KvUserDefined);
+    GTIFKeySet(gtif, ProjCoordTransGeoKey, TYPE_SHORT, 1, CT_LambertConfConic_2SP);
+    GTIFKeySet(gtif, ProjLinearUnitsGeoKey, TYPE_SHORT, 1, Linear_Meter);
+    GTIFKeySet(gtif, ProjStdParallel1GeoKey, TYPE_DOUBLE, 1, keys.parallel1);
+    GTIFKeySet(gtif, ProjStdParallel2GeoKey, TYPE_DOUBLE, 1, keys.parallel2);
+    GTIFKeySet(gtif, ProjFalseOriginLatGeoKey, TYPE_DOUBLE, 1, keys.originLatitude);
+    GTIFKeySet(gtif, ProjFalseOriginLongGeoKey, TYPE_DOUBLE, 1, keys.originLongitude);
+    GTIFKeySet(gtif, ProjFalseOriginEastingGeoKey, TYPE_DOUBLE, 1, keys.falseEasting);
+    GTIFKeySet(gtif, ProjFalseOriginNorthingGeoKey, TYPE_DOUBLE, 1, keys.falseNorthing);
+    GTIFWriteKeys(gtif);
+    GTIFFree(gtif);
+    FinishImage(tiff);
 }
 
 CTempFolder::CTempFolder()

@@ -54,6 +54,18 @@ extern const GeoTiffFixture kUtmWithoutTiePoint;
 // Writes a 16 x 16 grey image carrying the fixture's georeference.
 void WriteGeoTiff(const std::string& path, const GeoTiffFixture& fixture);
 
+// A Lambert conformal conic with two standard parallels on WGS 84 that the file defines by its
+// own keys (no projected system code), in degrees and metres.
+struct LambertKeys {
+    double parallel1, parallel2;
+    double originLatitude, originLongitude;
+    double falseEasting, falseNorthing;
+};
+// Parallels 33 and 45 from 23 N 96 W, false origin (0, 0).
+extern const LambertKeys kUserLambert;
+// Writes a 16 x 16 grey image in that projection: 1000 m pixels, pixel (0, 0) at (0, 1000000).
+void WriteLambertGeoTiff(const std::string& path, const LambertKeys& keys);
+
 // A fresh folder below the test temporary folder, removed with its files at destruction.
 class CTempFolder {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "GeoTiffFixtures.h"
@@ -119,6 +120,61 @@ void ExpectGdalPositions(const std::string& path, std::initializer_list<GdalPosi
         ASSERT_TRUE(image.LatLonToPixel(path, &latitude, &longitude)) << p.longitude << " " << p.latitude;
         EXPECT_NEAR(longitude, p.x, kPixelTolerance) << p.longitude << " " << p.latitude;
         EXPECT_NEAR(latitude, p.y, kPixelTolerance) << p.longitude << " " << p.latitude;
+    }
+}
+
+// Lambert conformal conic, by EPSG code and by its own keys, and UTM.
+TEST_F(GeoTiffImageTest, ProjectedChartsConvertAsGdalDoes)
+{
+    const std::string userLambert = m_folder.File("user-lambert.tif");
+    WriteLambertGeoTiff(userLambert, kUserLambert);
+    ExpectGdalPositions(userLambert,
+                        {{0, 0, -96, 31.8889365757792},
+                         {8, 8, -95.9156994384684, 31.8169162490441},
+                         {-1000, 5000, -102.662195628522, -8.38445269713253},
+                         {3000, -2000, -57.312487258534, 44.1075361866328}},
+                        {{-93.4513286661356, -123.854116598417, -97, 33},
+                         {509.26002329601, -913.936960889851, -90, 40}});
+    ExpectGdalPositions(Write(kLambert93),
+                        {{0, 0, 1.62821672534859, 49.1919136604426},
+                         {8, 8, 1.6337976896313, 49.1883804054398},
+                         {-1000, 5000, 1.02819296855677, 46.9333398403592},
+                         {3000, -2000, 3.69807131049539, 50.0963176215663}},
+                        {{1261.24663900668, 1553.77611472839, 2.5, 48.5},
+                         {-1095.38695986078, 7071.32005627519, 1, 46}});
+    ExpectGdalPositions(Write(kUtm32),
+                        {{0, 0, 8.71981504044112, 50.1918555455897},
+                         {-1000, 5000, 8.38394404010015, 49.066220393912}},
+                        {{800, 854.771885301016, 9, 50},
+                         {-648.148771797198, 3073.56204757132, 8.5, 49.5}});
+}
+
+// A false origin of 1e300 m made libgeotiff's PROJ text overrun its buffer, and the C library
+// ended the process. Such a chart, and one with infinite or undefined numbers there, does not
+// convert, and the same image then serves a real chart.
+TEST_F(GeoTiffImageTest, AbsurdFalseOriginDoesNotConvert)
+{
+    const std::string real = m_folder.File("user-lambert.tif");
+    WriteLambertGeoTiff(real, kUserLambert);
+    CGeoTiffImage image;
+    for (double value : {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        LambertKeys keys = kUserLambert;
+        keys.falseEasting = keys.falseNorthing = value;
+        const std::string path = m_folder.File("absurd.tif");
+        WriteLambertGeoTiff(path, keys);
+        double latitude = 33.0, longitude = -97.0;
+        EXPECT_FALSE(image.LatLonToPixel(path, &latitude, &longitude));
+        double x = 4.0, y = 4.0;
+        EXPECT_FALSE(image.PixelToLatLon(path, &x, &y));
+        EXPECT_TRUE(image.Close());
+
+        latitude = 33.0;
+        longitude = -97.0;
+        ASSERT_TRUE(image.LatLonToPixel(real, &latitude, &longitude));
+        EXPECT_NEAR(longitude, -93.4513286661356, kPixelTolerance);
+        EXPECT_NEAR(latitude, -123.854116598417, kPixelTolerance);
     }
 }
 

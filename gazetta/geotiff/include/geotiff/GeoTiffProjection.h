@@ -32,8 +32,9 @@ public:
     void Reset();
 
     // Longitude/latitude in degrees to projected coordinates, in place. False, values unchanged,
-    // when no transformation can be built for the definition. A point PROJ cannot convert
-    // comes back as infinite values.
+    // when no transformation can be built for the definition, also when one of its numbers is
+    // not finite or far beyond any real coordinate system's. A point PROJ cannot convert comes
+    // back as infinite values.
     bool FromLatLong(GTIFDefn& definition, double* x, double* y);
     // Projected coordinates to longitude/latitude in degrees, in place; as FromLatLong.
     bool ToLatLong(GTIFDefn& definition, double* x, double* y);
