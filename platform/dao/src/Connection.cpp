@@ -78,6 +78,13 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
     // A double-quoted name must never fall back to a string literal: a missing column is an error.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // The schema is data from elsewhere: it cannot run statements of its own (triggers), make a
+    // read of a table run any query (views) or call functions with effects, nor can the file be
+    // corrupted on purpose. Neither program uses views or triggers.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return std::unique_ptr<Connection>(new Connection(db));
 }
