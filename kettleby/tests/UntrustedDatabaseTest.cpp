@@ -53,38 +53,56 @@ protected:
     void SetUp() override { ASSERT_EQ(::chmod(run.files.File("").c_str(), 01777), 0); }
 
     EditorRun run;
-    const std::string journal = run.files.SortieDb() + "-journal";
 };
 
-// Another user kills their program mid-transaction and copies the journal it left beside the
-// user's database: played back, it would turn the user's database into theirs.
-TEST_F(SharedFolderTest, AnotherUsersJournalIsNotPlayedBackAndTheUserIsToldWhy)
+// Another user kills their program mid-transaction and copies the journal it left, or the
+// write-ahead log of their database, beside the user's database: used, either would turn the
+// user's database into theirs.
+TEST_F(SharedFolderTest, AnotherUsersJournalOrLogIsNotUsedAndTheUserIsToldWhy)
 {
-    const std::string theirs = run.files.File("theirs.db");
-    WhileOpen(theirs, "CREATE TABLE Mine (x TEXT); INSERT INTO Mine VALUES ('theirs')");
-    MidTransaction(theirs, "INSERT INTO Mine VALUES (hex(zeroblob(100000)))",
-                   [&] { std::filesystem::copy_file(theirs + "-journal", journal); });
-    ASSERT_EQ(::chown(journal.c_str(), platform::testing::kOtherUser, platform::testing::kOtherGroup), 0);
-    ASSERT_EQ(::chmod(journal.c_str(), 0666), 0);
+    struct Planted {
+        const char* suffix;
+        const char* kind;
+        const char* theirSql; // leaves the file of that suffix beside their database while open
+    };
+    const Planted planted[] = {
+        {"-journal", "journal",
+         "CREATE TABLE Mine (x TEXT); INSERT INTO Mine VALUES ('theirs'); PRAGMA cache_size=1; BEGIN;"
+         " INSERT INTO Mine VALUES (hex(zeroblob(100000)))"},
+        {"-wal", "write-ahead log",
+         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE Mine (x TEXT);"
+         " INSERT INTO Mine VALUES ('theirs')"},
+    };
     const std::string before = platform::testing::ReadBytes(run.files.SortieDb());
-    const std::string journalBefore = platform::testing::ReadBytes(journal);
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.kind);
+        const std::string theirs = run.files.File(std::string("theirs") + p.suffix + ".db");
+        const std::string file = run.files.SortieDb() + p.suffix;
+        WhileOpen(theirs, p.theirSql, [&] { std::filesystem::copy_file(theirs + p.suffix, file); });
+        ASSERT_EQ(::chown(file.c_str(), platform::testing::kOtherUser, platform::testing::kOtherGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        const std::string plantedBefore = platform::testing::ReadBytes(file);
 
-    ASSERT_TRUE(run.Start());
-    ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
-    EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
-    run.Close();
-    // The version table, the view's lessons and the document's bases.
-    EXPECT_EQ(Texts(run.prompts.messages),
-              std::vector<std::string>(3, "unable to open database file: the journal '" + journal +
-                                              "' belongs to another user"));
-    EXPECT_TRUE(platform::testing::ReadBytes(run.files.SortieDb()) == before) << "the database changed";
-    EXPECT_TRUE(platform::testing::ReadBytes(journal) == journalBefore) << "the journal changed";
+        run.prompts.messages.clear();
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
+        EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
+        run.Close();
+        // The version table, the view's lessons and the document's bases.
+        EXPECT_EQ(Texts(run.prompts.messages),
+                  std::vector<std::string>(3, "unable to open database file: the " + std::string(p.kind) + " '" +
+                                                  file + "' belongs to another user"));
+        EXPECT_TRUE(platform::testing::ReadBytes(run.files.SortieDb()) == before) << "the database changed";
+        EXPECT_TRUE(platform::testing::ReadBytes(file) == plantedBefore) << "the planted file changed";
+        std::filesystem::remove(file);
+    }
 }
 
 // The editor's own writer died mid-transaction: its journal undoes what had reached the file.
 TEST_F(SharedFolderTest, TheUsersOwnJournalOfACrashIsPlayedBack)
 {
     const auto before = testsupport::DumpAll(run.files);
+    const std::string journal = run.files.SortieDb() + "-journal";
     const std::string crashed = run.files.File("crashed.mdb");
     MidTransaction(run.files.SortieDb(),
                    "UPDATE [Sortie Table] SET [Sortie Description] = 'half written';"
