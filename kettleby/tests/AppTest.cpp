@@ -55,7 +55,7 @@ TEST(CommandLineTest, ParametersGoToTheFirstFlagThatWaits)
 TEST(CommandLineTest, VersionIsWrittenIntoTheFirstRowOnly)
 {
     struct Case {
-        const char* setup;   // SQL run first
+        const char* setup;   // SQL run first, where the function frozen exists
         const char* message; // "" when none
         const char* shown;   // what the About box would show
         const char* stored;  // the first row afterwards
@@ -63,12 +63,11 @@ TEST(CommandLineTest, VersionIsWrittenIntoTheFirstRowOnly)
     const Case cases[] = {
         {"INSERT INTO DatabaseVersion VALUES ('other')", "", "5.0", "5.0"},
         {"DELETE FROM DatabaseVersion", "No current record.", "", "<none>"},
-        {"CREATE TRIGGER frozen BEFORE UPDATE ON DatabaseVersion BEGIN SELECT RAISE(ABORT, 'version is frozen'); END",
-         "version is frozen", "1.0", "1.0"},
+        {"CREATE INDEX Frozen ON DatabaseVersion (frozen(Version))", "unknown function: frozen()", "1.0", "1.0"},
     };
     for (const Case& c : cases) {
         testsupport::SortieFiles files;
-        files.Sql(c.setup);
+        files.SqlWithFunction("frozen", c.setup);
         platform::ScriptedPromptSink prompts;
         CKettlebyCommandLineInfo info;
         info.ParseCommandLine({"/Version", "5.0"});

@@ -220,11 +220,11 @@ TEST_F(LessonTablesTest, PartialDeletePassesOverMissingRowsAndStopsAtAnError)
     EXPECT_EQ(RowsOf("KVLT", "L2"), "0000000000000");
     EXPECT_TRUE(prompts.messages.empty());
 
-    files.Sql("CREATE TRIGGER keep BEFORE DELETE ON Threats BEGIN SELECT RAISE(ABORT, 'lesson is in use'); END");
+    files.SqlWithFunction("in_use", "CREATE INDEX Kept ON Threats (in_use([Lesson ID]))");
     Delete("KVLT", "L1");
     EXPECT_EQ(RowsOf("KVLT", "L1"), "0000001111111");
     ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "lesson is in use");
+    EXPECT_EQ(prompts.messages[0].text, "unknown function: in_use()");
 }
 
 TEST_F(LessonTablesTest, MissingTableFailsTheConstruction)

@@ -153,6 +153,22 @@ TEST_F(PagesTest, CancelAndUnshownPagesWriteNothingAndOtherLessonsStayUntouched)
     EXPECT_EQ(Column("Aircraft Config", "Left Fuel Quantity", "L2"), "20"); // another lesson's row
 }
 
+// A trigger in the file never runs: saving a lesson writes its row and keeps every other row.
+TEST_F(PagesTest, SavingALessonRunsNoTriggerOfTheFile)
+{
+    files.Sql("CREATE TRIGGER Wipe AFTER UPDATE ON [Aircraft Config] BEGIN"
+              " DELETE FROM [Aircraft Config] WHERE rowid <> NEW.rowid; DELETE FROM [Sortie Table]; END");
+    const auto before = DumpAll(files);
+    const std::string level = Column("Aircraft Config", "Master Light Level");
+    ConfirmPage(kConfiguration, [](LessonPage& page) { page.SetItemText(1053, "75"); });
+    EXPECT_EQ(Column("Aircraft Config", "Master Light Level"), "75");
+    EXPECT_TRUE(prompts.messages.empty());
+    // With the saved value put back, every table is as it was.
+    files.Sql("DROP TRIGGER Wipe");
+    SetColumn("Aircraft Config", "Master Light Level", level);
+    EXPECT_EQ(DumpAll(files), before);
+}
+
 TEST_F(PagesTest, ALessonWithoutRowsStoresNothingAndSaysSoOnce)
 {
     files.Sql("DELETE FROM [Aircraft Config] WHERE [Lesson ID]='L1' AND [Base ID]='KVLT';"

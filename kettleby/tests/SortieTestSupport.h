@@ -37,6 +37,24 @@ public:
     std::string MalfDb() const { return m_folder.File("kwill-malf.mdb"); }
     std::string File(const std::string& name) const { return m_folder.File(name); }
     void Sql(const std::string& sql) const { kettleby::schema::RunSql(SortieDb(), sql); }
+    // Runs SQL where the function `name` (which answers its argument) exists, as in another
+    // program. The editor has no such function: an index over it makes the engine refuse the
+    // editor every write that must change the index, as an unknown function.
+    void SqlWithFunction(const std::string& name, const std::string& sql) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(SortieDb().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const auto identity = [](sqlite3_context* context, int, sqlite3_value** values) {
+            sqlite3_result_value(context, values[0]);
+        };
+        EXPECT_EQ(sqlite3_create_function(db, name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, identity,
+                                          nullptr, nullptr),
+                  SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
     // The malfunction database path lives in the machine-wide settings, which the program never
     // writes: the test writes that store's file.
     void SetMalfunctionDb(const std::string& path) const

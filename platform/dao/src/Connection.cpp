@@ -34,6 +34,16 @@ bool IsJetFile(int fd)
     return std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
+// The engine's words for a file it cannot open, with the reason when the file refused was one
+// beside the database.
+std::string WithRefusal(int rc, std::string message)
+{
+    const std::string refusal = TakeCompanionRefusal();
+    if ((rc & 0xff) == SQLITE_CANTOPEN && !refusal.empty())
+        message += ": " + refusal;
+    return message;
+}
+
 } // namespace
 
 std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPath)
@@ -57,9 +67,10 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
     // The engine opens the file again by name, and the files beside it (journal, write-ahead log):
     // its VFS refuses whatever is not a regular file there by then.
     sqlite3* db = nullptr;
+    TakeCompanionRefusal(); // none of an earlier connection's
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, RegularFilesVfs());
     if (rc != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::string message = WithRefusal(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
         throw cannotOpen(rc, message);
     }
@@ -67,6 +78,13 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
     // A double-quoted name must never fall back to a string literal: a missing column is an error.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // The schema is data from elsewhere: it cannot run statements of its own (triggers), make a
+    // read of a table run any query (views) or call functions with effects, nor can the file be
+    // corrupted on purpose. Neither program uses views or triggers.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return std::unique_ptr<Connection>(new Connection(db));
 }
@@ -119,7 +137,8 @@ void Connection::RefreshSeenVersion()
 
 void Connection::Fail() const
 {
-    throw DaoException(sqlite3_extended_errcode(m_db), sqlite3_errmsg(m_db));
+    const int rc = sqlite3_extended_errcode(m_db);
+    throw DaoException(rc, WithRefusal(rc, sqlite3_errmsg(m_db)));
 }
 
 Statement::~Statement()

@@ -8,28 +8,76 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace platform::dao::detail {
 namespace {
 
 using OpenCall = int (*)(const char*, int, int);
 
-// The default VFS's own open call, and the name that this thread's xOpen is opening through it.
+// What this thread's xOpen is opening through the default VFS: the name and the engine's flags.
+struct Opening {
+    const char* name = nullptr;
+    int flags = 0;
+};
+
+// The default VFS's own open call, and the file that this thread's xOpen is opening through it.
 OpenCall g_systemOpen = nullptr;
-thread_local const char* t_opening = nullptr;
+thread_local Opening t_opening;
+// Why a file beside a database was last refused on this thread; taken by the connection's message.
+thread_local std::string t_refusal;
+
+constexpr std::string_view kSharedMemorySuffix = "-shm";
 
 sqlite3_vfs* Base(sqlite3_vfs* vfs)
 {
     return static_cast<sqlite3_vfs*>(vfs->pAppData);
 }
 
+// The journal and the write-ahead log come through xOpen with their kind. The shared memory is
+// opened by the default VFS itself, by the database's name with "-shm" added.
+const char* CompanionKind(int flags)
+{
+    if (flags & SQLITE_OPEN_MAIN_JOURNAL)
+        return "journal";
+    if (flags & SQLITE_OPEN_WAL)
+        return "write-ahead log";
+    return nullptr;
+}
+
+bool IsSharedMemory(std::string_view path)
+{
+    return path.size() > kSharedMemorySuffix.size() && path.ends_with(kSharedMemorySuffix);
+}
+
+// A file beside a database decides what the database holds (a hot journal is played back into
+// it, a write-ahead log's pages are read as its own): it is used only when the user, the
+// database's owner or root owns it, and others cannot write it. Answers why not, or "" when used.
+std::string Refusal(const struct stat& companion, const std::string& database, std::string_view kind,
+                    std::string_view path)
+{
+    struct stat owner {};
+    const bool databaseOwner = ::stat(database.c_str(), &owner) == 0 && owner.st_uid == companion.st_uid;
+    const std::string named = "the " + std::string(kind) + " '" + std::string(path) + "'";
+    if (companion.st_uid != ::geteuid() && companion.st_uid != 0 && !databaseOwner)
+        return named + " belongs to another user";
+    if (companion.st_mode & S_IWOTH)
+        return named + " can be written by other users";
+    return {};
+}
+
 // Takes the place of the default VFS's open call, for every connection in the process. The file
-// that Open below has checked is opened without waiting, so that a FIFO put at its name since the
-// check cannot block, and is kept only when it is a regular file. Every other open is left as it
-// is.
+// that Open below has checked, and the shared memory beside a database, are opened without
+// waiting, so that a FIFO put at the name since the check cannot block, and are kept only when
+// they are regular files; a file beside a database only as Refusal allows. Every other open is
+// left as it is.
 int OpenRegular(const char* path, int flags, int mode)
 {
-    if (!t_opening || std::strcmp(path, t_opening) != 0)
+    const bool checked = t_opening.name && std::strcmp(path, t_opening.name) == 0;
+    const bool sharedMemory = !checked && IsSharedMemory(path);
+    if (!checked && !sharedMemory)
         return g_systemOpen(path, flags, mode);
     const int fd = g_systemOpen(path, flags | O_NONBLOCK | O_NOCTTY, mode);
     if (fd < 0)
@@ -40,6 +88,19 @@ int OpenRegular(const char* path, int flags, int mode)
         errno = EINVAL;
         return -1;
     }
+    const char* kind = sharedMemory ? "shared-memory file" : CompanionKind(t_opening.flags);
+    if (kind) {
+        const std::string_view name(path);
+        const std::string database = sharedMemory ? std::string(name.substr(0, name.size() - kSharedMemorySuffix.size()))
+                                                  : sqlite3_filename_database(t_opening.name);
+        std::string refusal = Refusal(info, database, kind, path);
+        if (!refusal.empty()) {
+            ::close(fd);
+            t_refusal = std::move(refusal);
+            errno = EACCES;
+            return -1;
+        }
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
@@ -47,18 +108,27 @@ int OpenRegular(const char* path, int flags, int mode)
 // Every file the engine opens by name (database, journal, write-ahead log) must be a regular file
 // or not exist yet. Anything else is refused before it is opened (a FIFO would make the open wait,
 // opening some devices has effects): the engine reports it as a file it cannot open. The engine's
-// other look-ups (xAccess) only stat, and never wait.
+// other look-ups (xAccess) only stat, and never wait. A journal or write-ahead log that Refusal
+// does not allow is refused too: the engine then takes the database for one it cannot open, and
+// plays nothing back into it.
 int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     struct stat info {};
-    if (name && ::stat(name, &info) == 0 && !S_ISREG(info.st_mode)) {
-        file->pMethods = nullptr; // nothing to close
-        return SQLITE_CANTOPEN;
+    if (name && ::stat(name, &info) == 0) {
+        const char* kind = CompanionKind(flags);
+        std::string refusal = S_ISREG(info.st_mode) && kind ? Refusal(info, sqlite3_filename_database(name), kind, name)
+                                                            : std::string();
+        if (!S_ISREG(info.st_mode) || !refusal.empty()) {
+            if (!refusal.empty())
+                t_refusal = std::move(refusal);
+            file->pMethods = nullptr; // nothing to close
+            return SQLITE_CANTOPEN;
+        }
     }
     // A name that holds nothing yet is created by the default VFS, as is a temporary (no name).
-    t_opening = name;
+    t_opening = {name, flags};
     const int rc = Base(vfs)->xOpen(Base(vfs), name, file, flags, outFlags);
-    t_opening = nullptr;
+    t_opening = {};
     return rc;
 }
 
@@ -118,6 +188,11 @@ const char* RegularFilesVfs()
         return vfs.zName;
     }();
     return name;
+}
+
+std::string TakeCompanionRefusal()
+{
+    return std::exchange(t_refusal, {});
 }
 
 } // namespace platform::dao::detail

@@ -454,6 +454,37 @@ TEST_F(RecordsetTest, HotJournalAndWriteAheadLogWorkAsBefore)
     EXPECT_EQ(Query(wal, "SELECT count(*) FROM Lessons"), "2");
 }
 
+// The schema is the file's, not the program's: a view in place of a table is never read (one over
+// an endless query would never answer), and a trigger never runs when a row is written.
+TEST_F(RecordsetTest, TheFilesViewsAndTriggersNeverRun)
+{
+    const std::string viewed = m_folder.File("viewed.db");
+    std::filesystem::copy_file(m_file, viewed);
+    Exec(viewed, "ALTER TABLE Lessons RENAME TO Stored;"
+                 "CREATE VIEW Lessons AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
+                 " SELECT Stored.rowid AS rowid, [Base ID], [Lesson ID], Notes, Count FROM Stored, n");
+    {
+        platform::testing::ReadAlarm alarm("a view over an endless query in place of a table");
+        LessonSet set(viewed);
+        EXPECT_THROW(set.Open(), DaoException);
+        EXPECT_FALSE(set.IsOpen());
+    }
+
+    Exec(m_file, "CREATE TRIGGER Wipe AFTER UPDATE ON Lessons BEGIN DELETE FROM Lessons WHERE rowid <> NEW.rowid; END;"
+                 "CREATE TRIGGER Stamp AFTER INSERT ON Lessons BEGIN UPDATE Lessons SET Notes = 'stamped'; END");
+    LessonSet set(m_file);
+    set.Open();
+    ASSERT_TRUE(set.FindFirst(Lesson("B7", "L1")));
+    set.Edit();
+    set.SetText("Notes", "saved");
+    set.Update();
+    set.AddNew();
+    set.SetText("Base ID", "B9");
+    set.SetText("Lesson ID", "L9");
+    set.Update();
+    EXPECT_EQ(Query(m_file, "SELECT group_concat(ifnull(Notes, '-'), ',') FROM Lessons"), "saved,-,other base,quoted,-");
+}
+
 TEST_F(RecordsetTest, IdentifiersWithQuotesAndOtherCase)
 {
     Exec(m_file, "CREATE TABLE [Pilot's \"Log\"] ([Base ID] TEXT, [Lesson ID] TEXT, [Notes] TEXT, [COUNT] INTEGER);"

@@ -241,6 +241,13 @@ bool Store::Open()
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000);
+    // The schema is data from elsewhere: it cannot run statements of its own (triggers), make a
+    // read of a table run any query (views) or call functions with effects, nor can the file be
+    // corrupted on purpose. The server uses no views or triggers.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     // A database without tables gets the schema and the sample rows, the user running the
     // server listed as an instructor.
     Statement count(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");

@@ -17,6 +17,7 @@
 #include "platform/com/Runtime.h"
 #include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/VtableSlot.h"
 #include "trainingrecords/testing/StandinServer.h"
 
@@ -280,6 +281,24 @@ TEST_F(StandinFixture, ADatabaseThatCannotBeUsedFailsEveryCall)
     ASSERT_EQ(Create(tarrowdel), S_OK);
     ComPtr<_Recordset> records;
     EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
+    SetErrorInfo(0, nullptr);
+}
+
+// The schema is the file's: a view over an endless query in place of a table is refused with the
+// engine's words rather than run.
+TEST_F(StandinFixture, AViewInPlaceOfATableIsNeverRun)
+{
+    server.Sql("ALTER TABLE sched_events RENAME TO stored;"
+               "CREATE VIEW sched_events AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
+               " SELECT stored.rowid AS rowid, stored.* FROM stored, n");
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    {
+        platform::testing::ReadAlarm alarm("a view over an endless query in place of sched_events");
+        EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
+    }
+    EXPECT_FALSE(records);
     SetErrorInfo(0, nullptr);
 }
 

@@ -1,0 +1,143 @@
+// A database from elsewhere: a journal another user left beside the user's database, and a schema
+// that puts a view over an endless query in place of a table. The editor uses neither, says why,
+// and shows its window; the user's own journal of a crash is still played back.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "EditorTestSupport.h"
+#include "Resource.h"
+#include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OtherUser.h"
+
+namespace {
+
+using kettleby::IDC_BASE_LIST;
+using testsupport::EditorRun;
+
+// Runs the SQL with plain SQLite on a connection that stays open while then runs.
+void WhileOpen(const std::string& file, const std::string& sql, const std::function<void()>& then = [] {})
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    then();
+    sqlite3_close(db);
+}
+
+// A program in the middle of a transaction whose changes have spilled into the file, while then
+// runs.
+void MidTransaction(const std::string& file, const std::string& sql, const std::function<void()>& then)
+{
+    WhileOpen(file, "PRAGMA cache_size=1; BEGIN; " + sql, then);
+}
+
+std::vector<std::string> Texts(const std::vector<platform::MessageRequest>& messages)
+{
+    std::vector<std::string> texts;
+    for (const platform::MessageRequest& message : messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+// The user's database in a sticky folder that everyone can write, as /tmp is.
+class SharedFolderTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(::chmod(run.files.File("").c_str(), 01777), 0); }
+
+    EditorRun run;
+};
+
+// Another user kills their program mid-transaction and copies the journal it left, or the
+// write-ahead log of their database, beside the user's database: used, either would turn the
+// user's database into theirs.
+TEST_F(SharedFolderTest, AnotherUsersJournalOrLogIsNotUsedAndTheUserIsToldWhy)
+{
+    struct Planted {
+        const char* suffix;
+        const char* kind;
+        const char* theirSql; // leaves the file of that suffix beside their database while open
+    };
+    const Planted planted[] = {
+        {"-journal", "journal",
+         "CREATE TABLE Mine (x TEXT); INSERT INTO Mine VALUES ('theirs'); PRAGMA cache_size=1; BEGIN;"
+         " INSERT INTO Mine VALUES (hex(zeroblob(100000)))"},
+        {"-wal", "write-ahead log",
+         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE Mine (x TEXT);"
+         " INSERT INTO Mine VALUES ('theirs')"},
+    };
+    const std::string before = platform::testing::ReadBytes(run.files.SortieDb());
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.kind);
+        const std::string theirs = run.files.File(std::string("theirs") + p.suffix + ".db");
+        const std::string file = run.files.SortieDb() + p.suffix;
+        WhileOpen(theirs, p.theirSql, [&] { std::filesystem::copy_file(theirs + p.suffix, file); });
+        ASSERT_EQ(::chown(file.c_str(), platform::testing::kOtherUser, platform::testing::kOtherGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+        const std::string plantedBefore = platform::testing::ReadBytes(file);
+
+        run.prompts.messages.clear();
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
+        EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
+        run.Close();
+        // The version table, the view's lessons and the document's bases.
+        EXPECT_EQ(Texts(run.prompts.messages),
+                  std::vector<std::string>(3, "unable to open database file: the " + std::string(p.kind) + " '" +
+                                                  file + "' belongs to another user"));
+        EXPECT_TRUE(platform::testing::ReadBytes(run.files.SortieDb()) == before) << "the database changed";
+        EXPECT_TRUE(platform::testing::ReadBytes(file) == plantedBefore) << "the planted file changed";
+        std::filesystem::remove(file);
+    }
+}
+
+// The editor's own writer died mid-transaction: its journal undoes what had reached the file.
+TEST_F(SharedFolderTest, TheUsersOwnJournalOfACrashIsPlayedBack)
+{
+    const auto before = testsupport::DumpAll(run.files);
+    const std::string journal = run.files.SortieDb() + "-journal";
+    const std::string crashed = run.files.File("crashed.mdb");
+    MidTransaction(run.files.SortieDb(),
+                   "UPDATE [Sortie Table] SET [Sortie Description] = 'half written';"
+                   " DELETE FROM Bases WHERE [Base ID] = 'KORX';"
+                   " INSERT INTO [Sortie Table] ([Base ID], [Lesson ID]) VALUES ('X', hex(zeroblob(100000)))",
+                   [&] {
+                       std::filesystem::copy_file(run.files.SortieDb(), crashed);
+                       std::filesystem::copy_file(journal, crashed + "-journal");
+                   });
+    std::filesystem::rename(crashed, run.files.SortieDb());
+    std::filesystem::rename(crashed + "-journal", journal);
+    ASSERT_NE(testsupport::DumpAll(run.files), before) << "nothing spilled: the journal is not needed";
+
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "KORX", "B7"}));
+    EXPECT_TRUE(run.prompts.messages.empty());
+    run.Close();
+    EXPECT_FALSE(std::filesystem::exists(journal)) << "played back and removed";
+    EXPECT_EQ(testsupport::DumpAll(run.files), before);
+}
+
+// A view over an endless query in place of the lessons' table is never read: the editor reports
+// the engine's words for it and shows its window with the bases, within seconds.
+TEST(UntrustedSchemaTest, AViewInPlaceOfATableLeavesTheEditorItsWindow)
+{
+    EditorRun run;
+    run.files.Sql("ALTER TABLE [Sortie Table] RENAME TO Stored;"
+                  "CREATE VIEW [Sortie Table] AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)"
+                  " SELECT Stored.rowid AS rowid, Stored.* FROM Stored, n");
+    platform::testing::ReadAlarm alarm("the editor on a view over an endless query", 20);
+    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "KORX", "B7"}));
+    ASSERT_EQ(run.prompts.messages.size(), 1u) << "the view's lessons";
+    EXPECT_FALSE(run.prompts.messages[0].text.empty());
+}
+
+} // namespace
