@@ -55,15 +55,20 @@ bool IsSharedMemory(std::string_view path)
 // A file beside a database decides what the database holds (a hot journal is played back into
 // it, a write-ahead log's pages are read as its own): it is used only when the user, the
 // database's owner or root owns it, and others cannot write it. Answers why not, or "" when used.
+// The engine gives the files it makes the database's own mode, so beside a database that others
+// may write the files are writable by others too; they then give others nothing that the
+// database itself does not, and are used.
 std::string Refusal(const struct stat& companion, const std::string& database, std::string_view kind,
                     std::string_view path)
 {
-    struct stat owner {};
-    const bool databaseOwner = ::stat(database.c_str(), &owner) == 0 && owner.st_uid == companion.st_uid;
+    struct stat databaseInfo {};
+    const bool databaseKnown = ::stat(database.c_str(), &databaseInfo) == 0;
+    const bool databaseOwner = databaseKnown && databaseInfo.st_uid == companion.st_uid;
+    const bool databaseOpenToOthers = databaseKnown && (databaseInfo.st_mode & S_IWOTH);
     const std::string named = "the " + std::string(kind) + " '" + std::string(path) + "'";
     if (companion.st_uid != ::geteuid() && companion.st_uid != 0 && !databaseOwner)
         return named + " belongs to another user";
-    if (companion.st_mode & S_IWOTH)
+    if ((companion.st_mode & S_IWOTH) && !databaseOpenToOthers)
         return named + " can be written by other users";
     return {};
 }

@@ -108,8 +108,9 @@ protected:
     // A database of kind's whose file beside it holds what the file alone does not: a journal
     // that undoes the changes a writer that died had spilled into the file, or a log (and its
     // index) holding a row not yet in the file. The database belongs to kDatabaseOwner, the user's
-    // group may write it; the file of kind belongs to owner with mode; any other to the user.
-    std::string Make(Kind kind, const Owner& owner, mode_t mode)
+    // group may write it (others too with databaseMode 0666); the file of kind belongs to owner
+    // with mode; any other to the user.
+    std::string Make(Kind kind, const Owner& owner, mode_t mode, mode_t databaseMode)
     {
         const std::string file = m_shared + "/" + std::to_string(m_made++) + ".db";
         const std::string source = m_folder.File("source" + std::to_string(m_made) + ".db");
@@ -136,7 +137,7 @@ protected:
             beside = {"-wal", "-shm"};
         }
         EXPECT_EQ(::chown(file.c_str(), kDatabaseOwner, kOtherGroup), 0);
-        EXPECT_EQ(::chmod(file.c_str(), 0664), 0);
+        EXPECT_EQ(::chmod(file.c_str(), databaseMode), 0);
         const std::string chosen = kind == Kind::SharedMemory ? "-shm" : beside[0];
         for (const std::string& suffix : beside) {
             const std::string path = file + suffix;
@@ -171,18 +172,23 @@ TEST_F(CompanionFilesTest, UsedOnlyWhenTheUserTheDatabasesOwnerOrRootOwnsItAndOt
         Owner owner;
         mode_t mode;
         const char* refusal; // nullptr: used
+        mode_t databaseMode = 0664;
     };
     const Case cases[] = {
         {kUser, 0600, nullptr},           {kUser, 0666, writable},  {kUser, 0602, writable},
         {kDatabasesOwner, 0664, nullptr}, {kDatabasesOwner, 0666, writable},
         {kRoot, 0664, nullptr},           {kRoot, 0666, writable},
         {kStranger, 0664, belongs},       {kStranger, 0666, belongs},
+        // Beside a database that others may write, the engine makes its files so too.
+        {kUser, 0666, nullptr, 0666},     {kStranger, 0666, belongs, 0666},
     };
     for (const KindCase& k : kinds) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(k.name) + " of " + c.owner.name + ", mode 0" + std::to_string(c.mode / 64) +
-                         std::to_string(c.mode / 8 % 8) + std::to_string(c.mode % 8));
-            const std::string file = Make(k.kind, c.owner, c.mode);
+                         std::to_string(c.mode / 8 % 8) + std::to_string(c.mode % 8) + ", database 0" +
+                         std::to_string(c.databaseMode / 64) + std::to_string(c.databaseMode / 8 % 8) +
+                         std::to_string(c.databaseMode % 8));
+            const std::string file = Make(k.kind, c.owner, c.mode, c.databaseMode);
             const std::string companion = file + k.suffix;
             const std::string before = ReadBytes(file);
             const std::string companionBefore = ReadBytes(companion);
