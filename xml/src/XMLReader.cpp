@@ -27,7 +27,7 @@ using ParsedNode = rapidxml::xml_node<char>;
 // could exhaust the stack. Catalogues nest 4 levels; this leaves ample room for any real file.
 constexpr int kMaxNesting = 256;
 
-// The nesting check walks the bytes up to the first zero byte, where the parser stops too.
+// The nesting check walks the whole text, which holds no zero byte (refused before).
 // It works on explicit bounds (memchr and friends): functions that look for the terminating
 // zero on every call would make a sanitizer build scan the rest of the file each time.
 class NestingScanner {
@@ -317,10 +317,12 @@ void XMLImpl::OpenDocument(XMLDocManager& manager, const char* filename) const
 
 void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char* filename) const
 {
-    const char* text = bytes.data.Data();
-    const void* zero = std::memchr(text, '\0', bytes.size + 1);
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
-    if (NestingScanner(std::string_view(text, length)).NestsDeeperThan(kMaxNesting))
+    const std::string_view text(bytes.data.Data(), bytes.size);
+    // The parser stops at the first zero byte and would take whatever came before it for the
+    // whole file, so a file holding one is malformed.
+    if (text.find('\0') != std::string_view::npos)
+        throw XMLHelpException("Error Parsing file - zero byte in the file", filename);
+    if (NestingScanner(text).NestsDeeperThan(kMaxNesting))
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
     try {
         // The parser takes about three times the bytes of a catalogue's text for its nodes.
@@ -352,6 +354,9 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
                 SetRoot(document, converter.Convert(*node));
                 break;
             case rapidxml::node_declaration:
+                // After the root only comments and processing instructions may follow.
+                if (rootSeen)
+                    RaiseUnexpected("declaration node", filename);
                 ReadDeclaration(*node, document);
                 break;
             case rapidxml::node_comment:

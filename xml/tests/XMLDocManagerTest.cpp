@@ -258,6 +258,42 @@ TEST_F(XMLDocManagerTest, BadInputRaises)
         EXPECT_EQ(OpenFault(c.bytes), c.message) << c.what;
 }
 
+// The parser stops at a zero byte: a file that holds one, or anything after its root element
+// but comments, processing instructions and blanks, is malformed however good its start is.
+TEST_F(XMLDocManagerTest, OnlyCommentsInstructionsAndBlanksMayFollowTheRoot)
+{
+    using namespace std::string_literals;
+    const std::string zeroByte = "Error: Error Parsing file - zero byte in the file in file: " + m_file;
+    const std::string catalogue = kCatalogue;
+    struct Case { const char* what; std::string bytes; std::string message; } refused[] = {
+        {"a zero byte first", "\0"s + catalogue, zeroByte},
+        {"a zero byte inside an element", "<Gazetta>\0</Gazetta>"s, zeroByte},
+        {"a zero byte in a value", "<Gazetta Version=\"5\0\"/>"s, zeroByte},
+        {"a zero byte last", catalogue + "\0"s, zeroByte},
+        {"one save, zero bytes, the tail of another", catalogue + "\0\0\0"s + "    </Area>\r\n</Gazetta>\r\n", zeroByte},
+        {"a second root after a zero byte", catalogue + "\0<Gazetta/>"s, zeroByte},
+        {"a second root", catalogue + "<Gazetta/>", "Error: two root nodes found in document in file: " + m_file},
+        {"text", catalogue + "x", "Error: Error Parsing file - expected < in file: " + m_file},
+        {"a closing tag", catalogue + "    </Area>\r\n", "Error: Error Parsing file - expected element name in file: " + m_file},
+        {"a declaration", catalogue + kDeclaration,
+         "Error: Unexpected node type 'declaration node' encountered in void XMLImpl::OpenDocument().  "
+         "Processing aborted. in file: " + m_file},
+        {"CDATA", catalogue + "<![CDATA[x]]>",
+         "Error: Unexpected node type 'CDATA node' encountered in void XMLImpl::OpenDocument().  "
+         "Processing aborted. in file: " + m_file},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(OpenFault(c.bytes), c.message) << c.what;
+
+    for (const char* tail : {" \r\n\t", "<!-- saved -->\r\n", "<?app mode=\"y\"?>", "<!--a--> <?b?>\n<!--c-->"}) {
+        WriteBytes(m_file, catalogue + tail);
+        XMLDocManager manager;
+        ASSERT_NO_THROW(manager.OpenDocument(m_file.c_str())) << tail;
+        ASSERT_NE(manager.GetDocument()->GetDocumentElement(), nullptr) << tail;
+        EXPECT_EQ(manager.GetDocument()->GetDocumentElement()->GetChildNodes().size(), 2u) << tail;
+    }
+}
+
 TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
 {
     const auto cannotOpen = [](const std::string& file, const std::string& what) {
@@ -291,7 +327,7 @@ TEST_F(XMLDocManagerTest, AFileOverTheLimitCannotBeOpened)
         }
         return manager.GetDocument() && manager.GetDocument()->GetDocumentElement();
     };
-    EXPECT_EQ(platform::testing::SizeLimitFaults(m_file, kCatalogueFileLimit, reads, "<Gazetta Version=\"5\"/>"), "");
+    EXPECT_EQ(platform::testing::SizeLimitFaults(m_file, kCatalogueFileLimit, reads, "<Gazetta Version=\"5\"/>", {}, ' '), "");
     EXPECT_EQ(fault, "Error: cannot open file in file: " + m_file);
 }
 

@@ -18,10 +18,13 @@ public:
     CGazettaLibrary& operator=(const CGazettaLibrary&) = delete;
 
     GazettaV2::IGazettaV2* Catalogue() const { return m_pGazetta.get(); }
+    // Why Catalogue() is null (the loader's reason, when it did not load); empty when it is not.
+    const std::string& Failure() const { return m_failure; }
 
 private:
     platform::LoadedModule m_hGazettaDll; // declared first: freed after the object it made
     std::unique_ptr<GazettaV2::IGazettaV2> m_pGazetta; // destroyed through its virtual destructor
+    std::string m_failure;
 };
 
 } // namespace zorvane

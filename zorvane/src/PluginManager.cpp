@@ -1,5 +1,6 @@
 #include "PluginManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,20 @@ bool ReadPiece(std::string_view& rest, std::string& piece)
             break;
     }
     return !piece.empty();
+}
+
+// The real path of file when it lies beneath folder (a real path), else nothing: a link in the
+// name, or a link that the file is, may lead anywhere, and a name cannot reach out that way.
+std::optional<std::filesystem::path> RealPathBeneath(const std::filesystem::path& folder, const std::string& file)
+{
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::canonical(file, error);
+    if (error)
+        return std::nullopt;
+    const auto [inFolder, inFile] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    if (inFolder != folder.end() || inFile == real.end())
+        return std::nullopt;
+    return real;
 }
 
 } // namespace
@@ -107,22 +122,29 @@ void CPluginManager::LoadPlugins()
     const std::filesystem::path directory = std::filesystem::current_path(error);
     if (error)
         return;
+    const std::filesystem::path realDirectory = std::filesystem::canonical(directory, error);
+    if (error)
+        return;
     UnloadPlugins();
     if (!m_configLines.ReadPluginConfig((directory / "PluginConfig.txt").string()))
         return;
     m_configLines.Rewind();
     std::string name;
     while (m_configLines.NextLine(name)) {
-        // A list cannot reach outside its folder; a bare name not found beside the list is
-        // the editor's own library of that name, never one from the system's search path.
+        // A list cannot reach outside its folder, neither by its names nor through links; a bare
+        // name not found beside the list is the editor's own library of that name, never one
+        // from the system's search path.
         const PluginName kind = ClassifyPluginName(name);
         if (kind == PluginName::Refused)
             continue;
-        std::string besideList = platform::JoinPath(directory.string(), name);
-        if (kind == PluginName::InSubfolder || access(platform::SharedLibraryFileName(besideList).c_str(), F_OK) == 0)
-            LoadPlugin(besideList);
-        else
+        const std::string besideList = platform::SharedLibraryFileName(platform::JoinPath(directory.string(), name));
+        if (kind == PluginName::Bare && access(besideList.c_str(), F_OK) != 0) {
             LoadPlugin(platform::JoinPath(platform::ExecutableDirectory(), name));
+            continue;
+        }
+        // The file checked is the file loaded: links are not followed a second time.
+        if (const auto real = RealPathBeneath(realDirectory, besideList))
+            LoadPlugin(real->string());
     }
     std::filesystem::current_path(directory, error);
 }

@@ -52,7 +52,8 @@ public:
     CPluginManager(const CPluginManager&) = delete;
     CPluginManager& operator=(const CPluginManager&) = delete;
 
-    // (Re)reads the list and loads the plug-ins it names.
+    // (Re)reads the list and loads the plug-ins it names, each by its real path, and only when
+    // that lies beneath the list's folder (links included).
     void LoadPlugins();
     // Loads one library and records its interface pairs; false when it does not load or has no
     // discovery export.

@@ -33,8 +33,8 @@ CZorvaneDoc::CZorvaneDoc()
     m_library = std::make_unique<CGazettaLibrary>();
     m_pGazetta = m_library->Catalogue();
     if (!m_pGazetta) {
-        platform::ShowMessage("Gazetta.dll was not loaded into memory.", {}, platform::PromptButtons::Ok,
-                              platform::PromptIcon::Warning);
+        platform::ShowMessage("Gazetta.dll was not loaded into memory.\n\n" + m_library->Failure(), {},
+                              platform::PromptButtons::Ok, platform::PromptIcon::Warning);
         return;
     }
     LoadStartProject();

@@ -21,8 +21,8 @@ struct ChartGeoPoint;
 class CZorvaneDoc : public platform::ui::Document, public IPageDocument {
 public:
     // Binds "Gazetta.dll" and loads the start project (settings, else the "Plotara" data root).
-    // Without the library it shows "Gazetta.dll was not loaded into memory." and has no
-    // catalogue object.
+    // Without the library it shows "Gazetta.dll was not loaded into memory." followed by the
+    // reason, and has no catalogue object.
     CZorvaneDoc();
     // Destroys the image-type registry and the globals, the catalogue object, then frees the
     // library.

@@ -132,6 +132,19 @@ TEST_F(PluginFixture, ARelativeNameWithAFolderLoadsFromBesideTheList)
     EXPECT_EQ(ImplementersOf(manager, "IImageType"), (std::vector<std::string>{"TestImageA", "TestImageC"}));
 }
 
+// Links inside the list's folder that stay inside load, by a folder link and by a file link.
+TEST_F(PluginFixture, LinksThatStayInsideTheListsFolderLoad)
+{
+    testsupport::ScratchFolder folder("inner-links");
+    folder.AddPlugin("TestImageA", "sub");
+    folder.AddPlugin("TestImageC", "sub");
+    std::filesystem::create_directory_symlink("sub", folder.Path() / "inner");
+    std::filesystem::create_symlink("sub/libTestImageC.so", folder.Path() / "libLinked.so");
+    folder.WriteList("inner/TestImageA.dll\nLinked.dll\n");
+    CPluginManager manager;
+    EXPECT_EQ(ImplementersOf(manager, "IImageType"), (std::vector<std::string>{"TestImageA", "TestImageC"}));
+}
+
 TEST_F(PluginFixture, ABareNameNotBesideTheListIsTheEditorsOwn)
 {
     testsupport::ScratchFolder folder("fallback");
@@ -291,8 +304,8 @@ TEST_F(PluginFixture, WithAListThatIsNotAFileTheEditorStartsWithoutPlugIns)
 }
 
 // Libraries that must not run, listed before the editor's own PDF plug-in: in a sticky shared
-// folder (such as /tmp), another user's list naming another user's library beside it; and a
-// plug-in copied only half-way. The editor starts with its window, neither library runs, and the
+// folder (such as /tmp), another user's list naming another user's library beside it; a library
+// outside the list's folder reached through a link; and a plug-in copied only half-way. The editor starts with its window, neither library runs, and the
 // PDF plug-in loads from beside the editor by its bare name.
 TEST_F(PluginFixture, ALibraryThatMustNotRunLeavesTheEditorItsWindowAndItsOwnPlugin)
 {
@@ -300,6 +313,8 @@ TEST_F(PluginFixture, ALibraryThatMustNotRunLeavesTheEditorItsWindowAndItsOwnPlu
     if (!std::filesystem::exists(leafcast))
         GTEST_SKIP() << "Leafcast is not built";
     testsupport::QtApp();
+    const platform::testing::TempFolder outside; // holds a library that would load but for its place
+    std::filesystem::copy_file(testsupport::BinDir() / "libTestImageA.so", outside.File("libTestImageA.so"));
     struct Case {
         const char* what;
         std::function<void(const testsupport::ScratchFolder&)> place;
@@ -312,6 +327,18 @@ TEST_F(PluginFixture, ALibraryThatMustNotRunLeavesTheEditorItsWindowAndItsOwnPlu
              for (const char* name : {"libTestImageA.so", "PluginConfig.txt"})
                  ASSERT_EQ(::chown((folder.Path() / name).c_str(), platform::testing::kOtherUser,
                                    platform::testing::kOtherGroup), 0);
+         }},
+        {"a library outside the list's folder, through a link to the root",
+         [&](const testsupport::ScratchFolder& folder) {
+             std::filesystem::create_directory_symlink("/", folder.Path() / "sys");
+             const std::string throughRoot = "sys" + outside.File("TestImageA.dll");
+             ASSERT_LT(throughRoot.size(), 79u); // one line of the list
+             folder.WriteList(throughRoot + "\nLeafcast.dll\n");
+         }},
+        {"a library outside the list's folder, through a link beside the list",
+         [&](const testsupport::ScratchFolder& folder) {
+             std::filesystem::create_symlink(outside.File("libTestImageA.so"), folder.Path() / "libTestImageA.so");
+             folder.WriteList("TestImageA.dll\nLeafcast.dll\n");
          }},
         {"a plug-in cut short",
          [&](const testsupport::ScratchFolder& folder) {
