@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -233,6 +235,33 @@ FileDescriptor CreateNamedTemporary(const std::string& path, std::string& name)
     return {};
 }
 
+// How long a reader and a save in place wait for each other. A save holds the file only while it
+// copies content that is ready, far less than this even for the biggest catalogue; a file held
+// longer is held by something stuck.
+constexpr std::chrono::seconds kLockWait{5};
+
+// Takes the flock operation (LOCK_SH or LOCK_EX) on fd, waiting at most kLockWait, as the opener
+// never blocks for ever: false with errno EWOULDBLOCK when the file stayed held. Where the file
+// system has no locks, there is nothing to wait for.
+bool LockWithinWait(int fd, int operation)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    std::chrono::microseconds pause{100};
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds{10000});
+    }
+    return true;
+}
+
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -255,7 +284,11 @@ bool FlushToDisk(int fd)
 
 } // namespace
 
-FileDescriptor OpenRegularFile(const std::string& path)
+namespace {
+
+// The regular file at path, opened for reading; errno EAGAIN when the name came to hold another
+// file between the check and the open.
+FileDescriptor OpenNamedRegularFile(const std::string& path)
 {
     const std::optional<std::string> file = FollowLinks(path);
     if (!file) {
@@ -270,6 +303,26 @@ FileDescriptor OpenRegularFile(const std::string& path)
         return {};
     }
     return OpenChecked(*file, O_RDONLY, named);
+}
+
+} // namespace
+
+FileDescriptor OpenRegularFile(const std::string& path)
+{
+    // A save by rename between the check and the open has put a new file at the name: that one
+    // is looked at afresh.
+    FileDescriptor fd;
+    for (int look = 0; look < 5 && !fd; ++look) {
+        fd = OpenNamedRegularFile(path);
+        if (!fd && errno != EAGAIN)
+            return {};
+    }
+    // Held while the descriptor is open, so that a save in place, which takes the file
+    // exclusively, never runs while this reads. A reader that finds the file held past the wait
+    // fails rather than read part of a save.
+    if (fd && !LockWithinWait(fd.Get(), LOCK_SH))
+        return {};
+    return fd;
 }
 
 FileDescriptor OpenLockFile(const std::string& path)
@@ -431,6 +484,8 @@ bool FileSaver::Commit()
                 return false;
             }
             if (::rename(m_namedStaging.c_str(), m_path.c_str()) == 0) {
+                // The lock kept the temporary from other saves; readers of the file now lock it.
+                ::flock(m_staging.Get(), LOCK_UN);
                 m_namedStaging.clear();
                 Discard();
                 return true;
@@ -483,8 +538,17 @@ bool FileSaver::MayRenameOver() const
 
 bool FileSaver::WriteInPlace()
 {
-    if ((!m_target && !OpenTarget()) || ::ftruncate(m_target.Get(), 0) != 0)
+    // Exclusive, so that no reader of ours reads while the content changes and two saves in place
+    // take turns instead of mixing. A file held past the wait is left as it is.
+    if ((!m_target && !OpenTarget()) || !LockWithinWait(m_target.Get(), LOCK_EX))
         return false;
+    // Room for the whole new content first, so that a full disk refuses the save before the old
+    // content is touched. A file system that cannot reserve room is written without.
+    if (m_written > 0 && ::fallocate(m_target.Get(), FALLOC_FL_KEEP_SIZE, 0, m_written) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    // Written over the old content, which is cut to the new length last: cutting it first would
+    // give back the room just reserved.
     std::vector<char> block(256 * 1024);
     for (long long offset = 0; offset < m_written;) {
         const ssize_t n = ::pread(m_staging.Get(), block.data(), block.size(), offset);
@@ -494,6 +558,10 @@ bool FileSaver::WriteInPlace()
             return false;
         offset += n;
     }
+    if (::ftruncate(m_target.Get(), m_written) != 0)
+        return false;
+    // Whole for readers now, which need not wait for the disk.
+    ::flock(m_target.Get(), LOCK_UN);
     return FlushToDisk(m_target.Get());
 }
 
