@@ -4,7 +4,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -656,6 +660,71 @@ TEST_F(FileSaverTest, EveryLoadAndTheFileAtTheEndAreOneWholeSave)
         EXPECT_TRUE(isWholeSave(ReadBytes(m_file))) << "the file at the end is one whole save";
         EXPECT_EQ(StatOf(m_file).st_nlink, inPlace ? 2u : 1u) << "the path under test was taken";
     }
+}
+
+// A save in place on a file system of 1 MiB that already holds 500 KiB of another file: content
+// that fits is saved, content that does not is refused before the old content changes.
+TEST_F(FileSaverTest, ASaveInPlaceWithoutRoomLeavesTheOldContent)
+{
+    enum Outcome { kAsExpected, kWrong, kNoSmallFileSystem };
+    struct Case {
+        const char* what;
+        std::size_t newSize;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"content that fits", 200 << 10, true},
+        {"content for which there is no room", 600 << 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(30);
+            // A small file system of its own, seen only by this child.
+            const std::string mountPoint = m_folder.Path();
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m,mode=0755") != 0)
+                ::_exit(kNoSmallFileSystem);
+            const std::string old(100 << 10, 'o');
+            WriteBytes(m_file, old);
+            WriteBytes(m_folder.File("filler"), std::string(500 << 10, 'f'));
+            if (::link(m_file.c_str(), m_folder.File("second-link").c_str()) != 0) // written in place
+                ::_exit(kNoSmallFileSystem);
+            const std::string content(c.newSize, 'n');
+            const bool saved = platform::SaveWholeFile(m_file, content);
+            ::_exit(saved == c.fits && ReadBytes(m_file) == (c.fits ? content : old) ? kAsExpected : kWrong);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == kNoSmallFileSystem)
+            GTEST_SKIP() << "cannot mount a small file system here";
+        EXPECT_EQ(WEXITSTATUS(status), kAsExpected) << "saved only what fits, and the file is the old or the new content";
+    }
+}
+
+// A file held past the wait (a stuck save, a reader that keeps it open): a load fails rather than
+// read part of a save, and a save in place is refused and writes nothing.
+TEST_F(FileSaverTest, AFileHeldPastTheWaitIsNeitherLoadedNorSavedInPlace)
+{
+    WriteBytes(m_file, m_old);
+    ASSERT_EQ(::link(m_file.c_str(), m_folder.File("second-link").c_str()), 0); // written in place
+    {
+        const platform::FileDescriptor stuckSave(::open(m_file.c_str(), O_WRONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(stuckSave.Get(), LOCK_EX), 0);
+        errno = 0;
+        EXPECT_FALSE(platform::ReadRegularFile(m_file, 1024));
+        EXPECT_EQ(errno, EWOULDBLOCK);
+    }
+    {
+        const platform::FileDescriptor reader = platform::OpenRegularFile(m_file);
+        ASSERT_TRUE(reader);
+        EXPECT_FALSE(platform::SaveWholeFile(m_file, m_new));
+        EXPECT_EQ(ReadBytes(m_file), m_old);
+    }
+    EXPECT_TRUE(platform::SaveWholeFile(m_file, m_new)) << "saved once the reader is done";
+    EXPECT_EQ(platform::ReadRegularFile(m_file, 1024), m_new);
 }
 
 TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
