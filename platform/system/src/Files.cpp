@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
@@ -281,10 +281,6 @@ bool FlushToDisk(int fd)
 {
     return ::fdatasync(fd) == 0 || errno == EINVAL; // EINVAL: a file that cannot be synced
 }
-
-} // namespace
-
-namespace {
 
 // The regular file at path, opened for reading; errno EAGAIN when the name came to hold another
 // file between the check and the open.
