@@ -165,6 +165,19 @@ bool IsTemporaryOf(const char* name, const std::string& prefix)
     return std::strlen(suffix) == 8 && std::strspn(suffix, "0123456789abcdef") == 8;
 }
 
+// lstat, looking again at a file with no link left: another save replaced it between the lookup
+// and the look, and the name holds the new file.
+bool LookAtName(const std::string& path, struct stat& info)
+{
+    for (int look = 0; look < 5; ++look) {
+        if (::lstat(path.c_str(), &info) != 0)
+            return false;
+        if (info.st_nlink != 0)
+            break;
+    }
+    return true;
+}
+
 // A rename over a file with further links would cut them, one over another user's file would
 // give the file to us.
 bool RenameKeepsTheFile(const struct stat& file)
@@ -393,15 +406,23 @@ bool FileSaver::Open()
     // What is checked here is what the save writes later, or nothing: a link put at the name
     // from now on is not followed, another entry there is refused. The entry is held (O_PATH
     // opens nothing, not even a device), so its inode number names no other file meanwhile.
-    FileDescriptor entry(::open(m_path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor entry;
     struct stat info {};
+    bool looked = false;
+    for (int look = 0; look < 5; ++look) {
+        entry.Reset(::open(m_path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        looked = entry && ::fstat(entry.Get(), &info) == 0;
+        // No link left: as LookAtName, the name holds a new file.
+        if (!looked || info.st_nlink != 0)
+            break;
+    }
     if (!entry) {
         if (errno != ENOENT)
             return false;
     } else {
         // A folder or device is never replaced, nor a file that we may not write: making a
         // read-only file writable is the caller's decision.
-        if (::fstat(entry.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !MayWriteInto(m_path, info) ||
+        if (!looked || !S_ISREG(info.st_mode) || !MayWriteInto(m_path, info) ||
             ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             return false;
         m_checked = info;
@@ -527,7 +548,7 @@ bool FileSaver::NameTemporary()
 bool FileSaver::MayRenameOver() const
 {
     struct stat now {};
-    if (::lstat(m_path.c_str(), &now) != 0)
+    if (!LookAtName(m_path, now))
         return errno == ENOENT;
     return S_ISREG(now.st_mode) && RenameKeepsTheFile(now);
 }
