@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -163,6 +165,19 @@ bool IsTemporaryOf(const char* name, const std::string& prefix)
     return std::strlen(suffix) == 8 && std::strspn(suffix, "0123456789abcdef") == 8;
 }
 
+// lstat, looking again at a file with no link left: another save replaced it between the lookup
+// and the look, and the name holds the new file.
+bool LookAtName(const std::string& path, struct stat& info)
+{
+    for (int look = 0; look < 5; ++look) {
+        if (::lstat(path.c_str(), &info) != 0)
+            return false;
+        if (info.st_nlink != 0)
+            break;
+    }
+    return true;
+}
+
 // A rename over a file with further links would cut them, one over another user's file would
 // give the file to us.
 bool RenameKeepsTheFile(const struct stat& file)
@@ -233,6 +248,33 @@ FileDescriptor CreateNamedTemporary(const std::string& path, std::string& name)
     return {};
 }
 
+// How long a reader and a save in place wait for each other. A save holds the file only while it
+// copies content that is ready, far less than this even for the biggest catalogue; a file held
+// longer is held by something stuck.
+constexpr std::chrono::seconds kLockWait{5};
+
+// Takes the flock operation (LOCK_SH or LOCK_EX) on fd, waiting at most kLockWait, as the opener
+// never blocks for ever: false with errno EWOULDBLOCK when the file stayed held. Where the file
+// system has no locks, there is nothing to wait for.
+bool LockWithinWait(int fd, int operation)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    std::chrono::microseconds pause{100};
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds{10000});
+    }
+    return true;
+}
+
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -253,9 +295,9 @@ bool FlushToDisk(int fd)
     return ::fdatasync(fd) == 0 || errno == EINVAL; // EINVAL: a file that cannot be synced
 }
 
-} // namespace
-
-FileDescriptor OpenRegularFile(const std::string& path)
+// The regular file at path, opened for reading; errno EAGAIN when the name came to hold another
+// file between the check and the open.
+FileDescriptor OpenNamedRegularFile(const std::string& path)
 {
     const std::optional<std::string> file = FollowLinks(path);
     if (!file) {
@@ -270,6 +312,26 @@ FileDescriptor OpenRegularFile(const std::string& path)
         return {};
     }
     return OpenChecked(*file, O_RDONLY, named);
+}
+
+} // namespace
+
+FileDescriptor OpenRegularFile(const std::string& path)
+{
+    // A save by rename between the check and the open has put a new file at the name: that one
+    // is looked at afresh.
+    FileDescriptor fd;
+    for (int look = 0; look < 5 && !fd; ++look) {
+        fd = OpenNamedRegularFile(path);
+        if (!fd && errno != EAGAIN)
+            return {};
+    }
+    // Held while the descriptor is open, so that a save in place, which takes the file
+    // exclusively, never runs while this reads. A reader that finds the file held past the wait
+    // fails rather than read part of a save.
+    if (fd && !LockWithinWait(fd.Get(), LOCK_SH))
+        return {};
+    return fd;
 }
 
 FileDescriptor OpenLockFile(const std::string& path)
@@ -344,15 +406,23 @@ bool FileSaver::Open()
     // What is checked here is what the save writes later, or nothing: a link put at the name
     // from now on is not followed, another entry there is refused. The entry is held (O_PATH
     // opens nothing, not even a device), so its inode number names no other file meanwhile.
-    FileDescriptor entry(::open(m_path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor entry;
     struct stat info {};
+    bool looked = false;
+    for (int look = 0; look < 5; ++look) {
+        entry.Reset(::open(m_path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        looked = entry && ::fstat(entry.Get(), &info) == 0;
+        // No link left: as LookAtName, the name holds a new file.
+        if (!looked || info.st_nlink != 0)
+            break;
+    }
     if (!entry) {
         if (errno != ENOENT)
             return false;
     } else {
         // A folder or device is never replaced, nor a file that we may not write: making a
         // read-only file writable is the caller's decision.
-        if (::fstat(entry.Get(), &info) != 0 || !S_ISREG(info.st_mode) || !MayWriteInto(m_path, info) ||
+        if (!looked || !S_ISREG(info.st_mode) || !MayWriteInto(m_path, info) ||
             ::faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             return false;
         m_checked = info;
@@ -431,6 +501,8 @@ bool FileSaver::Commit()
                 return false;
             }
             if (::rename(m_namedStaging.c_str(), m_path.c_str()) == 0) {
+                // The lock kept the temporary from other saves; readers of the file now lock it.
+                ::flock(m_staging.Get(), LOCK_UN);
                 m_namedStaging.clear();
                 Discard();
                 return true;
@@ -476,15 +548,24 @@ bool FileSaver::NameTemporary()
 bool FileSaver::MayRenameOver() const
 {
     struct stat now {};
-    if (::lstat(m_path.c_str(), &now) != 0)
+    if (!LookAtName(m_path, now))
         return errno == ENOENT;
     return S_ISREG(now.st_mode) && RenameKeepsTheFile(now);
 }
 
 bool FileSaver::WriteInPlace()
 {
-    if ((!m_target && !OpenTarget()) || ::ftruncate(m_target.Get(), 0) != 0)
+    // Exclusive, so that no reader of ours reads while the content changes and two saves in place
+    // take turns instead of mixing. A file held past the wait is left as it is.
+    if ((!m_target && !OpenTarget()) || !LockWithinWait(m_target.Get(), LOCK_EX))
         return false;
+    // Room for the whole new content first, so that a full disk refuses the save before the old
+    // content is touched. A file system that cannot reserve room is written without.
+    if (m_written > 0 && ::fallocate(m_target.Get(), FALLOC_FL_KEEP_SIZE, 0, m_written) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    // Written over the old content, which is cut to the new length last: cutting it first would
+    // give back the room just reserved.
     std::vector<char> block(256 * 1024);
     for (long long offset = 0; offset < m_written;) {
         const ssize_t n = ::pread(m_staging.Get(), block.data(), block.size(), offset);
@@ -494,6 +575,10 @@ bool FileSaver::WriteInPlace()
             return false;
         offset += n;
     }
+    if (::ftruncate(m_target.Get(), m_written) != 0)
+        return false;
+    // Whole for readers now, which need not wait for the disk.
+    ::flock(m_target.Get(), LOCK_UN);
     return FlushToDisk(m_target.Get());
 }
 

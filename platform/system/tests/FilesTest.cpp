@@ -4,7 +4,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -588,6 +592,140 @@ TEST_F(FileSaverTest, CommitsOverWhatTheNameHoldsOnlyWhereASaveOfOursLeftIt)
     EXPECT_EQ(ReadBytes(victim), "victim");
 }
 
+// One version of a saved file: megabytes of one letter and an end mark, so that a reader tells
+// a whole save from part of one or a mix of two.
+std::string Version(char letter, std::size_t size)
+{
+    return std::string(size, letter) + "|end\n";
+}
+
+// Two processes save the file again and again, each its own versions of two lengths, while this
+// process loads it through the platform's reader: every load is one whole save, and so is the file
+// at the end. Saved in place where the file has a second link, by rename where it has none.
+TEST_F(FileSaverTest, EveryLoadAndTheFileAtTheEndAreOneWholeSave)
+{
+    const std::vector<std::string> versions = {Version('a', 4 << 20), Version('b', 2 << 20), Version('c', 3 << 20),
+                                               Version('d', 5 << 20)};
+    const auto isWholeSave = [&](const std::string& content) {
+        return std::find(versions.begin(), versions.end(), content) != versions.end();
+    };
+    const std::string secondLink = m_folder.File("second-link.xml");
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "saved in place" : "saved by rename");
+        std::filesystem::remove(secondLink);
+        WriteBytes(m_file, versions[0]);
+        if (inPlace && ::link(m_file.c_str(), secondLink.c_str()) != 0)
+            GTEST_SKIP() << "no hard links in this file system";
+
+        std::vector<pid_t> savers;
+        for (int saver = 0; saver < 2; ++saver) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::alarm(60);
+                bool saved = true;
+                for (int save = 0; save < 12; ++save)
+                    saved = platform::SaveWholeFile(m_file, versions[2 * saver + save % 2]) && saved;
+                ::_exit(saved ? 0 : 1);
+            }
+            savers.push_back(child);
+        }
+        int failedLoads = 0;
+        int partLoads = 0;
+        std::vector<int> statuses(savers.size(), -1);
+        const auto saving = [&] {
+            bool any = false;
+            for (std::size_t i = 0; i < savers.size(); ++i) {
+                if (statuses[i] == -1 && ::waitpid(savers[i], &statuses[i], WNOHANG) == 0) {
+                    statuses[i] = -1;
+                    any = true;
+                }
+            }
+            return any;
+        };
+        for (int load = 0; load < 20000 && saving(); ++load) {
+            const std::optional<std::string> content = platform::ReadRegularFile(m_file, 64 << 20);
+            if (!content)
+                ++failedLoads;
+            else if (!isWholeSave(*content))
+                ++partLoads;
+        }
+        for (std::size_t i = 0; i < savers.size(); ++i) {
+            if (statuses[i] == -1)
+                ::waitpid(savers[i], &statuses[i], 0);
+            EXPECT_TRUE(WIFEXITED(statuses[i]) && WEXITSTATUS(statuses[i]) == 0) << "saver " << i << " failed a save";
+        }
+        EXPECT_EQ(failedLoads, 0) << "loads that failed";
+        EXPECT_EQ(partLoads, 0) << "loads that read part of a save or a mix of saves";
+        EXPECT_TRUE(isWholeSave(ReadBytes(m_file))) << "the file at the end is one whole save";
+        EXPECT_EQ(StatOf(m_file).st_nlink, inPlace ? 2u : 1u) << "the path under test was taken";
+    }
+}
+
+// A save in place on a file system of 1 MiB that already holds 500 KiB of another file: content
+// that fits is saved, content that does not is refused before the old content changes.
+TEST_F(FileSaverTest, ASaveInPlaceWithoutRoomLeavesTheOldContent)
+{
+    enum Outcome { kAsExpected, kWrong, kNoSmallFileSystem };
+    struct Case {
+        const char* what;
+        std::size_t newSize;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"content that fits", 200 << 10, true},
+        {"content for which there is no room", 600 << 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(30);
+            // A small file system of its own, seen only by this child.
+            const std::string mountPoint = m_folder.Path();
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m,mode=0755") != 0)
+                ::_exit(kNoSmallFileSystem);
+            const std::string old(100 << 10, 'o');
+            WriteBytes(m_file, old);
+            WriteBytes(m_folder.File("filler"), std::string(500 << 10, 'f'));
+            if (::link(m_file.c_str(), m_folder.File("second-link").c_str()) != 0) // written in place
+                ::_exit(kNoSmallFileSystem);
+            const std::string content(c.newSize, 'n');
+            const bool saved = platform::SaveWholeFile(m_file, content);
+            ::_exit(saved == c.fits && ReadBytes(m_file) == (c.fits ? content : old) ? kAsExpected : kWrong);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == kNoSmallFileSystem)
+            GTEST_SKIP() << "cannot mount a small file system here";
+        EXPECT_EQ(WEXITSTATUS(status), kAsExpected) << "saved only what fits, and the file is the old or the new content";
+    }
+}
+
+// A file held past the wait (a stuck save, a reader that keeps it open): a load fails rather than
+// read part of a save, and a save in place is refused and writes nothing.
+TEST_F(FileSaverTest, AFileHeldPastTheWaitIsNeitherLoadedNorSavedInPlace)
+{
+    WriteBytes(m_file, m_old);
+    ASSERT_EQ(::link(m_file.c_str(), m_folder.File("second-link").c_str()), 0); // written in place
+    {
+        const platform::FileDescriptor stuckSave(::open(m_file.c_str(), O_WRONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(stuckSave.Get(), LOCK_EX), 0);
+        errno = 0;
+        EXPECT_FALSE(platform::ReadRegularFile(m_file, 1024));
+        EXPECT_EQ(errno, EWOULDBLOCK);
+    }
+    {
+        const platform::FileDescriptor reader = platform::OpenRegularFile(m_file);
+        ASSERT_TRUE(reader);
+        EXPECT_FALSE(platform::SaveWholeFile(m_file, m_new));
+        EXPECT_EQ(ReadBytes(m_file), m_old);
+    }
+    EXPECT_TRUE(platform::SaveWholeFile(m_file, m_new)) << "saved once the reader is done";
+    EXPECT_EQ(platform::ReadRegularFile(m_file, 1024), m_new);
+}
+
 TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
 {
     platform::testing::TempFolder folder;
@@ -616,6 +754,34 @@ TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
 
 // Readers of this layer treat what is not a regular file as a file that cannot be read (the
 // caller's fallback, no values), writers answer false and leave it as it was; none blocks.
+// A save by rename between the reader's check of the name and its open: the reader reads the
+// new file, it does not fail.
+TEST(OpenRegularFile, AReaderThatMeetsARenameReadsTheNewFile)
+{
+    platform::testing::TempFolder folder;
+    const std::string file = folder.File("catalogue.xml");
+    const std::string staged = folder.File("staged");
+    WriteBytes(file, "saved");
+    std::atomic<long> renames{0};
+    std::jthread saver([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            WriteBytes(staged, "saved");
+            if (::rename(staged.c_str(), file.c_str()) == 0)
+                renames.fetch_add(1);
+        }
+    });
+    int failed = 0;
+    for (int load = 0; load < 3000; ++load) {
+        const std::optional<std::string> content = platform::ReadRegularFile(file, 1024);
+        if (!content || *content != "saved")
+            ++failed;
+    }
+    saver.request_stop();
+    saver.join();
+    ASSERT_GT(renames.load(), 0);
+    EXPECT_EQ(failed, 0) << "loads that failed while the file was renamed over";
+}
+
 TEST(OpenRegularFile, EveryReaderAndWriterOfThisLayerRefusesWhatIsNotARegularFile)
 {
     platform::testing::TempFolder folder;

@@ -19,7 +19,11 @@ namespace platform {
 // comes before anything can block: a FIFO, a device, a folder or a link to one is refused, never
 // opened or waited on. Symbolic links are followed by the saver's rule (a link in a sticky
 // world-writable folder only when it is ours or the folder owner's), and the file opened is the
-// one checked.
+// one checked; where a save renamed a new file over the name meanwhile, the new file is opened.
+// The descriptor holds a shared lock (flock) on the file while it is open, so that a save in place
+// waits until the reader is done: a reader reads the whole old or the whole new content. When a
+// save holds the file for more than a few seconds, nothing is opened (errno EWOULDBLOCK). Keep
+// the descriptor only while reading, and never while saving the same file.
 PLATFORM_EXPORT FileDescriptor OpenRegularFile(const std::string& path);
 
 // Readers that take a whole file into memory give the limit of their kind of file, far above any
@@ -48,8 +52,12 @@ PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd, std::size_t limit);
 // never taken).
 // Where a rename cannot work, or would change what the file is (no temporary file can be made,
 // the rename is refused, the file has further hard links or another owner), the complete content
-// is written into the file itself and flushed, as a plain write does: such a save is not
-// all-or-nothing.
+// is written into the file itself and flushed, as a plain write does. Room for it is reserved
+// first, so a full disk refuses the save before the old content changes; the file is locked
+// exclusively while it is written, so readers that open it through OpenRegularFile see the whole
+// old or the whole new content and two saves in place never mix (the last one wins). A file that
+// readers hold for more than a few seconds is not written. A write in place that fails or is
+// killed half-way can still leave part of the new content: it is not all-or-nothing.
 // A file written in place is the very file that Open checked (same device and inode), opened
 // without following a link. A rename replaces only what Open would replace by one: the file
 // checked, or a file of ours with no other link that another save has put there since (the last
