@@ -559,13 +559,16 @@ bool FileSaver::WriteInPlace()
     // take turns instead of mixing. A file held past the wait is left as it is.
     if ((!m_target && !OpenTarget()) || !LockWithinWait(m_target.Get(), LOCK_EX))
         return false;
-    // Room for the whole new content first, so that a full disk refuses the save before the old
-    // content is touched. A file system that cannot reserve room is written without.
+    // Room for the whole new content beside the old first, so that a full disk refuses the save
+    // before the old content is touched. A file system that cannot reserve room is written without.
     if (m_written > 0 && ::fallocate(m_target.Get(), FALLOC_FL_KEEP_SIZE, 0, m_written) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
         return false;
-    // Written over the old content, which is cut to the new length last: cutting it first would
-    // give back the room just reserved.
+    // Then the old content goes and the new is written from the start: a save killed half-way
+    // leaves the file cut short, which no reader takes for a whole file, never the new content's
+    // start followed by the old content's tail. The room freed is at least the room reserved.
+    if (::ftruncate(m_target.Get(), 0) != 0)
+        return false;
     std::vector<char> block(256 * 1024);
     for (long long offset = 0; offset < m_written;) {
         const ssize_t n = ::pread(m_staging.Get(), block.data(), block.size(), offset);
@@ -575,8 +578,6 @@ bool FileSaver::WriteInPlace()
             return false;
         offset += n;
     }
-    if (::ftruncate(m_target.Get(), m_written) != 0)
-        return false;
     // Whole for readers now, which need not wait for the disk.
     ::flock(m_target.Get(), LOCK_UN);
     return FlushToDisk(m_target.Get());

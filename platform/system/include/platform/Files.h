@@ -57,7 +57,7 @@ PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd, std::size_t limit);
 // exclusively while it is written, so readers that open it through OpenRegularFile see the whole
 // old or the whole new content and two saves in place never mix (the last one wins). A file that
 // readers hold for more than a few seconds is not written. A write in place that fails or is
-// killed half-way can still leave part of the new content: it is not all-or-nothing.
+// killed half-way can still leave the file cut short: it is not all-or-nothing.
 // A file written in place is the very file that Open checked (same device and inode), opened
 // without following a link. A rename replaces only what Open would replace by one: the file
 // checked, or a file of ours with no other link that another save has put there since (the last
