@@ -8,10 +8,9 @@
 #   check-tsan target, which the ThreadSanitizer run builds alone. Tests that name the same
 #   RESOURCE_LOCK never run at the same time.
 #   NAMED_MUTEXES: the program opens named mutexes whose names are fixed (the catalogue
-#   library's GeoTIFF mutexes, also through the library loaded at run time). It runs on a
-#   /dev/shm of its own, apart from every other process of the user; where that cannot be had,
-#   it still never runs beside another such test of the same run (resource lock
-#   "named-mutexes"), as their waits on the shared names are short.
+#   library's GeoTIFF mutexes, also through the library loaded at run time). It runs with a
+#   private runtime folder of its own, apart from every other process of the user, as its waits
+#   on the fixed names are short.
 #   Programs that link the UI layer (platform::ui or platform::ui_testing) get the label
 #   "window". Their platform is offscreen unless QT_QPA_PLATFORM says otherwise (the test
 #   support sets it when it is empty), so that a run of them on an X server can ask for xcb.
@@ -58,7 +57,6 @@ function(veltraco_add_test name)
   endif()
   if(T_NAMED_MUTEXES)
     target_link_libraries(${name} PRIVATE platform::private_named_mutexes)
-    list(APPEND T_RESOURCE_LOCK named-mutexes)
   endif()
   if(T_RESOURCE_LOCK)
     set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
