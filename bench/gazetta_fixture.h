@@ -1,6 +1,10 @@
 #pragma once
 // A generated catalogue of 20,000 charts in 200 areas, each chart with two reference points
 // and four MapBoundary corners, reached through the library loaded as callers load it.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +17,30 @@ struct Destroy {
     void operator()(IGazetta* object) const { delete object; }
 };
 using Catalogue = std::unique_ptr<GazettaV2::IGazettaV2, Destroy>;
+
+// A folder of this process's own in the temporary folder (mkdtemp: a name no one can guess,
+// mode 0700), removed when the process that made it ends; empty when none could be made.
+inline const std::string& PrivateFolder()
+{
+    struct Folder {
+        std::string path;
+        pid_t owner = ::getpid();
+        Folder()
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "gazetta-bench-XXXXXX").string();
+            if (::mkdtemp(pattern.data()))
+                path = pattern;
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            if (!path.empty() && ::getpid() == owner)
+                std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
 
 inline Catalogue NewCatalogue()
 {
