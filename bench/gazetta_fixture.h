@@ -1,7 +1,6 @@
 #pragma once
 // A generated catalogue of 20,000 charts in 200 areas, each chart with two reference points
 // and four MapBoundary corners, reached through the library loaded as callers load it.
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "gazetta/IGazetta.h"
 #include "platform/Module.h"
+#include "private_folder.h"
 
 namespace gazetta_bench {
 
@@ -18,23 +18,17 @@ struct Destroy {
 };
 using Catalogue = std::unique_ptr<GazettaV2::IGazettaV2, Destroy>;
 
-// A folder of this process's own in the temporary folder (mkdtemp: a name no one can guess,
-// mode 0700), removed when the process that made it ends; empty when none could be made.
+// A private folder of this process's own (private_folder.h), removed when the process that made
+// it ends.
 inline const std::string& PrivateFolder()
 {
     struct Folder {
-        std::string path;
+        std::string path = bench_support::MakePrivateFolder("gazetta-bench").string();
         pid_t owner = ::getpid();
-        Folder()
-        {
-            std::string pattern = (std::filesystem::temp_directory_path() / "gazetta-bench-XXXXXX").string();
-            if (::mkdtemp(pattern.data()))
-                path = pattern;
-        }
         ~Folder()
         {
             std::error_code ignored;
-            if (!path.empty() && ::getpid() == owner)
+            if (::getpid() == owner)
                 std::filesystem::remove_all(path, ignored);
         }
     };
