@@ -17,10 +17,11 @@
 #   Every program carries the LeakSanitizer suppressions of veltraco_leak_suppressions; a
 #   helper program that a test starts links that target too.
 #
-# veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n])
+# veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n] [NAMED_MUTEXES])
 #   A libFuzzer target (LLVMFuzzerTestOneInput). With VELTRACO_FUZZ (clang) it is a real fuzzer
 #   run for a bounded time under label "fuzz"; otherwise it is built with a small driver that
 #   replays the seed files, so the target keeps compiling and its seeds keep passing.
+#   NAMED_MUTEXES: as for veltraco_add_test, a private runtime folder of its own.
 
 add_custom_target(check-tsan)
 add_custom_target(check-fuzz)
@@ -70,12 +71,15 @@ function(veltraco_add_test name)
 endfunction()
 
 function(veltraco_add_fuzzer name)
-  cmake_parse_arguments(F "" "SEEDS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "NAMED_MUTEXES" "SEEDS;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT F_SECONDS)
     set(F_SECONDS 30)
   endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(F_NAMED_MUTEXES)
+    target_link_libraries(${name} PRIVATE platform::private_named_mutexes)
+  endif()
   if(VELTRACO_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)

@@ -36,6 +36,7 @@ TEST(UserFolders, FollowTheVariablesElseThePasswordDatabaseHome)
     ScopedEnvironment saved{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "VELTRACO_SETTINGS_DIR"};
     ::unsetenv("VELTRACO_SETTINGS_DIR");
     const std::string pw = PasswordHome();
+    ASSERT_FALSE(pw.empty());
     ASSERT_EQ(pw.front(), '/');
     struct Case {
         const char* home;
