@@ -190,7 +190,11 @@ TEST(NamedMutex, WhatIsNotTheUsersFileAtItsNameIsNotUsed)
         const char* what;
         std::function<bool(const std::string& path)> plant;
     } cases[] = {
-        {"a link", [&](const std::string& p) { platform::testing::WriteBytes(target, ""); return symlink(target.c_str(), p.c_str()) == 0; }},
+        {"a link",
+         [&](const std::string& p) {
+             platform::testing::WriteBytes(target, "");
+             return symlink(target.c_str(), p.c_str()) == 0;
+         }},
         {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
         {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
     };

@@ -85,7 +85,13 @@ TEST(UserFolders, RuntimeFolderIsPrivateToTheUser)
     } cases[] = {
         {"private", [](const std::string& p) { ::mkdir(p.c_str(), 0700); return p; }, true},
         {"open to the group", [](const std::string& p) { ::mkdir(p.c_str(), 0750); return p; }, false},
-        {"open to all", [](const std::string& p) { ::mkdir(p.c_str(), 0700); ::chmod(p.c_str(), 0777); return p; }, false},
+        {"open to all",
+         [](const std::string& p) {
+             ::mkdir(p.c_str(), 0700);
+             ::chmod(p.c_str(), 0777);
+             return p;
+         },
+         false},
         {"a link to a private folder",
          [&](const std::string& p) {
              ::mkdir((p + "-target").c_str(), 0700);
@@ -94,7 +100,13 @@ TEST(UserFolders, RuntimeFolderIsPrivateToTheUser)
          },
          false},
         {"relative", [](const std::string&) { return std::string("run"); }, false},
-        {"a file", [](const std::string& p) { platform::testing::WriteBytes(p, ""); ::chmod(p.c_str(), 0600); return p; }, false},
+        {"a file",
+         [](const std::string& p) {
+             platform::testing::WriteBytes(p, "");
+             ::chmod(p.c_str(), 0600);
+             return p;
+         },
+         false},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -133,10 +145,11 @@ bool InChildWithoutHome(const std::string& folder, const std::function<bool()>& 
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTRACO_SETTINGS_DIR"})
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTRACO_SETTINGS_DIR"})
             ::unsetenv(name);
-        const bool ok = ::setgroups(0, nullptr) == 0 && ::setresgid(kUserWithoutEntry, kUserWithoutEntry, kUserWithoutEntry) == 0 &&
-                        ::setresuid(kUserWithoutEntry, kUserWithoutEntry, kUserWithoutEntry) == 0 &&
+        const uid_t id = kUserWithoutEntry;
+        const bool ok = ::setgroups(0, nullptr) == 0 && ::setresgid(id, id, id) == 0 && ::setresuid(id, id, id) == 0 &&
                         ::chdir(folder.c_str()) == 0;
         ::_exit(ok && work() ? 0 : 1);
     }
@@ -166,7 +179,8 @@ TEST(UserFolders, WithoutAHomeNothingIsWrittenAndTheWorkGoesOn)
     EXPECT_TRUE(InChildWithoutHome(cwd, [] {
         bool ok = Check(!platform::UserHomeFolder() && !platform::UserConfigFolder() && !platform::UserDataFolder(),
                         "no home folder");
-        ok = Check(!platform::UserSettingsRoot() && !platform::PrivateRuntimeFolder(), "no settings or runtime folder") && ok;
+        ok = Check(!platform::UserSettingsRoot(), "no settings folder") && ok;
+        ok = Check(!platform::PrivateRuntimeFolder(), "no runtime folder") && ok;
         const platform::SettingsKey key(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Plotara\\Zorvane");
         ok = Check(key.WriteString("Project", "/data/p.xml") && key.WriteNumber("Zoom", 4), "writes") && ok;
         ok = Check(key.ReadString("Project") == "/data/p.xml" && key.GetNumber("Zoom", 0) == 4, "reads back") && ok;

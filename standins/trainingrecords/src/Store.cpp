@@ -210,7 +210,7 @@ std::string Store::DatabasePath()
     // Without a data folder of the user's there is no default: never the current folder.
     const std::optional<std::string> dataFolder = platform::UserDataFolder();
     const std::string fallback =
-        dataFolder ? platform::JoinPath(platform::JoinPath(*dataFolder, "veltraco"), "tarrowdel.sqlite") : std::string();
+        dataFolder ? platform::JoinPath(*dataFolder, "veltraco/tarrowdel.sqlite") : std::string();
     return platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel\\Server")
         .GetString("Database", fallback);
 }
