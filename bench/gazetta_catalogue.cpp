@@ -45,7 +45,7 @@ BENCHMARK(BM_FindChartsAtPosition)->Unit(benchmark::kMicrosecond);
 const std::string& CatalogueFile()
 {
     static const std::string path = [] {
-        std::string file = "/tmp/gazetta_bench_catalogue.xml";
+        std::string file = gazetta_bench::PrivateFolder() + "/catalogue.xml";
         Generated()->SaveFile(file.c_str());
         return file;
     }();

@@ -1,11 +1,15 @@
 #pragma once
 // A generated catalogue of 20,000 charts in 200 areas, each chart with two reference points
 // and four MapBoundary corners, reached through the library loaded as callers load it.
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "gazetta/IGazetta.h"
 #include "platform/Module.h"
+#include "private_folder.h"
 
 namespace gazetta_bench {
 
@@ -13,6 +17,24 @@ struct Destroy {
     void operator()(IGazetta* object) const { delete object; }
 };
 using Catalogue = std::unique_ptr<GazettaV2::IGazettaV2, Destroy>;
+
+// A private folder of this process's own (private_folder.h), removed when the process that made
+// it ends.
+inline const std::string& PrivateFolder()
+{
+    struct Folder {
+        std::string path = bench_support::MakePrivateFolder("gazetta-bench").string();
+        pid_t owner = ::getpid();
+        ~Folder()
+        {
+            std::error_code ignored;
+            if (::getpid() == owner)
+                std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
 
 inline Catalogue NewCatalogue()
 {

@@ -172,7 +172,7 @@ std::string& ExecutablePath()
 const std::string& CatalogueFile()
 {
     static const std::string path = [] {
-        std::string file = "/tmp/gazetta_memory_bench_" + std::to_string(::getpid()) + ".xml";
+        std::string file = gazetta_bench::PrivateFolder() + "/catalogue.xml";
         auto cat = gazetta_bench::NewCatalogue();
         gazetta_bench::Fill(*cat);
         cat->SaveFile(file.c_str());

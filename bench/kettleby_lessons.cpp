@@ -10,6 +10,7 @@
 #include <string>
 
 #include "RecordSets.h"
+#include "private_folder.h"
 #include "SampleDatabases.h"
 #include "SortieDbLocation.h"
 
@@ -18,9 +19,8 @@ namespace {
 class GeneratedDatabases {
 public:
     GeneratedDatabases()
-        : m_folder(std::filesystem::temp_directory_path() / ("kettleby-bench-" + std::to_string(::getpid())))
+        : m_folder(bench_support::MakePrivateFolder("kettleby-bench"))
     {
-        std::filesystem::create_directories(m_folder);
     }
     ~GeneratedDatabases() { std::filesystem::remove_all(m_folder); }
 

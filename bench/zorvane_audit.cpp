@@ -20,7 +20,7 @@ using namespace zorvane::audit;
 struct AuditedProject {
     AuditedProject()
     {
-        folder = std::filesystem::temp_directory_path() / ("zorvane-audit-bench-" + std::to_string(::getpid()));
+        folder = bench_support::MakePrivateFolder("zorvane-audit-bench");
         std::filesystem::create_directories(folder / "vfr");
         catalogue = gazetta_bench::NewCatalogue();
         catalogue->SetDataDirectory(folder.c_str()); // charts take the folder when they are added

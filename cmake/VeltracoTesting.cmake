@@ -8,20 +8,20 @@
 #   check-tsan target, which the ThreadSanitizer run builds alone. Tests that name the same
 #   RESOURCE_LOCK never run at the same time.
 #   NAMED_MUTEXES: the program opens named mutexes whose names are fixed (the catalogue
-#   library's GeoTIFF mutexes, also through the library loaded at run time). It runs on a
-#   /dev/shm of its own, apart from every other process of the user; where that cannot be had,
-#   it still never runs beside another such test of the same run (resource lock
-#   "named-mutexes"), as their waits on the shared names are short.
+#   library's GeoTIFF mutexes, also through the library loaded at run time). It runs with a
+#   private runtime folder of its own, apart from every other process of the user, as its waits
+#   on the fixed names are short.
 #   Programs that link the UI layer (platform::ui or platform::ui_testing) get the label
 #   "window". Their platform is offscreen unless QT_QPA_PLATFORM says otherwise (the test
 #   support sets it when it is empty), so that a run of them on an X server can ask for xcb.
 #   Every program carries the LeakSanitizer suppressions of veltraco_leak_suppressions; a
 #   helper program that a test starts links that target too.
 #
-# veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n])
+# veltraco_add_fuzzer(<name> SOURCES ... [LIBS ...] [SEEDS dir] [SECONDS n] [NAMED_MUTEXES])
 #   A libFuzzer target (LLVMFuzzerTestOneInput). With VELTRACO_FUZZ (clang) it is a real fuzzer
 #   run for a bounded time under label "fuzz"; otherwise it is built with a small driver that
 #   replays the seed files, so the target keeps compiling and its seeds keep passing.
+#   NAMED_MUTEXES: as for veltraco_add_test, a private runtime folder of its own.
 
 add_custom_target(check-tsan)
 add_custom_target(check-fuzz)
@@ -58,7 +58,6 @@ function(veltraco_add_test name)
   endif()
   if(T_NAMED_MUTEXES)
     target_link_libraries(${name} PRIVATE platform::private_named_mutexes)
-    list(APPEND T_RESOURCE_LOCK named-mutexes)
   endif()
   if(T_RESOURCE_LOCK)
     set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
@@ -72,12 +71,15 @@ function(veltraco_add_test name)
 endfunction()
 
 function(veltraco_add_fuzzer name)
-  cmake_parse_arguments(F "" "SEEDS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "NAMED_MUTEXES" "SEEDS;SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT F_SECONDS)
     set(F_SECONDS 30)
   endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(F_NAMED_MUTEXES)
+    target_link_libraries(${name} PRIVATE platform::private_named_mutexes)
+  endif()
   if(VELTRACO_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)

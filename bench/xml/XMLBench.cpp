@@ -12,6 +12,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <unistd.h>
 
+#include "../private_folder.h"
 #include "xml/XMLDocManager.h"
 
 namespace {
@@ -21,9 +22,7 @@ using namespace XMLHelp;
 std::string BenchFolder()
 {
     static const std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("xml-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
+        return bench_support::MakePrivateFolder("xml-bench").string();
     }();
     return folder;
 }

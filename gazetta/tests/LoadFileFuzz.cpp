@@ -1,19 +1,39 @@
 // Fuzzes the catalogue reader: any bytes as a catalogue file must load or be refused without
 // harm, and whatever loaded must save and load again.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Catalogue.h"
 
 namespace {
 
+// In a folder of this process's own (mkdtemp: a name no one can guess, mode 0700), removed when
+// the process ends.
 std::string TemporaryFile(const char* name)
 {
-    return "/tmp/gazetta-fuzz-" + std::to_string(::getpid()) + "-" + name;
+    struct Folder {
+        std::string path;
+        Folder()
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "gazetta-fuzz-XXXXXX").string();
+            if (::mkdtemp(pattern.data()))
+                path = pattern;
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path.empty() ? std::string() : folder.path + "/" + name; // empty: nothing is written
 }
 
 bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size)

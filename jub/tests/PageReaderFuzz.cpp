@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the page reader as a page file, then renders and formats what it read.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,11 +13,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // One scratch file per process, removed at exit.
+    // One scratch file per process in a folder of its own (mkdtemp, 0700), removed at exit.
     static const struct Scratch {
-        std::string path = (std::filesystem::temp_directory_path() /
-                            ("jub-page-fuzz-" + std::to_string(::getpid()) + ".xml")).string();
-        ~Scratch() { std::remove(path.c_str()); }
+        std::string folder = [] {
+            std::string pattern = (std::filesystem::temp_directory_path() / "jub-page-fuzz-XXXXXX").string();
+            return ::mkdtemp(pattern.data()) ? pattern : std::string();
+        }();
+        std::string path = folder.empty() ? std::string() : folder + "/page.xml";
+        ~Scratch()
+        {
+            std::error_code ignored;
+            if (!folder.empty())
+                std::filesystem::remove_all(folder, ignored);
+        }
     } scratch;
     const std::string& path = scratch.path;
     if (FILE* file = std::fopen(path.c_str(), "wb")) {

@@ -64,8 +64,10 @@ std::string HazardPathsFile()
     platform::SettingsKey key(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\OrxSuite\\Radio Database\\");
     const std::string name = key.GetString("HazardPathsCustomDataFile", "hazardpaths.ini");
     // The profile reader looks a bare name up in the Windows directory.
-    if (name.find_first_of("/\\") == std::string::npos)
-        return platform::JoinPath(platform::WindowsDirectory(), name);
+    if (name.find_first_of("/\\") == std::string::npos) {
+        const std::string folder = platform::WindowsDirectory();
+        return folder.empty() ? std::string() : platform::JoinPath(folder, name); // never the current folder
+    }
     return platform::ToFileSystemPath(name);
 }
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "RuntimeFolder.h"
 #include "SortieDbLocation.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -19,8 +18,8 @@ bool SafeValue(const std::string& value)
 
 std::string DefaultPath()
 {
-    const std::string folder = PrivateRuntimeFolder();
-    return folder.empty() ? std::string() : platform::JoinPath(folder, "sortiedata.ini");
+    const std::optional<std::string> folder = platform::PrivateRuntimeFolder();
+    return folder ? platform::JoinPath(*folder, "sortiedata.ini") : std::string();
 }
 
 // The file's own folder; a path without one is in the current folder.

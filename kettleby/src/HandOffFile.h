@@ -1,7 +1,7 @@
 #pragma once
 // The hand-off file that tells other programs which lesson the editor opened: an INI file with
 // section [SortieData] and keys Base and Lesson. Its path is a setting whose default is
-// sortiedata.ini in the editor's private runtime folder (RuntimeFolder.h).
+// sortiedata.ini in the user's private runtime folder (platform/Paths.h).
 #include <string>
 
 namespace kettleby {

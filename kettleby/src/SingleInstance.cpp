@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QWidget>
 
-#include "RuntimeFolder.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/Window.h"
@@ -32,7 +31,10 @@ std::string Stem(const std::string& name)
 
 } // namespace
 
-SingleInstance::SingleInstance(const std::string& name) : m_folder(PrivateRuntimeFolder()), m_stem(Stem(name)) {}
+SingleInstance::SingleInstance(const std::string& name)
+    : m_folder(platform::PrivateRuntimeFolder().value_or(std::string())), m_stem(Stem(name))
+{
+}
 
 SingleInstance::~SingleInstance()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // One editor per user: the first process holds a lock file and listens on a local socket; a later
 // start finds the lock taken, asks the first one through the socket to come forward, and ends.
-// Both live in the editor's private runtime folder (RuntimeFolder.h); without one the editor runs
+// Both live in the user's private runtime folder (platform/Paths.h); without one the editor runs
 // unguarded.
 #include <functional>
 #include <memory>

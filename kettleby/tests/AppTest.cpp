@@ -17,6 +17,7 @@
 #include "EditorTestSupport.h"
 #include "Resource.h"
 #include "SingleInstance.h"
+#include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/TestPaths.h"
 
 namespace {
@@ -154,6 +155,7 @@ TEST(SingleInstanceTest, ALaterStartBringsTheFirstForwardAndEnds)
     testsupport::QtApp();
     testsupport::SortieFiles files;
     platform::SettingsKey(platform::SettingsHive::CurrentUser, kSortieFilesKey).WriteString(kSortieDbValue, files.SortieDb());
+    platform::testing::ScopedEnvironment saved{"XDG_RUNTIME_DIR"};
     setenv("XDG_RUNTIME_DIR", files.File("").c_str(), 1);
     int broughtForward = 0;
     {
@@ -166,7 +168,6 @@ TEST(SingleInstanceTest, ALaterStartBringsTheFirstForwardAndEnds)
         EXPECT_EQ(later.exitCode(), 0);
         EXPECT_TRUE(testsupport::WaitUntil([&] { return broughtForward == 1; }, 5000));
     }
-    unsetenv("XDG_RUNTIME_DIR");
 
     // Two editors: the second ends at once, the first runs on.
     QProcess editor, second;
@@ -183,15 +184,15 @@ TEST(SingleInstanceTest, ALaterStartBringsTheFirstForwardAndEnds)
     EXPECT_TRUE(WaitForExit(editor, 10000));
 }
 
-TEST(SingleInstanceTest, WithoutARuntimeFolderOnlyAPrivateTemporaryFolderIsUsed)
+TEST(SingleInstanceTest, WithoutARuntimeFolderOnlyAPrivateFolderInTheHomeIsUsed)
 {
     testsupport::QtApp();
-    platform::testing::TempFolder temp;
-    const std::optional<std::string> runtime =
-        std::getenv("XDG_RUNTIME_DIR") ? std::optional<std::string>(std::getenv("XDG_RUNTIME_DIR")) : std::nullopt;
+    platform::testing::ScopedEnvironment saved{"HOME", "XDG_RUNTIME_DIR"};
+    platform::testing::TempFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
     unsetenv("XDG_RUNTIME_DIR");
-    setenv("TMPDIR", temp.Path().c_str(), 1);
-    const std::string folder = temp.File("veltraco-" + std::to_string(::getuid()));
+    const std::string folder = home.File(".cache/veltraco/run");
+    std::filesystem::create_directories(home.File(".cache/veltraco"));
     struct Case {
         mode_t mode;
         bool otherOwner; // made by another user (needs the right to give it away)
@@ -208,14 +209,11 @@ TEST(SingleInstanceTest, WithoutARuntimeFolderOnlyAPrivateTemporaryFolderIsUsed)
         EXPECT_TRUE(editor.Claim({})) << std::oct << c.mode;
         EXPECT_EQ(std::filesystem::exists(folder + "/veltraco-sortie-editor.lock"), c.used) << std::oct << c.mode;
     }
-    // A later editor finds the first one's lock in its private folder.
+    // A later editor finds the first one's lock in its private folder, made when missing.
     std::filesystem::remove_all(folder);
     SingleInstance first(kAppTitle);
     ASSERT_TRUE(first.Claim({}));
     EXPECT_FALSE(SingleInstance(kAppTitle).Claim({}, 200));
-    unsetenv("TMPDIR");
-    if (runtime)
-        setenv("XDG_RUNTIME_DIR", runtime->c_str(), 1);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "MainFrame.h"
 #include "SortieTestSupport.h"
 #include "platform/Prompt.h"
+#include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/ListClicks.h"
@@ -141,11 +142,7 @@ public:
         QtApp();
         setenv("XDG_RUNTIME_DIR", files.File("").c_str(), 1);
     }
-    ~EditorRun()
-    {
-        Close();
-        unsetenv("XDG_RUNTIME_DIR");
-    }
+    ~EditorRun() { Close(); }
 
     // Starts the editor with these arguments; false when its start-up answered false.
     bool Start(const std::vector<std::string>& arguments = {})
@@ -190,6 +187,9 @@ public:
     std::vector<kettleby::LessonSheetRequest> sheets;
     std::function<void(const kettleby::LessonSheetRequest&)> onSheet;
     int quits = 0;
+
+private:
+    platform::testing::ScopedEnvironment m_savedRuntime{"XDG_RUNTIME_DIR"}; // put back last
 };
 
 } // namespace testsupport

@@ -23,6 +23,8 @@ class SortieFiles {
 public:
     explicit SortieFiles(bool withSamples = true)
     {
+        // Private to the user: the editor's tests also take it as the runtime folder.
+        std::filesystem::permissions(m_folder.Path(), std::filesystem::perms::owner_all);
         setenv("VELTRACO_SETTINGS_DIR", m_folder.File("settings").c_str(), 1);
         kettleby::schema::CreateSortieDatabase(SortieDb(), withSamples);
         kettleby::schema::CreateMalfunctionDatabase(MalfDb());

@@ -14,7 +14,10 @@
 #include "HandOffFile.h"
 #include "LessonSheet.h"
 #include "Resource.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/testing/OtherUser.h"
+#include "platform/testing/ScopedEnvironment.h"
 
 namespace {
 
@@ -512,36 +515,34 @@ TEST(HandOffFileTest, BothKeysInOneWriteAndLineBreaksRefused)
 
 namespace {
 
-// Without $XDG_RUNTIME_DIR the hand-off file goes to the editor's private folder in the shared
-// temporary folder, never to a name there that another user could have planted a link at.
-class SharedTempFolderTest : public testing::Test {
+// Without $XDG_RUNTIME_DIR the hand-off file goes to the private folder in the user's home, never
+// to a folder in the shared temporary folder that another user could have made first.
+class RuntimeFolderInTheHomeTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
-            m_runtime = runtime;
-        unsetenv("XDG_RUNTIME_DIR");
+        setenv("HOME", m_home.Path().c_str(), 1);
         setenv("TMPDIR", m_shared.Path().c_str(), 1);
     }
-    void TearDown() override
-    {
-        unsetenv("TMPDIR");
-        if (m_runtime)
-            setenv("XDG_RUNTIME_DIR", m_runtime->c_str(), 1);
-    }
     std::string Shared(const std::string& name) const { return m_shared.File(name); }
-    std::string Private() const { return Shared("veltraco-" + std::to_string(::getuid())); }
+    std::string Private() const { return m_home.File(".cache/veltraco/run"); }
 
 private:
+    platform::testing::ScopedEnvironment m_saved{"HOME", "TMPDIR", "XDG_RUNTIME_DIR"};
+    platform::testing::TempFolder m_home;
     platform::testing::TempFolder m_shared;
-    std::optional<std::string> m_runtime;
 };
 
-TEST_F(SharedTempFolderTest, OpeningALessonWritesThePrivateFolderNotAPlantedLink)
+TEST_F(RuntimeFolderInTheHomeTest, OKWritesTheHandOffFileThoughAnotherUserTookTheSharedName)
 {
     EditorRun run;
     unsetenv("XDG_RUNTIME_DIR");
-    // Links planted where a shared default would be, at our database.
+    // Another user's folder and a link at our database, where a shared default would be.
+    const std::string taken = Shared("veltraco-" + std::to_string(::getuid()));
+    ASSERT_EQ(::mkdir(taken.c_str(), 0700), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(taken.c_str(), platform::testing::kOtherUser, platform::testing::kOtherGroup), 0);
+    }
     std::filesystem::create_symlink(run.files.SortieDb(), Shared("sortiedata.ini"));
     const std::string before = platform::testing::ReadBytes(run.files.SortieDb());
     ASSERT_TRUE(run.Start());
@@ -552,13 +553,15 @@ TEST_F(SharedTempFolderTest, OpeningALessonWritesThePrivateFolderNotAPlantedLink
     EXPECT_EQ(HandOffFilePath(), Private() + "/sortiedata.ini");
     EXPECT_EQ(platform::ReadProfileString(Private() + "/sortiedata.ini", "SortieData", "Lesson", "?"), "L2");
     EXPECT_EQ(platform::testing::ReadBytes(run.files.SortieDb()), before);
-    EXPECT_TRUE(std::filesystem::is_symlink(Shared("sortiedata.ini")));
+    EXPECT_TRUE(std::filesystem::is_empty(taken));
     EXPECT_TRUE(run.prompts.messages.empty());
 }
 
-TEST_F(SharedTempFolderTest, APrivateFolderThatIsALinkOrOpenToOthersIsNotUsed)
+TEST_F(RuntimeFolderInTheHomeTest, APrivateFolderThatIsALinkOrOpenToOthersIsNotUsed)
 {
     testsupport::SortieFiles files;
+    unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::create_directories(platform::FolderOf(Private()));
     std::filesystem::create_directory(Shared("elsewhere"));
     std::filesystem::create_directory_symlink(Shared("elsewhere"), Private());
     EXPECT_EQ(HandOffFilePath(), "");

@@ -44,8 +44,9 @@ fs::path SourceDir() { return LOOKFAR_SOURCE_DIR; }
 Result RunProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& cwd,
                   unsigned limitSeconds = 0)
 {
-    fs::path outFile = fs::temp_directory_path() / ("lookfar-out-" + std::to_string(getpid()));
-    fs::path errFile = fs::temp_directory_path() / ("lookfar-err-" + std::to_string(getpid()));
+    const platform::testing::TempFolder outputs;
+    const fs::path outFile = outputs.File("out");
+    const fs::path errFile = outputs.File("err");
     pid_t child = fork();
     if (child == 0) {
         if (chdir(cwd.c_str()) != 0)

@@ -1,13 +1,18 @@
 // The whole run of the editor in its own process: plug-in objects are destroyed before their
 // libraries are freed, and the settings are written at the end; a start project in another
 // folder does not move where the plug-in list is read; a catalogue library that does not load
-// is reported with the loader's reason.
+// is reported with the loader's reason; without HOME the settings go to the user's home from the
+// password database and nowhere else.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
-
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -112,6 +117,56 @@ TEST(EditorStart, ACatalogueLibraryThatDoesNotLoadIsReportedWithTheLoadersReason
                                               : "";
         EXPECT_EQ(probe.readAllStandardOutput().toStdString(), expected);
     }
+
+// Runs the exit probe in cwd as the test's user with HOME, the XDG settings and data variables
+// and the test settings folder unset, in a mount namespace of its own where home stands at the
+// user's home from the password database and shared at /tmp. Answers its exit code, or -1.
+int RunProbeWithoutHome(const std::string& cwd, const std::string& home, const std::string& shared)
+{
+    const passwd* entry = ::getpwuid(::geteuid());
+    if (!entry || !entry->pw_dir || entry->pw_dir[0] != '/')
+        return -1;
+    const std::string passwordHome = entry->pw_dir;
+    const std::string probe = (testsupport::BinDir() / "zorvane_exit_probe").string();
+    // The runtime folder is set, so that the toolkit keeps its own files out of /tmp too.
+    const std::string runtime = "XDG_RUNTIME_DIR=" + passwordHome + "/run";
+    const char* environment[] = {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen", "ASAN_OPTIONS=detect_leaks=0",
+                                 runtime.c_str(), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The working folder is entered before /tmp is covered: it stays where it is.
+        if (::chdir(cwd.c_str()) != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(home.c_str(), passwordHome.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(shared.c_str(), "/tmp", nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(125);
+        ::alarm(60); // kept across exec: a hung run ends
+        ::execle(probe.c_str(), probe.c_str(), static_cast<char*>(nullptr), environment);
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(EditorStart, WithoutHomeTheSettingsGoToThePasswordHomeAndNowhereElse)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root for a mount namespace";
+    platform::testing::TempFolder cwd, home, shared;
+    std::filesystem::permissions(home.Path(), std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(home.File("run"));
+    std::filesystem::permissions(home.File("run"), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(shared.Path(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    const int code = RunProbeWithoutHome(cwd.Path(), home.Path(), shared.Path());
+    if (code == 125)
+        GTEST_SKIP() << "no mount namespace of our own";
+    ASSERT_EQ(code, 0);
+    const std::string settings = platform::testing::ReadBytes(home.File(".config/veltraco/plotara.ini"));
+    EXPECT_NE(settings.find("[Zorvane]"), std::string::npos) << settings;
+    EXPECT_TRUE(std::filesystem::is_empty(shared.Path())) << "written under /tmp";
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.Path())) << "written in the working folder";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "pages/DistancePages.h"
 #include "pages/GeoPageIds.h"
 #include "pages/TwoPointPage.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/testing/QtTestApp.h"
 #include "zorvane/editing/PointEntry.h"
@@ -484,7 +485,8 @@ TEST_F(GeoPages, GeoreferencesAChartEndToEnd)
     EXPECT_NEAR(doc.Rotation(), 0.0, 1e-5); // the flat-earth constants
     Picture(*page, "zorvane-page-two-points-georeferenced.png");
 
-    const std::filesystem::path saved = std::filesystem::temp_directory_path() / "zorvane-pages-e2e.xml";
+    const platform::testing::TempFolder folder;
+    const std::filesystem::path saved = folder.File("zorvane-pages-e2e.xml");
     ASSERT_TRUE(doc.catalogue->SaveFile(saved.c_str()));
     auto reread = zorvane::testing::NewTestCatalogue();
     ASSERT_TRUE(reread->LoadFile(saved.c_str()));

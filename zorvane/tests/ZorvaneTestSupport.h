@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/testing/TempFolder.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/testing/QtTestApp.h"
 
@@ -59,10 +60,8 @@ class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name)
         : m_previous(std::filesystem::current_path()),
-          m_path(std::filesystem::temp_directory_path() / ("zorvane-" + name + "-" + std::to_string(getpid())))
+          m_path(platform::testing::MakeTempFolder("zorvane-" + name))
     {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
         std::filesystem::current_path(m_path);
         setenv("VELTRACO_SETTINGS_DIR", (m_path / "settings").c_str(), 1);
         setenv("TEST_PLUGIN_LOG", LogPath().c_str(), 1);

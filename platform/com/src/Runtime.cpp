@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/Module.h"
@@ -149,11 +150,11 @@ void CoUninitialize()
 std::optional<std::string> FindInprocServer(const CLSID& clsid)
 {
     const std::string section = GuidToString(clsid);
-    const std::string files[] = {
-        JoinPath(UserSettingsRoot(), "comclasses.ini"),
-        JoinPath(MachineSettingsRoot(), "comclasses.ini"),
-        JoinPath(ExecutableDirectory(), "ComClasses.ini"),
-    };
+    std::vector<std::string> files;
+    if (const std::optional<std::string> userRoot = UserSettingsRoot())
+        files.push_back(JoinPath(*userRoot, "comclasses.ini"));
+    files.push_back(JoinPath(MachineSettingsRoot(), "comclasses.ini"));
+    files.push_back(JoinPath(ExecutableDirectory(), "ComClasses.ini"));
     for (const std::string& file : files) {
         IniFile registry;
         if (!registry.Load(file))

@@ -12,8 +12,10 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/FileDescriptor.h"
+#include "platform/Paths.h"
 
 namespace platform {
 namespace {
@@ -25,40 +27,51 @@ struct Segment {
     std::uint32_t magic;
 };
 
-std::string SegmentName(const std::string& name)
+void InitialiseMutex(Segment& segment, int sharing)
 {
-    std::string shmName = "/veltraco-mutex-" + std::to_string(getuid()) + "-";
-    for (char c : name)
-        shmName += (c == '/' || c == '\\') ? '_' : c;
-    return shmName;
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_setpshared(&attributes, sharing);
+    pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+    pthread_mutex_init(&segment.mutex, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+    segment.magic = kReadyMagic;
 }
 
+std::string SegmentFile(const std::string& folder, const std::string& name)
+{
+    std::string file = "mutex-";
+    for (char c : name)
+        file += (c == '/' || c == '\\') ? '_' : c;
+    return JoinPath(folder, file);
+}
+
+// The mutex shared by the user's processes: a file in the user's private runtime folder, so that
+// no other user can take the name first, hold the mutex or write into it. Null when there is no
+// such folder or the file there is not a regular file of the user's.
 Segment* MapSegment(const std::string& name)
 {
+    const std::optional<std::string> folder = PrivateRuntimeFolder();
+    if (!folder)
+        return nullptr;
     // The mapping stays valid once the descriptor is closed.
-    const FileDescriptor fd(shm_open(SegmentName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!fd)
+    const FileDescriptor fd(
+        open(SegmentFile(*folder, name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    struct stat info {};
+    if (!fd || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid())
         return nullptr;
     Segment* segment = nullptr;
-    // The first process to take the file lock on an empty segment initialises it.
+    // The first process to take the file lock on an empty file initialises it.
     if (flock(fd.Get(), LOCK_EX) == 0) {
-        struct stat info {};
         bool fresh = fstat(fd.Get(), &info) == 0 && info.st_size < static_cast<off_t>(sizeof(Segment));
         if (!fresh || ftruncate(fd.Get(), sizeof(Segment)) == 0) {
             void* address = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd.Get(), 0);
             if (address != MAP_FAILED)
                 segment = static_cast<Segment*>(address);
         }
-        if (segment && (fresh || segment->magic != kReadyMagic)) {
-            pthread_mutexattr_t attributes;
-            pthread_mutexattr_init(&attributes);
-            pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
-            pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
-            pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
-            pthread_mutex_init(&segment->mutex, &attributes);
-            pthread_mutexattr_destroy(&attributes);
-            segment->magic = kReadyMagic;
-        }
+        if (segment && (fresh || segment->magic != kReadyMagic))
+            InitialiseMutex(*segment, PTHREAD_PROCESS_SHARED);
         flock(fd.Get(), LOCK_UN);
     }
     return segment;
@@ -69,10 +82,15 @@ Segment* MapSegment(const std::string& name)
 struct NamedMutex::Shared {
     std::string name;
     Segment* segment = nullptr;
+    bool mapped = false; // else a lock of this process alone, on the heap
     ~Shared()
     {
-        if (segment)
+        if (mapped)
             munmap(segment, sizeof(Segment));
+        else if (segment) {
+            pthread_mutex_destroy(&segment->mutex);
+            delete segment;
+        }
     }
 };
 
@@ -93,12 +111,15 @@ std::unique_ptr<NamedMutex> NamedMutex::Open(const std::string& name)
     auto& registry = Registry();
     std::shared_ptr<Shared> shared = registry[name].lock();
     if (!shared) {
-        Segment* segment = MapSegment(name);
-        if (!segment)
-            return nullptr;
         shared = std::make_shared<Shared>();
         shared->name = name;
-        shared->segment = segment;
+        shared->segment = MapSegment(name);
+        shared->mapped = shared->segment != nullptr;
+        if (!shared->mapped) {
+            // Without a file of the user's the work goes on, guarded within this process.
+            shared->segment = new Segment{};
+            InitialiseMutex(*shared->segment, PTHREAD_PROCESS_PRIVATE);
+        }
         registry[name] = shared;
     }
     return std::unique_ptr<NamedMutex>(new NamedMutex(std::move(shared)));

@@ -1,8 +1,13 @@
 #include "platform/Paths.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/Settings.h"
 
@@ -54,14 +59,83 @@ std::string ToFileSystemPath(std::string_view storedName)
 
 std::string WindowsDirectory()
 {
-    std::string fallback;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-        fallback = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        fallback = JoinPath(JoinPath(home && *home ? home : "/tmp", ".local"), "share");
+    return SettingsKey(SettingsHive::LocalMachine, "Software\\Veltraco\\Platform")
+        .GetString("WindowsDirectory", UserDataFolder().value_or(std::string()));
+}
+
+namespace {
+
+std::optional<std::string> AbsoluteVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || value[0] != '/')
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<std::string> PasswordDatabaseHome()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir ||
+        found->pw_dir[0] != '/')
+        return std::nullopt;
+    return std::string(found->pw_dir);
+}
+
+std::optional<std::string> BelowHome(const char* variable, const char* belowHome)
+{
+    if (std::optional<std::string> folder = AbsoluteVariable(variable))
+        return folder;
+    if (std::optional<std::string> home = UserHomeFolder())
+        return JoinPath(*home, belowHome);
+    return std::nullopt;
+}
+
+// A directory of the effective user's, not a link, that no one else may enter.
+bool IsPrivateFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
+std::optional<std::string> UserHomeFolder()
+{
+    if (std::optional<std::string> home = AbsoluteVariable("HOME"))
+        return home;
+    return PasswordDatabaseHome();
+}
+
+std::optional<std::string> UserConfigFolder()
+{
+    return BelowHome("XDG_CONFIG_HOME", ".config");
+}
+
+std::optional<std::string> UserDataFolder()
+{
+    return BelowHome("XDG_DATA_HOME", ".local/share");
+}
+
+std::optional<std::string> PrivateRuntimeFolder()
+{
+    if (std::optional<std::string> runtime = AbsoluteVariable("XDG_RUNTIME_DIR"); runtime && IsPrivateFolder(*runtime))
+        return runtime;
+    const std::optional<std::string> home = UserHomeFolder();
+    if (!home)
+        return std::nullopt;
+    std::string folder = *home;
+    for (const char* part : {".cache", "veltraco", "run"}) {
+        folder = JoinPath(folder, part);
+        ::mkdir(folder.c_str(), 0700); // an existing one is checked below
     }
-    return SettingsKey(SettingsHive::LocalMachine, "Software\\Veltraco\\Platform").GetString("WindowsDirectory", fallback);
+    if (!IsPrivateFolder(folder))
+        return std::nullopt;
+    return folder;
 }
 
 std::string RelativeStoredName(std::string_view folder, std::string_view path)

@@ -1,8 +1,10 @@
 #include "platform/Settings.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "platform/Paths.h"
@@ -125,21 +127,59 @@ std::string EscapeName(const std::string& name)
     return out;
 }
 
-std::optional<std::string> ReadRaw(const std::string& root, const Location& location, const std::string& name)
+// Without a root for the user (no home), the user's store is kept in memory, one document per
+// product file, and nothing of it is written.
+std::map<std::string, IniFile>& MemoryStore()
 {
-    IniFile ini;
-    if (!ini.Load(JoinPath(root, location.file)))
-        return std::nullopt;
-    return ini.Get(location.section, EscapeName(name));
+    static auto* store = new std::map<std::string, IniFile>();
+    return *store;
 }
 
-std::vector<std::string> Roots(SettingsHive hive)
+void SayOnceSettingsAreNotSaved()
 {
+    static bool said = false;
+    if (!said)
+        std::fprintf(stderr, "veltraco: this user has no home folder; settings are kept until the program ends and "
+                             "are not saved\n");
+    said = true;
+}
+
+// A product file of one store: on disk below a root, or in memory for a user without a home.
+struct StoreFile {
+    std::optional<std::string> path; // none: the memory store
+
+    bool Load(const std::string& fileName, IniFile& ini) const
+    {
+        if (path)
+            return ini.Load(*path);
+        auto found = MemoryStore().find(fileName);
+        ini = found != MemoryStore().end() ? found->second : IniFile();
+        return true;
+    }
+    bool Save(const std::string& fileName, const IniFile& ini) const
+    {
+        if (path)
+            return ini.Save(*path);
+        SayOnceSettingsAreNotSaved();
+        MemoryStore()[fileName] = ini;
+        return true;
+    }
+};
+
+StoreFile UserStoreFile(const std::string& fileName)
+{
+    const std::optional<std::string> root = UserSettingsRoot();
+    return {root ? std::optional<std::string>(JoinPath(*root, fileName)) : std::nullopt};
+}
+
+std::vector<StoreFile> StoreFiles(SettingsHive hive, const std::string& fileName)
+{
+    const StoreFile machine{JoinPath(MachineSettingsRoot(), fileName)};
     if (hive == SettingsHive::LocalMachine)
-        return {UserSettingsRoot(), MachineSettingsRoot()};
+        return {UserStoreFile(fileName), machine};
     if (hive == SettingsHive::MachineOnly)
-        return {MachineSettingsRoot()};
-    return {UserSettingsRoot()};
+        return {machine};
+    return {UserStoreFile(fileName)};
 }
 
 std::optional<std::string> ReadTyped(SettingsHive hive, const std::string& path, const std::string& name,
@@ -147,8 +187,11 @@ std::optional<std::string> ReadTyped(SettingsHive hive, const std::string& path,
 {
     std::lock_guard<std::mutex> guard(g_storeLock);
     Location location = Locate(path);
-    for (const std::string& root : Roots(hive)) {
-        auto raw = ReadRaw(root, location, name);
+    for (const StoreFile& store : StoreFiles(hive, location.file)) {
+        IniFile ini;
+        std::optional<std::string> raw;
+        if (store.Load(location.file, ini))
+            raw = ini.Get(location.section, EscapeName(name));
         if (!raw)
             continue;
         if (raw->rfind(prefix, 0) != 0)
@@ -164,24 +207,23 @@ bool WriteRaw(SettingsHive hive, const std::string& path, const std::string& nam
         return false;
     std::lock_guard<std::mutex> guard(g_storeLock);
     Location location = Locate(path);
-    std::string file = JoinPath(UserSettingsRoot(), location.file);
+    const StoreFile store = UserStoreFile(location.file);
     IniFile ini;
-    if (!ini.Load(file))
+    if (!store.Load(location.file, ini))
         return false;
     ini.Set(location.section, EscapeName(name), raw);
-    return ini.Save(file);
+    return store.Save(location.file, ini);
 }
 
 } // namespace
 
-std::string UserSettingsRoot()
+std::optional<std::string> UserSettingsRoot()
 {
     if (const char* dir = std::getenv("VELTRACO_SETTINGS_DIR"); dir && *dir)
         return JoinPath(dir, "user");
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return JoinPath(config, "veltraco");
-    const char* home = std::getenv("HOME");
-    return JoinPath(JoinPath(home && *home ? home : "/tmp", ".config"), "veltraco");
+    if (std::optional<std::string> config = UserConfigFolder())
+        return JoinPath(*config, "veltraco");
+    return std::nullopt;
 }
 
 std::string MachineSettingsRoot()
@@ -239,11 +281,11 @@ bool SettingsKey::DeleteValue(const std::string& name) const
         return false;
     std::lock_guard<std::mutex> guard(g_storeLock);
     Location location = Locate(m_path);
-    std::string file = JoinPath(UserSettingsRoot(), location.file);
+    const StoreFile store = UserStoreFile(location.file);
     IniFile ini;
-    if (!ini.Load(file) || !ini.Remove(location.section, EscapeName(name)))
+    if (!store.Load(location.file, ini) || !ini.Remove(location.section, EscapeName(name)))
         return false;
-    return ini.Save(file);
+    return store.Save(location.file, ini);
 }
 
 std::vector<std::string> SettingsKey::ValueNames() const
@@ -251,9 +293,9 @@ std::vector<std::string> SettingsKey::ValueNames() const
     std::lock_guard<std::mutex> guard(g_storeLock);
     Location location = Locate(m_path);
     std::vector<std::string> names;
-    for (const std::string& root : Roots(m_hive)) {
+    for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
         IniFile ini;
-        if (!ini.Load(JoinPath(root, location.file)))
+        if (!store.Load(location.file, ini))
             continue;
         for (const std::string& key : ini.Keys(location.section)) {
             std::string name = Unescape(key);
@@ -271,11 +313,12 @@ bool SettingsKey::Exists() const
 {
     std::lock_guard<std::mutex> guard(g_storeLock);
     const Location location = Locate(m_path);
-    for (const std::string& root : Roots(m_hive)) {
-        const std::string file = JoinPath(root, location.file);
+    for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
         std::error_code error;
         IniFile ini;
-        if (!std::filesystem::exists(file, error) || !ini.Load(file))
+        const bool present = store.path ? std::filesystem::exists(*store.path, error)
+                                        : MemoryStore().count(location.file) != 0;
+        if (!present || !store.Load(location.file, ini))
             continue;
         if (location.section.empty())
             return true; // the product's own key is its file

@@ -9,6 +9,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ class SettingsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("settings-test-" + std::to_string(getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
+        m_dir = platform::testing::MakeTempFolder("settings-test");
         setenv("VELTRACO_SETTINGS_DIR", m_dir.c_str(), 1);
     }
     void TearDown() override
@@ -127,7 +125,8 @@ TEST_F(SettingsTest, AKeyExistsWithoutValues)
 
 TEST(Profile, WindowsRules)
 {
-    auto path = std::filesystem::temp_directory_path() / ("profile-" + std::to_string(getpid()) + ".ini");
+    const platform::testing::TempFolder folder;
+    auto path = std::filesystem::path(folder.File("profile.ini"));
     std::ofstream(path) << "; leading comment\r\n[SortieData]\r\n  Base =  12  \r\nQuoted=\"a b\"\r\n"
                            ";Base=99\r\n\r\n[Other]\r\nkey=v\r\n";
     const std::string file = path.string();

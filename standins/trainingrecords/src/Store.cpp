@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "Objects.h"
 #include "SchemaSql.h"
@@ -206,12 +207,10 @@ Store::~Store()
 
 std::string Store::DatabasePath()
 {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string dataFolder = dataHome && *dataHome ? dataHome
-                                   : home && *home        ? platform::JoinPath(home, ".local/share")
-                                                          : ".";
-    const std::string fallback = platform::JoinPath(platform::JoinPath(dataFolder, "veltraco"), "tarrowdel.sqlite");
+    // Without a data folder of the user's there is no default: never the current folder.
+    const std::optional<std::string> dataFolder = platform::UserDataFolder();
+    const std::string fallback =
+        dataFolder ? platform::JoinPath(*dataFolder, "veltraco/tarrowdel.sqlite") : std::string();
     return platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel\\Server")
         .GetString("Database", fallback);
 }

@@ -32,7 +32,8 @@ public:
     Store& operator=(const Store&) = delete;
 
     // The file named by the setting Software\Veltraco\Tarrowdel\Server\Database, by default
-    // tarrowdel.sqlite in the user's data folder ($XDG_DATA_HOME/veltraco).
+    // tarrowdel.sqlite in the user's data folder ($XDG_DATA_HOME/veltraco); empty for a user
+    // without a home, which SQLite opens as a private temporary database.
     static std::string DatabasePath();
 
     // Opens the database, creating it with the sample rows when it has no tables yet; false with

@@ -11,6 +11,7 @@
 #include "RadioFileBuilder.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OversizedFiles.h"
+#include "platform/testing/TempFolder.h"
 #include "zorvane/geo/IdentCode.h"
 
 namespace zorvane {
@@ -138,10 +139,7 @@ class RadioDatabaseFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("zorvane_geo_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_folder);
+        m_folder = platform::testing::MakeTempFolder("zorvane_geo");
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
     std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }

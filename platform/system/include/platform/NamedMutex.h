@@ -1,9 +1,11 @@
 #pragma once
 // Named mutexes shared by every process of the user.
 //
-// A robust, recursive, process-shared pthread mutex lives in a POSIX shared-memory object named
-// after the mutex. All handles of one name in a process share one mapping, so many handles cost
-// no extra file descriptors. When an owner dies, the next waiter gets the mutex.
+// A robust, recursive, process-shared pthread mutex lives in a file named after the mutex in the
+// user's private runtime folder (platform/Paths.h), where no other user can take the name first.
+// All handles of one name in a process share one mapping, so many handles cost no extra file
+// descriptors. When an owner dies, the next waiter gets the mutex. Where no private folder can be
+// had, or the file there is not the user's, the mutex is a lock of the process alone.
 #include <memory>
 #include <string>
 
@@ -20,7 +22,7 @@ enum class WaitResult {
 
 class PLATFORM_EXPORT NamedMutex {
 public:
-    // Creates the mutex or opens the existing one; null when the system refuses.
+    // Creates the mutex or opens the existing one.
     static std::unique_ptr<NamedMutex> Open(const std::string& name);
     ~NamedMutex();
 

@@ -1,5 +1,6 @@
 #pragma once
 // Paths written on Windows and on Linux alike: both '\' and '/' separate folders; joins use '/'.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,24 @@ PLATFORM_EXPORT std::string ToFileSystemPath(std::string_view storedName);
 
 // The folder that stands for the Windows directory, where a profile file named without a folder
 // is looked up: the setting WindowsDirectory under Software\Veltraco\Platform (machine, as HKLM
-// reads), else $XDG_DATA_HOME (default ~/.local/share).
+// reads), else the user's data folder; empty when there is neither.
 PLATFORM_EXPORT std::string WindowsDirectory();
+
+// Folders that belong to the user; never a shared folder or the current one. An XDG variable
+// counts only when it holds an absolute path.
+//
+// The home folder: $HOME when absolute, else the password database's home of the effective user;
+// none when neither gives an absolute path.
+PLATFORM_EXPORT std::optional<std::string> UserHomeFolder();
+// $XDG_CONFIG_HOME, else ~/.config; none without a home.
+PLATFORM_EXPORT std::optional<std::string> UserConfigFolder();
+// $XDG_DATA_HOME, else ~/.local/share; none without a home.
+PLATFORM_EXPORT std::optional<std::string> UserDataFolder();
+// A folder that only the effective user can enter, for named objects (mutexes, locks, sockets)
+// and hand-off files: $XDG_RUNTIME_DIR when it is a directory of the user's that no one else may
+// enter, else ~/.cache/veltraco/run, made 0700 when missing and used only when it is such a
+// directory (not a link). None when neither can be had.
+PLATFORM_EXPORT std::optional<std::string> PrivateRuntimeFolder();
 
 // The name of `path` relative to `folder` in the stored (Windows) form: ".\sub\a.pdf" for a file
 // inside the folder, "..\other\a.pdf" for one beside it. Folders are compared whole, so

@@ -4,8 +4,10 @@
 // Keys are paths such as "SOFTWARE\Veltraco\Plotara\Zorvane" (either separator, compared without
 // case). Each top-level product key ("Plotara" below "Software\Veltraco") is one file,
 // <root>/<product>.ini (lower case), replaced atomically on every write. The user's root is
-// $XDG_CONFIG_HOME/veltraco (default ~/.config/veltraco), the machine-wide root /etc/veltraco;
-// VELTRACO_SETTINGS_DIR, when set, replaces both with its user/ and machine/ folders.
+// veltraco/ in the user's config folder (platform/Paths.h: $XDG_CONFIG_HOME, else ~/.config, the
+// home from the password database when $HOME is unset); the machine-wide root is /etc/veltraco.
+// A user without a home gets a store in memory that is never written (said once on standard
+// error). VELTRACO_SETTINGS_DIR, when set, replaces both roots with its user/ and machine/ folders.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,8 +51,8 @@ private:
     std::string m_path;
 };
 
-// Folders the store uses now (they follow the environment).
-PLATFORM_EXPORT std::string UserSettingsRoot();
+// Folders the store uses now (they follow the environment). The user's is none without a home.
+PLATFORM_EXPORT std::optional<std::string> UserSettingsRoot();
 PLATFORM_EXPORT std::string MachineSettingsRoot();
 
 } // namespace platform

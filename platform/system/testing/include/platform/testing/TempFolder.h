@@ -1,7 +1,9 @@
 #pragma once
 // Test support: a fresh folder per test, removed afterwards, and whole-file helpers.
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,16 +11,23 @@
 
 namespace platform::testing {
 
+// A new folder in the temporary folder named prefix-XXXXXX by mkdtemp, a name that no other user
+// can take first; others may read it (0755), as tests acting as another user need.
+inline std::filesystem::path MakeTempFolder(const std::string& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    namespace fs = std::filesystem;
+    fs::permissions(pattern, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    return pattern;
+}
+
 class TempFolder {
 public:
-    TempFolder()
-    {
-        static int counter = 0;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("veltraco-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
+    TempFolder() : m_path(MakeTempFolder("veltraco-test")) {}
     ~TempFolder()
     {
         // Tests may leave read-only files and folders behind.
