@@ -117,6 +117,7 @@ TEST(EditorStart, ACatalogueLibraryThatDoesNotLoadIsReportedWithTheLoadersReason
                                               : "";
         EXPECT_EQ(probe.readAllStandardOutput().toStdString(), expected);
     }
+}
 
 // Runs the exit probe in cwd as the test's user with HOME, the XDG settings and data variables
 // and the test settings folder unset, in a mount namespace of its own where home stands at the
