@@ -14,23 +14,13 @@
 #include "Resource.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
+#include "platform/testing/SqliteWhileOpen.h"
 
 namespace {
 
 using kettleby::IDC_BASE_LIST;
+using platform::testing::WhileOpen;
 using testsupport::EditorRun;
-
-// Runs the SQL with plain SQLite on a connection that stays open while then runs.
-void WhileOpen(const std::string& file, const std::string& sql, const std::function<void()>& then = [] {})
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    then();
-    sqlite3_close(db);
-}
 
 // A program in the middle of a transaction whose changes have spilled into the file, while then
 // runs.

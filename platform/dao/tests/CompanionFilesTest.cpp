@@ -12,6 +12,7 @@
 
 #include "platform/dao/Recordset.h"
 #include "platform/testing/OtherUser.h"
+#include "platform/testing/SqliteWhileOpen.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -22,6 +23,7 @@ using platform::dao::Recordset;
 using platform::testing::kOtherGroup;
 using platform::testing::kOtherUser;
 using platform::testing::ReadBytes;
+using platform::testing::WhileOpen;
 
 constexpr uid_t kDatabaseOwner = 4242;
 constexpr uid_t kAnotherUser = 4343;
@@ -34,19 +36,6 @@ public:
 private:
     std::string m_file;
 };
-
-// Runs the SQL on a connection that stays open while then runs: another program in the middle of
-// its work.
-void WhileOpen(const std::string& file, const std::string& sql, const std::function<void()>& then)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    then();
-    sqlite3_close(db);
-}
 
 // What work answers, run as nobody in a child process; "<child failed>" when it did not answer.
 std::string AsOtherUser(const std::function<std::string()>& work)

@@ -1,14 +1,13 @@
 #include "platform/Paths.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
+#include "PasswordEntry.h"
 #include "platform/Settings.h"
 
 namespace platform {
@@ -75,14 +74,10 @@ std::optional<std::string> AbsoluteVariable(const char* name)
 
 std::optional<std::string> PasswordDatabaseHome()
 {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir ||
-        found->pw_dir[0] != '/')
+    std::optional<detail::PasswordEntry> entry = detail::EffectiveUserEntry();
+    if (!entry || entry->home.empty() || entry->home[0] != '/')
         return std::nullopt;
-    return std::string(found->pw_dir);
+    return std::move(entry->home);
 }
 
 std::optional<std::string> BelowHome(const char* variable, const char* belowHome)
