@@ -139,7 +139,9 @@ TEST_F(PluginFixture, LinksThatStayInsideTheListsFolderLoad)
     folder.AddPlugin("TestImageA", "sub");
     folder.AddPlugin("TestImageC", "sub");
     std::filesystem::create_directory_symlink("sub", folder.Path() / "inner");
-    std::filesystem::create_symlink("sub/libTestImageC.so", folder.Path() / "libLinked.so");
+    // A library link to a versioned file, as libraries are often installed.
+    std::filesystem::rename(folder.Path() / "sub" / "libTestImageC.so", folder.Path() / "sub" / "libTestImageC.so.1");
+    std::filesystem::create_symlink("sub/libTestImageC.so.1", folder.Path() / "libLinked.so");
     folder.WriteList("inner/TestImageA.dll\nLinked.dll\n");
     CPluginManager manager;
     EXPECT_EQ(ImplementersOf(manager, "IImageType"), (std::vector<std::string>{"TestImageA", "TestImageC"}));

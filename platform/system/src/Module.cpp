@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -132,6 +133,18 @@ private:
     std::vector<Held> m_held;
 };
 
+// A shared library's own file name: "x.so", or a versioned one such as "x.so.1.2".
+bool IsSharedLibraryFileName(std::string_view name)
+{
+    while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) {
+        const std::size_t dot = name.find_last_not_of("0123456789");
+        if (dot == std::string_view::npos || name[dot] != '.')
+            return false;
+        name.remove_suffix(name.size() - dot);
+    }
+    return EndsWithNoCase(name, ".so");
+}
+
 } // namespace
 
 std::string SharedLibraryFileName(std::string_view dllName)
@@ -139,7 +152,7 @@ std::string SharedLibraryFileName(std::string_view dllName)
     std::string normalised = ToFileSystemPath(dllName);
     std::string folder, name;
     SplitPath(normalised, folder, name);
-    if (EndsWithNoCase(name, ".so"))
+    if (IsSharedLibraryFileName(name))
         return normalised;
     if (EndsWithNoCase(name, ".dll"))
         name.resize(name.size() - 4);

@@ -30,6 +30,9 @@ TEST(SharedLibraryFileName, MapsDllNames)
         {"Leafcast.DLL", "libLeafcast.so"},
         {"Plain", "libPlain.so"},
         {"libDone.so", "libDone.so"},
+        {"libVersioned.so.1.2", "libVersioned.so.1.2"},
+        {"Version.1", "libVersion.1.so"},
+        {"Odd.so.x", "libOdd.so.x.so"},
         {"plugins/Leafcast.dll", "plugins/libLeafcast.so"},
         {"plugins\\Leafcast.dll", "plugins/libLeafcast.so"},
     };

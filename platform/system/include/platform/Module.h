@@ -18,7 +18,7 @@ namespace platform {
 using ModuleHandle = void*;
 
 // "Name.dll" (any case of ".dll") -> "libName.so"; a name without ".dll" gets "lib" and ".so"
-// unless it already ends in ".so". Folder parts are kept.
+// unless it already is a library's file name ("x.so", "x.so.1.2"). Folder parts are kept.
 PLATFORM_EXPORT std::string SharedLibraryFileName(std::string_view dllName);
 
 // Loads the library; null on failure (LastModuleError says why).
