@@ -146,22 +146,28 @@ void SayOnceSettingsAreNotSaved()
 
 // A product file of one store: on disk below a root, or in memory for a user without a home.
 struct StoreFile {
+    std::string name;                // the product's file name
     std::optional<std::string> path; // none: the memory store
 
-    bool Load(const std::string& fileName, IniFile& ini) const
+    bool Exists() const
+    {
+        std::error_code error;
+        return path ? std::filesystem::exists(*path, error) : MemoryStore().count(name) != 0;
+    }
+    bool Load(IniFile& ini) const
     {
         if (path)
             return ini.Load(*path);
-        auto found = MemoryStore().find(fileName);
+        auto found = MemoryStore().find(name);
         ini = found != MemoryStore().end() ? found->second : IniFile();
         return true;
     }
-    bool Save(const std::string& fileName, const IniFile& ini) const
+    bool Save(const IniFile& ini) const
     {
         if (path)
             return ini.Save(*path);
         SayOnceSettingsAreNotSaved();
-        MemoryStore()[fileName] = ini;
+        MemoryStore()[name] = ini;
         return true;
     }
 };
@@ -169,12 +175,12 @@ struct StoreFile {
 StoreFile UserStoreFile(const std::string& fileName)
 {
     const std::optional<std::string> root = UserSettingsRoot();
-    return {root ? std::optional<std::string>(JoinPath(*root, fileName)) : std::nullopt};
+    return {fileName, root ? std::optional<std::string>(JoinPath(*root, fileName)) : std::nullopt};
 }
 
 std::vector<StoreFile> StoreFiles(SettingsHive hive, const std::string& fileName)
 {
-    const StoreFile machine{JoinPath(MachineSettingsRoot(), fileName)};
+    const StoreFile machine{fileName, JoinPath(MachineSettingsRoot(), fileName)};
     if (hive == SettingsHive::LocalMachine)
         return {UserStoreFile(fileName), machine};
     if (hive == SettingsHive::MachineOnly)
@@ -190,7 +196,7 @@ std::optional<std::string> ReadTyped(SettingsHive hive, const std::string& path,
     for (const StoreFile& store : StoreFiles(hive, location.file)) {
         IniFile ini;
         std::optional<std::string> raw;
-        if (store.Load(location.file, ini))
+        if (store.Load(ini))
             raw = ini.Get(location.section, EscapeName(name));
         if (!raw)
             continue;
@@ -209,10 +215,10 @@ bool WriteRaw(SettingsHive hive, const std::string& path, const std::string& nam
     Location location = Locate(path);
     const StoreFile store = UserStoreFile(location.file);
     IniFile ini;
-    if (!store.Load(location.file, ini))
+    if (!store.Load(ini))
         return false;
     ini.Set(location.section, EscapeName(name), raw);
-    return store.Save(location.file, ini);
+    return store.Save(ini);
 }
 
 } // namespace
@@ -283,9 +289,9 @@ bool SettingsKey::DeleteValue(const std::string& name) const
     Location location = Locate(m_path);
     const StoreFile store = UserStoreFile(location.file);
     IniFile ini;
-    if (!store.Load(location.file, ini) || !ini.Remove(location.section, EscapeName(name)))
+    if (!store.Load(ini) || !ini.Remove(location.section, EscapeName(name)))
         return false;
-    return store.Save(location.file, ini);
+    return store.Save(ini);
 }
 
 std::vector<std::string> SettingsKey::ValueNames() const
@@ -295,7 +301,7 @@ std::vector<std::string> SettingsKey::ValueNames() const
     std::vector<std::string> names;
     for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
         IniFile ini;
-        if (!store.Load(location.file, ini))
+        if (!store.Load(ini))
             continue;
         for (const std::string& key : ini.Keys(location.section)) {
             std::string name = Unescape(key);
@@ -314,11 +320,8 @@ bool SettingsKey::Exists() const
     std::lock_guard<std::mutex> guard(g_storeLock);
     const Location location = Locate(m_path);
     for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
-        std::error_code error;
         IniFile ini;
-        const bool present = store.path ? std::filesystem::exists(*store.path, error)
-                                        : MemoryStore().count(location.file) != 0;
-        if (!present || !store.Load(location.file, ini))
+        if (!store.Exists() || !store.Load(ini))
             continue;
         if (location.section.empty())
             return true; // the product's own key is its file
