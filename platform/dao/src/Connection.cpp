@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/dao/DaoException.h"
+#include "platform/dao/DatabaseFile.h"
 
 namespace platform::dao::detail {
 namespace {
@@ -67,24 +68,13 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
     // The engine opens the file again by name, and the files beside it (journal, write-ahead log):
     // its VFS refuses whatever is not a regular file there by then.
     sqlite3* db = nullptr;
-    TakeCompanionRefusal(); // none of an earlier connection's
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, RegularFilesVfs());
-    if (rc != SQLITE_OK) {
-        std::string message = WithRefusal(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        sqlite3_close(db);
+    std::string message;
+    if (const int rc = OpenDatabaseFile(path, SQLITE_OPEN_READWRITE, &db, message); rc != SQLITE_OK)
         throw cannotOpen(rc, message);
-    }
     sqlite3_extended_result_codes(db, 1);
     // A double-quoted name must never fall back to a string literal: a missing column is an error.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    // The schema is data from elsewhere: it cannot run statements of its own (triggers), make a
-    // read of a table run any query (views) or call functions with effects, nor can the file be
-    // corrupted on purpose. Neither program uses views or triggers.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return std::unique_ptr<Connection>(new Connection(db));
 }
@@ -137,8 +127,7 @@ void Connection::RefreshSeenVersion()
 
 void Connection::Fail() const
 {
-    const int rc = sqlite3_extended_errcode(m_db);
-    throw DaoException(rc, WithRefusal(rc, sqlite3_errmsg(m_db)));
+    throw DaoException(sqlite3_extended_errcode(m_db), DatabaseErrorMessage(m_db));
 }
 
 Statement::~Statement()
@@ -213,3 +202,32 @@ std::string QuoteIdentifier(std::string_view name)
 }
 
 } // namespace platform::dao::detail
+
+namespace platform::dao {
+
+int OpenDatabaseFile(const std::string& path, int flags, sqlite3** db, std::string& message)
+{
+    detail::TakeCompanionRefusal(); // none of an earlier connection's
+    int rc = sqlite3_open_v2(path.c_str(), db, flags, detail::RegularFilesVfs());
+    if (rc != SQLITE_OK) {
+        message = detail::WithRefusal(rc, *db ? sqlite3_errmsg(*db) : sqlite3_errstr(rc));
+        sqlite3_close(*db);
+        *db = nullptr;
+        return rc;
+    }
+    // The schema is data from elsewhere: it cannot run statements of its own (triggers), make a
+    // read of a table run any query (views) or call functions with effects, nor can the file be
+    // corrupted on purpose. No program of ours uses views or triggers.
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    return SQLITE_OK;
+}
+
+std::string DatabaseErrorMessage(sqlite3* db)
+{
+    return detail::WithRefusal(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+}
+
+} // namespace platform::dao

@@ -18,6 +18,7 @@
 #include "platform/com/BStr.h"
 #include "platform/com/OleDate.h"
 #include "platform/com/SafeArray.h"
+#include "platform/dao/DatabaseFile.h"
 
 namespace trainingrecords::standin {
 
@@ -217,7 +218,7 @@ std::string Store::DatabasePath()
 
 bool Store::Fail()
 {
-    m_error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+    m_error = m_db ? platform::dao::DatabaseErrorMessage(m_db) : "out of memory";
     return false;
 }
 
@@ -233,20 +234,14 @@ bool Store::Open()
     const std::string path = DatabasePath();
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        m_error = "cannot open the database " + path + ": " + (m_db ? sqlite3_errmsg(m_db) : "out of memory");
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+    // As every connection of ours: only trusted files beside the database, its schema untrusted.
+    std::string message;
+    if (platform::dao::OpenDatabaseFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &m_db, message) !=
+        SQLITE_OK) {
+        m_error = "cannot open the database " + path + ": " + message;
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000);
-    // The schema is data from elsewhere: it cannot run statements of its own (triggers), make a
-    // read of a table run any query (views) or call functions with effects, nor can the file be
-    // corrupted on purpose. The server uses no views or triggers.
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     // A database without tables gets the schema and the sample rows, the user running the
     // server listed as an instructor.
     Statement count(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");

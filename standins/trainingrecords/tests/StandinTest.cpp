@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/testing/VtableSlot.h"
 #include "trainingrecords/testing/StandinServer.h"
 
@@ -300,6 +302,41 @@ TEST_F(StandinFixture, AViewInPlaceOfATableIsNeverRun)
     }
     EXPECT_FALSE(records);
     SetErrorInfo(0, nullptr);
+}
+
+// Another user's journal beside the database, left by a transaction of theirs: played back, it
+// would make the database theirs. The server does not open the database, says why, and the
+// database stays as it was.
+TEST_F(StandinFixture, AnotherUsersJournalBesideTheDatabaseIsNotPlayedBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a file to another user";
+    server.Sql("SELECT 1"); // the database with its sample rows
+    const std::string theirs = server.Folder().File("theirs.sqlite");
+    const std::string journal = server.DatabasePath() + "-journal";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(theirs.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE mine (x TEXT); INSERT INTO mine VALUES ('theirs'); PRAGMA cache_size=1;"
+                           " BEGIN; INSERT INTO mine VALUES (hex(zeroblob(200000)))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(theirs + "-journal", journal);
+    sqlite3_close(db);
+    ASSERT_EQ(::chown(journal.c_str(), 4343, 4343), 0);
+    ASSERT_EQ(::chmod(journal.c_str(), 0666), 0);
+    const std::string before = platform::testing::ReadBytes(server.DatabasePath());
+
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
+    IErrorInfo* info = nullptr;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    ComError error(E_FAIL, info);
+    EXPECT_NE(error.Description().find("the journal '" + journal + "' belongs to another user"), std::string::npos)
+        << error.Description();
+    EXPECT_TRUE(platform::testing::ReadBytes(server.DatabasePath()) == before) << "the database changed";
 }
 
 // Descriptors of this process open on a file.
