@@ -19,6 +19,7 @@
 #include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/SqliteWhileOpen.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/VtableSlot.h"
 #include "trainingrecords/testing/StandinServer.h"
@@ -83,6 +84,15 @@ struct StandinFixture : ::testing::Test {
         if (!records)
             return {};
         return ReadAll(records.Get(), columns);
+    }
+
+    // The description of the error information the last failed call left ("" when none).
+    static std::string LastErrorDescription()
+    {
+        IErrorInfo* info = nullptr;
+        if (GetErrorInfo(0, &info) != S_OK)
+            return "";
+        return ComError(E_FAIL, info).Description();
     }
 
     trainingrecords::testing::StandinServer server;
@@ -314,15 +324,10 @@ TEST_F(StandinFixture, AnotherUsersJournalBesideTheDatabaseIsNotPlayedBack)
     server.Sql("SELECT 1"); // the database with its sample rows
     const std::string theirs = server.Folder().File("theirs.sqlite");
     const std::string journal = server.DatabasePath() + "-journal";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(theirs.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE mine (x TEXT); INSERT INTO mine VALUES ('theirs'); PRAGMA cache_size=1;"
-                           " BEGIN; INSERT INTO mine VALUES (hex(zeroblob(200000)))",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    std::filesystem::copy_file(theirs + "-journal", journal);
-    sqlite3_close(db);
+    platform::testing::WhileOpen(theirs,
+                                 "CREATE TABLE mine (x TEXT); INSERT INTO mine VALUES ('theirs'); PRAGMA cache_size=1;"
+                                 " BEGIN; INSERT INTO mine VALUES (hex(zeroblob(200000)))",
+                                 [&] { std::filesystem::copy_file(theirs + "-journal", journal); });
     ASSERT_EQ(::chown(journal.c_str(), 4343, 4343), 0);
     ASSERT_EQ(::chmod(journal.c_str(), 0666), 0);
     const std::string before = platform::testing::ReadBytes(server.DatabasePath());
@@ -331,11 +336,9 @@ TEST_F(StandinFixture, AnotherUsersJournalBesideTheDatabaseIsNotPlayedBack)
     ASSERT_EQ(Create(tarrowdel), S_OK);
     ComPtr<_Recordset> records;
     EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
-    IErrorInfo* info = nullptr;
-    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
-    ComError error(E_FAIL, info);
-    EXPECT_NE(error.Description().find("the journal '" + journal + "' belongs to another user"), std::string::npos)
-        << error.Description();
+    const std::string description = LastErrorDescription();
+    EXPECT_NE(description.find("the journal '" + journal + "' belongs to another user"), std::string::npos)
+        << description;
     EXPECT_TRUE(platform::testing::ReadBytes(server.DatabasePath()) == before) << "the database changed";
 }
 
@@ -363,10 +366,8 @@ TEST_F(StandinFixture, ADatabaseThatCannotBeFilledIsClosedAgain)
     ASSERT_EQ(Create(tarrowdel), S_OK);
     ComPtr<_Recordset> records;
     EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
-    IErrorInfo* info = nullptr;
-    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
-    ComError error(E_FAIL, info);
-    EXPECT_NE(error.Description().find("sched_events"), std::string::npos) << error.Description();
+    const std::string description = LastErrorDescription();
+    EXPECT_NE(description.find("sched_events"), std::string::npos) << description;
     EXPECT_EQ(OpenDescriptors(server.DatabasePath()), 0) << "every connection that failed is closed";
 }
 
