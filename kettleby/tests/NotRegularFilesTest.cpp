@@ -125,7 +125,8 @@ TEST(NotRegularFilesTest, TheEditorOnADatabaseThatIsNotAFileSaysSoAndShowsItsWin
 
 // The engine opens the journal it finds beside the database (to see whether it is hot), and the
 // write-ahead log of a database in WAL mode: what is not a file there makes the database one that
-// cannot be opened, without a wait. The editor reports the engine's words and shows its window.
+// cannot be opened, without a wait. The editor reports the engine's words, and names a link, and
+// shows its window.
 TEST(NotRegularFilesTest, TheEditorWithWhatIsNotAFileBesideItsDatabaseSaysSoAndShowsItsWindow)
 {
     for (const char* beside : {"-journal", "-wal"}) {
@@ -133,6 +134,7 @@ TEST(NotRegularFilesTest, TheEditorWithWhatIsNotAFileBesideItsDatabaseSaysSoAndS
         if (std::string(beside) == "-wal")
             run.files.Sql("PRAGMA journal_mode=WAL");
         const std::string file = run.files.SortieDb() + beside;
+        const std::string kind = std::string(beside) == "-wal" ? "write-ahead log" : "journal";
         ForEachNotRegularFile(file, [&](const char* what) {
             SCOPED_TRACE(std::string(what) + " at " + file);
             run.prompts.messages.clear();
@@ -140,8 +142,12 @@ TEST(NotRegularFilesTest, TheEditorWithWhatIsNotAFileBesideItsDatabaseSaysSoAndS
             ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
             EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
             run.Close();
+            const std::string message = std::filesystem::is_symlink(file)
+                                            ? "unable to open database file: the " + kind + " '" + file +
+                                                  "' is a symbolic link"
+                                            : "unable to open database file";
             // The version table, the view's lessons and the document's bases.
-            EXPECT_EQ(Texts(run.prompts.messages), std::vector<std::string>(3, "unable to open database file"));
+            EXPECT_EQ(Texts(run.prompts.messages), std::vector<std::string>(3, message));
         });
         run.prompts.messages.clear();
         ASSERT_TRUE(run.Start()); // nothing there again: the bases are listed

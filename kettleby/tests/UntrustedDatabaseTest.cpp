@@ -1,6 +1,7 @@
 // A database from elsewhere: a journal another user left beside the user's database, and a schema
 // that puts a view over an endless query in place of a table. The editor uses neither, says why,
-// and shows its window; the user's own journal of a crash is still played back.
+// and shows its window; the user's own journal of a crash is still played back, and so is that of
+// another member of a group that shares the database.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "EditorTestSupport.h"
 #include "Resource.h"
+#include "SortieDbLocation.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/SqliteWhileOpen.h"
@@ -81,7 +83,9 @@ TEST_F(SharedFolderTest, AnotherUsersJournalOrLogIsNotUsedAndTheUserIsToldWhy)
         // The version table, the view's lessons and the document's bases.
         EXPECT_EQ(Texts(run.prompts.messages),
                   std::vector<std::string>(3, "unable to open database file: the " + std::string(p.kind) + " '" +
-                                                  file + "' belongs to another user"));
+                                                  file +
+                                                  "' belongs to nobody, who may not write the database: only nobody"
+                                                  " or root can play it back"));
         EXPECT_TRUE(platform::testing::ReadBytes(run.files.SortieDb()) == before) << "the database changed";
         EXPECT_TRUE(platform::testing::ReadBytes(file) == plantedBefore) << "the planted file changed";
         std::filesystem::remove(file);
@@ -112,6 +116,52 @@ TEST_F(SharedFolderTest, TheUsersOwnJournalOfACrashIsPlayedBack)
     run.Close();
     EXPECT_FALSE(std::filesystem::exists(journal)) << "played back and removed";
     EXPECT_EQ(testsupport::DumpAll(run.files), before);
+}
+
+// Two members of a group share the sortie database (0664) in a folder of the group's (2775). The
+// other member's program, run with umask 002, is killed mid-transaction; its journal (the other
+// member's, the group's, 0664) undoes what had reached the file when the database's owner starts
+// the editor.
+TEST(GroupSharedDatabaseTest, AnotherMembersCrashIsRolledBackForTheDatabasesOwner)
+{
+    if (!platform::testing::CanRunAsOtherUser())
+        GTEST_SKIP() << "needs to run as root to act as another member of the group";
+    EditorRun run;
+    platform::testing::TempFolder parent;
+    const std::string shared = parent.File("group");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(shared.c_str(), ::geteuid(), platform::testing::kOtherGroup), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+    const std::string database = shared + "/sortie.mdb";
+    std::filesystem::copy_file(run.files.SortieDb(), database);
+    ASSERT_EQ(::chmod(database.c_str(), 0664), 0);
+    kettleby::CSortieDbLocation::SetSortieDbPath(database);
+    const std::string before = platform::testing::ReadBytes(database);
+
+    ASSERT_TRUE(platform::testing::KilledAfter([&] {
+        ::umask(002);
+        sqlite3* db = nullptr;
+        return sqlite3_open(database.c_str(), &db) == SQLITE_OK &&
+               sqlite3_exec(db,
+                            "PRAGMA cache_size=1; BEGIN; UPDATE [Sortie Table] SET [Sortie Description] = 'half';"
+                            " DELETE FROM Bases WHERE [Base ID] = 'KORX';"
+                            " INSERT INTO [Sortie Table] ([Base ID], [Lesson ID]) VALUES ('X', hex(zeroblob(100000)))",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    }));
+    const std::string journal = database + "-journal";
+    struct stat info {};
+    ASSERT_EQ(::lstat(journal.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, platform::testing::kOtherUser);
+    EXPECT_EQ(info.st_gid, platform::testing::kOtherGroup);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    ASSERT_NE(platform::testing::ReadBytes(database), before) << "nothing spilled: the journal is not needed";
+
+    ASSERT_TRUE(run.Start());
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), (std::vector<std::string>{"Add New", "KVLT", "KORX", "B7"}));
+    EXPECT_TRUE(run.prompts.messages.empty());
+    run.Close();
+    EXPECT_FALSE(std::filesystem::exists(journal)) << "played back and removed";
+    EXPECT_TRUE(platform::testing::ReadBytes(database) == before) << "not rolled back byte for byte";
 }
 
 // A view over an endless query in place of the lessons' table is never read: the editor reports

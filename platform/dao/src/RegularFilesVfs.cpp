@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/UserName.h"
+
 namespace platform::dao::detail {
 namespace {
 
@@ -52,48 +54,78 @@ bool IsSharedMemory(std::string_view path)
     return path.size() > kSharedMemorySuffix.size() && path.ends_with(kSharedMemorySuffix);
 }
 
+// Who a file's owner is, in a message: the account name, else the number.
+std::string Who(uid_t id)
+{
+    return platform::UserNameOf(id).value_or("user " + std::to_string(id));
+}
+
+// Whether user may write the database by its mode: its owner, a member of its group when the
+// group may write it, anyone when others may.
+bool MayWrite(uid_t user, const struct stat& database)
+{
+    return user == database.st_uid || (database.st_mode & S_IWOTH) ||
+           ((database.st_mode & S_IWGRP) && platform::IsGroupMember(user, database.st_gid));
+}
+
 // A file beside a database decides what the database holds (a hot journal is played back into
-// it, a write-ahead log's pages are read as its own): it is used only when the user, the
-// database's owner or root owns it, and others cannot write it. Answers why not, or "" when used.
-// The engine gives the files it makes the database's own mode, so beside a database that others
-// may write the files are writable by others too; they then give others nothing that the
-// database itself does not, and are used.
+// it, a write-ahead log's pages are read as its own): it is used only when no one can write it who
+// could not already write the database. Its owner must be root, the user or one who may write the
+// database; if its group may write it, all of that group must be able to write the database (the
+// database's group, with the database writable by its group); if others may, so must they be.
+// Answers why not, or "" when used. The engine gives the files it makes the database's mode, and
+// a folder that passes its group on gives them its group: beside a database that a group shares
+// in such a folder, one member's files are used by the others.
 std::string Refusal(const struct stat& companion, const std::string& database, std::string_view kind,
                     std::string_view path)
 {
     struct stat databaseInfo {};
-    const bool databaseKnown = ::stat(database.c_str(), &databaseInfo) == 0;
-    const bool databaseOwner = databaseKnown && databaseInfo.st_uid == companion.st_uid;
-    const bool databaseOpenToOthers = databaseKnown && (databaseInfo.st_mode & S_IWOTH);
+    const bool known = ::stat(database.c_str(), &databaseInfo) == 0;
     const std::string named = "the " + std::string(kind) + " '" + std::string(path) + "'";
-    if (companion.st_uid != ::geteuid() && companion.st_uid != 0 && !databaseOwner)
-        return named + " belongs to another user";
-    if ((companion.st_mode & S_IWOTH) && !databaseOpenToOthers)
-        return named + " can be written by other users";
+    const uid_t owner = companion.st_uid;
+    if (owner != 0 && owner != ::geteuid() && !(known && MayWrite(owner, databaseInfo)))
+        return named + " belongs to " + Who(owner) + ", who may not write the database: only " + Who(owner) +
+               " or root can play it back";
+    const bool othersMayWriteDatabase = known && (databaseInfo.st_mode & S_IWOTH);
+    const bool groupMayWriteDatabase =
+        othersMayWriteDatabase ||
+        (known && companion.st_gid == databaseInfo.st_gid && (databaseInfo.st_mode & S_IWGRP));
+    if (((companion.st_mode & S_IWGRP) && !groupMayWriteDatabase) ||
+        ((companion.st_mode & S_IWOTH) && !othersMayWriteDatabase))
+        return named + " of " + Who(owner) + " can be written by users who may not write the database";
     return {};
+}
+
+std::string LinkRefusal(std::string_view kind, std::string_view path)
+{
+    return "the " + std::string(kind) + " '" + std::string(path) + "' is a symbolic link";
 }
 
 // Takes the place of the default VFS's open call, for every connection in the process. The file
 // that Open below has checked, and the shared memory beside a database, are opened without
 // waiting, so that a FIFO put at the name since the check cannot block, and are kept only when
-// they are regular files; a file beside a database only as Refusal allows. Every other open is
-// left as it is.
+// they are regular files; a file beside a database only when it is no link and as Refusal allows.
+// Every other open is left as it is.
 int OpenRegular(const char* path, int flags, int mode)
 {
     const bool checked = t_opening.name && std::strcmp(path, t_opening.name) == 0;
     const bool sharedMemory = !checked && IsSharedMemory(path);
     if (!checked && !sharedMemory)
         return g_systemOpen(path, flags, mode);
-    const int fd = g_systemOpen(path, flags | O_NONBLOCK | O_NOCTTY, mode);
-    if (fd < 0)
+    const char* kind = sharedMemory ? "shared-memory file" : CompanionKind(t_opening.flags);
+    const int fd = g_systemOpen(path, flags | O_NONBLOCK | O_NOCTTY | (kind ? O_NOFOLLOW : 0), mode);
+    if (fd < 0) {
+        struct stat link {};
+        if (kind && errno == ELOOP && ::lstat(path, &link) == 0 && S_ISLNK(link.st_mode))
+            t_refusal = LinkRefusal(kind, path);
         return fd;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         errno = EINVAL;
         return -1;
     }
-    const char* kind = sharedMemory ? "shared-memory file" : CompanionKind(t_opening.flags);
     if (kind) {
         const std::string_view name(path);
         const std::string database = sharedMemory ? std::string(name.substr(0, name.size() - kSharedMemorySuffix.size()))
@@ -113,16 +145,19 @@ int OpenRegular(const char* path, int flags, int mode)
 // Every file the engine opens by name (database, journal, write-ahead log) must be a regular file
 // or not exist yet. Anything else is refused before it is opened (a FIFO would make the open wait,
 // opening some devices has effects): the engine reports it as a file it cannot open. The engine's
-// other look-ups (xAccess) only stat, and never wait. A journal or write-ahead log that Refusal
-// does not allow is refused too: the engine then takes the database for one it cannot open, and
-// plays nothing back into it.
+// other look-ups (xAccess) only stat, and never wait. A journal or write-ahead log is looked at
+// itself: a link at its name is refused, as is one that Refusal does not allow. The engine then
+// takes the database for one it cannot open, and plays nothing back into it.
 int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
+    const char* kind = CompanionKind(flags);
     struct stat info {};
-    if (name && ::stat(name, &info) == 0) {
-        const char* kind = CompanionKind(flags);
-        std::string refusal = S_ISREG(info.st_mode) && kind ? Refusal(info, sqlite3_filename_database(name), kind, name)
-                                                            : std::string();
+    if (name && (kind ? ::lstat(name, &info) : ::stat(name, &info)) == 0) {
+        std::string refusal;
+        if (kind && S_ISLNK(info.st_mode))
+            refusal = LinkRefusal(kind, name);
+        else if (kind && S_ISREG(info.st_mode))
+            refusal = Refusal(info, sqlite3_filename_database(name), kind, name);
         if (!S_ISREG(info.st_mode) || !refusal.empty()) {
             if (!refusal.empty())
                 t_refusal = std::move(refusal);

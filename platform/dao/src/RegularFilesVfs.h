@@ -2,9 +2,10 @@
 // The engine opens the database and the files beside it (journal, write-ahead log) by name, and
 // would wait on a FIFO found there. Connections open through this VFS, which hands the engine
 // only regular files: anything else at a name is refused as a file that cannot be opened. A
-// journal, write-ahead log or shared-memory file beside a database is used only when the user,
-// the database's owner or root owns it and others cannot write it; otherwise the database cannot
-// be opened and nothing is played back into it.
+// journal, write-ahead log or shared-memory file beside a database is used only when it is no
+// link and no one can write it who could not already write the database (a file of the user's or
+// root's is judged by its group and others alone); otherwise the database cannot be opened and
+// nothing is played back into it.
 #include <string>
 
 namespace platform::dao::detail {

@@ -1,14 +1,18 @@
 // The files beside a database (journal, write-ahead log, shared memory) decide what the database
-// holds when it is opened. Only those of the user, the database's owner or root that others cannot
-// write are used; with any other the database does not open and neither file changes.
+// holds when it is opened. Only those that no one can write who could not already write the
+// database are used, never a link; with any other the database does not open and neither file
+// changes, and the message names the file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dao/Recordset.h"
 #include "platform/testing/OtherUser.h"
@@ -20,6 +24,7 @@ namespace {
 using platform::dao::DaoException;
 using platform::dao::FieldType;
 using platform::dao::Recordset;
+using platform::testing::AnotherMemberOfTheOtherGroup;
 using platform::testing::kOtherGroup;
 using platform::testing::kOtherUser;
 using platform::testing::ReadBytes;
@@ -73,14 +78,38 @@ std::string OpenAndList(const std::string& file)
 
 enum class Kind { Journal, WriteAheadLog, SharedMemory };
 
-struct Owner {
+struct KindCase {
+    Kind kind;
+    const char* suffix;
     const char* name;
-    uid_t uid;
+    const char* used; // the notes when the file is used
 };
-const Owner kUser{"the user", kOtherUser};
-const Owner kDatabasesOwner{"the database's owner", kDatabaseOwner};
-const Owner kRoot{"root", 0};
-const Owner kStranger{"another user", kAnotherUser};
+const KindCase kKinds[] = {
+    {Kind::Journal, "-journal", "journal", "opened: kept"},
+    {Kind::WriteAheadLog, "-wal", "write-ahead log", "opened: kept logged"},
+    {Kind::SharedMemory, "-shm", "shared-memory file", "opened: kept logged"},
+};
+
+struct Owner {
+    const char* what;
+    uid_t uid;
+    std::string shown; // as a message names it
+};
+const Owner kUser{"the user", kOtherUser, "nobody"};
+const Owner kDatabasesOwner{"the database's owner", kDatabaseOwner, "user 4242"};
+const Owner kRoot{"root", 0, "root"};
+const Owner kStranger{"another user", kAnotherUser, "user 4343"};
+
+std::string Octal(mode_t mode)
+{
+    return "0" + std::to_string(mode / 64) + std::to_string(mode / 8 % 8) + std::to_string(mode % 8);
+}
+
+// A database and what it held before the writer whose journal lies beside it began.
+struct Made {
+    std::string file;
+    std::string beforeTheWriter;
+};
 
 class CompanionFilesTest : public testing::Test {
 protected:
@@ -96,16 +125,19 @@ protected:
 
     // A database of kind's whose file beside it holds what the file alone does not: a journal
     // that undoes the changes a writer that died had spilled into the file, or a log (and its
-    // index) holding a row not yet in the file. The database belongs to kDatabaseOwner, the user's
-    // group may write it (others too with databaseMode 0666); the file of kind belongs to owner
-    // with mode; any other to the user.
-    std::string Make(Kind kind, const Owner& owner, mode_t mode, mode_t databaseMode)
+    // index) holding a row not yet in the file. The database belongs to databaseOwner and the
+    // user's group (others may write it too with databaseMode 0666); the file of kind belongs to
+    // owner and group with mode; any other to the user.
+    Made Make(Kind kind, const Owner& owner, mode_t mode, mode_t databaseMode, gid_t group = kOtherGroup,
+              uid_t databaseOwner = kDatabaseOwner)
     {
         const std::string file = m_shared + "/" + std::to_string(m_made++) + ".db";
         const std::string source = m_folder.File("source" + std::to_string(m_made) + ".db");
+        std::string beforeTheWriter;
         std::vector<std::string> beside;
         if (kind == Kind::Journal) {
             WhileOpen(source, "CREATE TABLE Notes (Text TEXT); INSERT INTO Notes VALUES ('kept')", [] {});
+            beforeTheWriter = ReadBytes(source);
             WhileOpen(source,
                       "PRAGMA cache_size=1; BEGIN; UPDATE Notes SET Text = 'spilled';"
                       " INSERT INTO Notes VALUES (hex(zeroblob(200000)))",
@@ -125,16 +157,16 @@ protected:
                       });
             beside = {"-wal", "-shm"};
         }
-        EXPECT_EQ(::chown(file.c_str(), kDatabaseOwner, kOtherGroup), 0);
+        EXPECT_EQ(::chown(file.c_str(), databaseOwner, kOtherGroup), 0);
         EXPECT_EQ(::chmod(file.c_str(), databaseMode), 0);
         const std::string chosen = kind == Kind::SharedMemory ? "-shm" : beside[0];
         for (const std::string& suffix : beside) {
             const std::string path = file + suffix;
             const bool isChosen = suffix == chosen;
-            EXPECT_EQ(::chown(path.c_str(), isChosen ? owner.uid : kOtherUser, kOtherGroup), 0);
+            EXPECT_EQ(::chown(path.c_str(), isChosen ? owner.uid : kOtherUser, isChosen ? group : kOtherGroup), 0);
             EXPECT_EQ(::chmod(path.c_str(), isChosen ? mode : 0600), 0);
         }
-        return file;
+        return {file, beforeTheWriter};
     }
 
     platform::testing::TempFolder m_folder;
@@ -142,55 +174,97 @@ protected:
     int m_made = 0;
 };
 
-TEST_F(CompanionFilesTest, UsedOnlyWhenTheUserTheDatabasesOwnerOrRootOwnsItAndOthersCannotWrite)
+TEST_F(CompanionFilesTest, UsedOnlyWhenNoOneCanWriteItWhoCouldNotWriteTheDatabase)
 {
-    struct KindCase {
-        Kind kind;
-        const char* suffix;
-        const char* name;
-        const char* used; // the notes when the file is used
-    };
-    const KindCase kinds[] = {
-        {Kind::Journal, "-journal", "journal", "opened: kept"},
-        {Kind::WriteAheadLog, "-wal", "write-ahead log", "opened: kept logged"},
-        {Kind::SharedMemory, "-shm", "shared-memory file", "opened: kept logged"},
-    };
-    const char* const belongs = "belongs to another user";
-    const char* const writable = "can be written by other users";
+    enum Outcome { Used, NotAWriter, WritableByOthers };
     struct Case {
         Owner owner;
         mode_t mode;
-        const char* refusal; // nullptr: used
+        Outcome outcome;
         mode_t databaseMode = 0664;
+        gid_t group = kOtherGroup; // the file's; the database's is kOtherGroup
+        uid_t databaseOwner = kDatabaseOwner;
     };
-    const Case cases[] = {
-        {kUser, 0600, nullptr},           {kUser, 0666, writable},  {kUser, 0602, writable},
-        {kDatabasesOwner, 0664, nullptr}, {kDatabasesOwner, 0666, writable},
-        {kRoot, 0664, nullptr},           {kRoot, 0666, writable},
-        {kStranger, 0664, belongs},       {kStranger, 0666, belongs},
-        // Beside a database that others may write, the engine makes its files so too.
-        {kUser, 0666, nullptr, 0666},     {kStranger, 0666, belongs, 0666},
+    std::vector<Case> cases = {
+        {kUser, 0600, Used},
+        {kUser, 0666, WritableByOthers},
+        {kUser, 0602, WritableByOthers},
+        {kDatabasesOwner, 0664, Used},
+        {kDatabasesOwner, 0666, WritableByOthers},
+        {kRoot, 0664, Used},
+        {kRoot, 0666, WritableByOthers},
+        {kStranger, 0664, NotAWriter},
+        {kStranger, 0666, NotAWriter},
+        // A group that may write it must be one whose members may all write the database.
+        {kUser, 0660, WritableByOthers, 0664, 0},
+        {kUser, 0660, WritableByOthers, 0640, kOtherGroup, kOtherUser},
+        // Beside a database that others may write, the engine makes its files so too, and anyone's
+        // file gives no one more than the database does.
+        {kUser, 0666, Used, 0666},
+        {kStranger, 0666, Used, 0666},
     };
-    for (const KindCase& k : kinds) {
+    // Another member of the database's group, whose program died mid-transaction: its files have
+    // the database's mode. Used while the group may write the database, not once it may only read
+    // (the database is then the user's, so that the user may play it back).
+    if (const std::optional<uid_t> member = AnotherMemberOfTheOtherGroup()) {
+        const std::string name = ::getpwuid(*member)->pw_name;
+        const Owner kMember{"another member of the group", *member, name};
+        cases.push_back({kMember, 0664, Used});
+        cases.push_back({kMember, 0644, NotAWriter, 0644, kOtherGroup, kOtherUser});
+        cases.push_back({kMember, 0664, NotAWriter, 0644, kOtherGroup, kOtherUser});
+    } else {
+        ADD_FAILURE() << "no second member of the group " << kOtherGroup << " in the password database";
+    }
+    for (const KindCase& k : kKinds) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(k.name) + " of " + c.owner.name + ", mode 0" + std::to_string(c.mode / 64) +
-                         std::to_string(c.mode / 8 % 8) + std::to_string(c.mode % 8) + ", database 0" +
-                         std::to_string(c.databaseMode / 64) + std::to_string(c.databaseMode / 8 % 8) +
-                         std::to_string(c.databaseMode % 8));
-            const std::string file = Make(k.kind, c.owner, c.mode, c.databaseMode);
-            const std::string companion = file + k.suffix;
-            const std::string before = ReadBytes(file);
+            SCOPED_TRACE(std::string(k.name) + " of " + c.owner.what + ", mode " + Octal(c.mode) + ", group " +
+                         std::to_string(c.group) + ", database " + Octal(c.databaseMode) + " of " +
+                         std::to_string(c.databaseOwner));
+            const Made made = Make(k.kind, c.owner, c.mode, c.databaseMode, c.group, c.databaseOwner);
+            const std::string companion = made.file + k.suffix;
+            const std::string before = ReadBytes(made.file);
             const std::string companionBefore = ReadBytes(companion);
-            const std::string outcome = AsOtherUser([&] { return OpenAndList(file); });
-            if (!c.refusal) {
+            const std::string outcome = AsOtherUser([&] { return OpenAndList(made.file); });
+            if (c.outcome == Used) {
                 EXPECT_EQ(outcome, k.used);
+                if (k.kind == Kind::Journal) {
+                    EXPECT_TRUE(ReadBytes(made.file) == made.beforeTheWriter) << "not rolled back byte for byte";
+                }
                 continue;
             }
+            const std::string& who = c.owner.shown;
+            const std::string why = c.outcome == NotAWriter
+                                        ? "belongs to " + who + ", who may not write the database: only " + who +
+                                              " or root can play it back"
+                                        : "of " + who + " can be written by users who may not write the database";
             EXPECT_EQ(outcome, "refused: unable to open database file: the " + std::string(k.name) + " '" + companion +
-                                   "' " + c.refusal);
-            EXPECT_TRUE(ReadBytes(file) == before) << "the database changed";
+                                   "' " + why);
+            EXPECT_TRUE(ReadBytes(made.file) == before) << "the database changed";
             EXPECT_TRUE(ReadBytes(companion) == companionBefore) << "the file beside it changed";
         }
+    }
+}
+
+// A link at the name of a file beside the database is not followed, even to a file that would be
+// used at that name.
+TEST_F(CompanionFilesTest, ALinkAtItsNameIsRefusedAndNamed)
+{
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        const Made made = Make(k.kind, kUser, 0600, 0664);
+        const std::string companion = made.file + k.suffix;
+        const std::string target = companion + ".target";
+        std::filesystem::rename(companion, target);
+        ASSERT_EQ(::symlink(target.c_str(), companion.c_str()), 0);
+        ASSERT_EQ(::lchown(companion.c_str(), kOtherUser, kOtherGroup), 0);
+        const std::string before = ReadBytes(made.file);
+        const std::string targetBefore = ReadBytes(target);
+        EXPECT_EQ(AsOtherUser([&] { return OpenAndList(made.file); }),
+                  "refused: unable to open database file: the " + std::string(k.name) + " '" + companion +
+                      "' is a symbolic link");
+        EXPECT_TRUE(ReadBytes(made.file) == before) << "the database changed";
+        EXPECT_TRUE(ReadBytes(target) == targetBefore) << "the link's target changed";
+        EXPECT_TRUE(std::filesystem::is_symlink(companion));
     }
 }
 

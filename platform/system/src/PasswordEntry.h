@@ -1,5 +1,7 @@
 #pragma once
-// The password database's entry of the user the process acts as.
+// A user's entry in the password database.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -8,7 +10,11 @@ namespace platform::detail {
 struct PasswordEntry {
     std::string name;
     std::string home;
+    gid_t group = 0; // the primary group
 };
+
+// The entry of user id, copied; none when the database has none.
+std::optional<PasswordEntry> UserEntry(uid_t id);
 
 // The entry of the effective user id, copied; none when the database has none.
 std::optional<PasswordEntry> EffectiveUserEntry();

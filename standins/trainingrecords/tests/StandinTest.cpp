@@ -337,7 +337,8 @@ TEST_F(StandinFixture, AnotherUsersJournalBesideTheDatabaseIsNotPlayedBack)
     ComPtr<_Recordset> records;
     EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
     const std::string description = LastErrorDescription();
-    EXPECT_NE(description.find("the journal '" + journal + "' belongs to another user"), std::string::npos)
+    EXPECT_NE(description.find("the journal '" + journal + "' belongs to user 4343, who may not write the database"),
+              std::string::npos)
         << description;
     EXPECT_TRUE(platform::testing::ReadBytes(server.DatabasePath()) == before) << "the database changed";
 }

@@ -2,11 +2,14 @@
 // Test support: work run in a child process, as the user nobody when asked to. Tests run as root
 // in CI, where permission checks do not stop a read or a write; as nobody they do.
 #include <grp.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 namespace platform::testing {
 
@@ -29,10 +32,53 @@ inline bool InChild(bool asOtherUser, const std::function<bool()>& work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Runs work in a forked child as nobody and kills the child once work has answered, so that what
+// work left open (a transaction, a lock) stays as a crash leaves it. Answers what work answered
+// (false when the child could not become nobody).
+inline bool KilledAfter(const std::function<bool()>& work)
+{
+    int answered[2];
+    if (::pipe(answered) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answered[0]);
+        const bool ok = ::setgroups(0, nullptr) == 0 && ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
+                        ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0 && work();
+        const char answer = ok ? 'Y' : 'N';
+        if (::write(answered[1], &answer, 1) == 1)
+            ::pause();
+        ::_exit(1);
+    }
+    ::close(answered[1]);
+    char answer = 'N';
+    const bool ok = child > 0 && ::read(answered[0], &answer, 1) == 1 && answer == 'Y';
+    ::close(answered[0]);
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return ok;
+}
+
 // Whether this process may run work as nobody (it runs as root).
 inline bool CanRunAsOtherUser()
 {
     return ::geteuid() == 0 && InChild(true, [] { return ::geteuid() == kOtherUser; });
+}
+
+// A user of the password database, neither root nor nobody, whose primary group is nobody's (on
+// Debian sync and _apt): with nobody, two members of one group. None when there is no such user.
+inline std::optional<uid_t> AnotherMemberOfTheOtherGroup()
+{
+    std::optional<uid_t> found;
+    ::setpwent();
+    for (const passwd* entry; !found && (entry = ::getpwent()) != nullptr;) {
+        if (entry->pw_gid == kOtherGroup && entry->pw_uid != kOtherUser && entry->pw_uid != 0)
+            found = entry->pw_uid;
+    }
+    ::endpwent();
+    return found;
 }
 
 } // namespace platform::testing
