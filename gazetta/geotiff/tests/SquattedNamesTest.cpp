@@ -1,7 +1,8 @@
 // Another local user takes, before the user does, the names where the GeoTIFF mutexes could be
 // looked for: the shared /dev/shm (empty files, or objects holding a mutex of theirs), the shared
-// temporary folder, or a runtime folder that is not the user's own. The user's conversions still
-// give the right answers, and the user's processes still share their mutexes.
+// temporary folder, a runtime folder that is not the user's own, or a folder of theirs at or behind
+// ~/.cache. The user's conversions still give the right answers, and the user's processes still
+// share their mutexes where the user has a private folder.
 //
 // Runs as root: the user is nobody, the other user a second id. /dev/shm and /tmp are fresh
 // tmpfs mounts of this test program's own, so nothing planted here reaches the machine.
@@ -163,6 +164,11 @@ bool Check(bool ok, const char* what)
     return ok;
 }
 
+// What ~/.cache is when $XDG_RUNTIME_DIR is not set: the user's own, a link the user made to another
+// user's folder that everyone may write, another user's folder that everyone may write, or a link
+// the user made to a folder of the user's. Only the user's own are used.
+enum class Cache { Own, LinkToTheirs, Theirs, LinkToOwn };
+
 class SquattedNamesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -194,6 +200,38 @@ protected:
         return "/dev/shm/veltraco-mutex-" + std::to_string(kUser) + "-" + name;
     }
 
+    // Makes ~/.cache in home as cache says, after taking away what was there; answers the other
+    // user's folder, if any. index makes the names of the case's own.
+    std::string MakeCache(const std::string& home, Cache cache, long index)
+    {
+        const std::string dotCache = home + "/.cache";
+        std::filesystem::remove_all(dotCache);
+        const std::string elsewhere = m_root->File("cache-" + std::to_string(index));
+        std::string theirs;
+        switch (cache) {
+        case Cache::Own:
+            break;
+        case Cache::LinkToTheirs:
+        case Cache::Theirs:
+            theirs = cache == Cache::Theirs ? dotCache : elsewhere;
+            EXPECT_EQ(mkdir(theirs.c_str(), 0777), 0);
+            EXPECT_EQ(chmod(theirs.c_str(), 0777), 0);
+            EXPECT_EQ(chown(theirs.c_str(), kOther, kOther), 0);
+            break;
+        case Cache::LinkToOwn:
+            EXPECT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+            EXPECT_EQ(chown(elsewhere.c_str(), kUser, kUser), 0);
+            break;
+        }
+        if (cache == Cache::LinkToTheirs || cache == Cache::LinkToOwn) {
+            // Relative, from the home to its neighbour: the folders above may be open to all.
+            const std::string target = "../" + std::filesystem::path(elsewhere).filename().string();
+            EXPECT_EQ(symlink(target.c_str(), dotCache.c_str()), 0);
+            EXPECT_EQ(lchown(dotCache.c_str(), kUser, kUser), 0);
+        }
+        return theirs;
+    }
+
     std::unique_ptr<CTempFolder> m_root;
     std::string m_chart;
 };
@@ -205,6 +243,7 @@ TEST_F(SquattedNamesTest, TheUsersConversionsAreRightAndItsProcessesShareTheMute
         Squat squat;
         enum { SharedMemory, SharedTemporaryFolder, OthersRuntimeFolder } where;
         bool runtimeSet; // $XDG_RUNTIME_DIR names the runtime folder, else the home's folder stands in
+        Cache cache = Cache::Own;
     } cases[] = {
         {"nothing taken", Squat::Nothing, Case::SharedMemory, true},
         {"empty files in /dev/shm", Squat::EmptyFile, Case::SharedMemory, true},
@@ -212,10 +251,17 @@ TEST_F(SquattedNamesTest, TheUsersConversionsAreRightAndItsProcessesShareTheMute
         {"held mutexes in /dev/shm, no runtime folder", Squat::HeldMutex, Case::SharedMemory, false},
         {"the folder in /tmp, no runtime folder", Squat::HeldMutex, Case::SharedTemporaryFolder, false},
         {"held mutexes in another user's runtime folder", Squat::HeldMutex, Case::OthersRuntimeFolder, true},
+        {"~/.cache a link to another user's folder", Squat::HeldMutex, Case::SharedMemory, false, Cache::LinkToTheirs},
+        {"~/.cache another user's folder", Squat::HeldMutex, Case::SharedMemory, false, Cache::Theirs},
+        {"~/.cache the user's link to a folder of the user's", Squat::HeldMutex, Case::SharedMemory, false,
+         Cache::LinkToOwn},
     };
+    const std::string home = m_root->File("home");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearSharedNames();
+        const std::string theirs = MakeCache(home, c.cache, &c - cases);
+        const bool shared = c.cache == Cache::Own || c.cache == Cache::LinkToOwn;
         std::string runtime = m_root->File("runtime");
         std::vector<std::string> planted;
         if (c.where == Case::SharedMemory) {
@@ -236,7 +282,6 @@ TEST_F(SquattedNamesTest, TheUsersConversionsAreRightAndItsProcessesShareTheMute
         Squatter squatter;
         ASSERT_TRUE(squatter.Start(c.squat, planted));
 
-        const std::string home = m_root->File("home");
         const std::string chart = m_chart;
         EXPECT_TRUE(Succeeded(ForkAs(kUser, [&] {
             setenv("HOME", home.c_str(), 1);
@@ -246,6 +291,8 @@ TEST_F(SquattedNamesTest, TheUsersConversionsAreRightAndItsProcessesShareTheMute
                 unsetenv("XDG_RUNTIME_DIR");
             CGeoTiffImage image;
             bool ok = Check(ConvertsRight(image, chart), "converts");
+            if (!shared)
+                return ok;
             // Another process of the user holding the mutex is waited for: the name is shared.
             CMutexHolderProcess holder;
             ok = Check(holder.Start("GazettaGeoTiffMutex"), "another process of the user takes the mutex") && ok;
@@ -254,6 +301,12 @@ TEST_F(SquattedNamesTest, TheUsersConversionsAreRightAndItsProcessesShareTheMute
             holder.Release();
             return Check(ConvertsRight(image, chart), "converts once it lets go") && ok;
         })));
+        if (!theirs.empty()) {
+            EXPECT_TRUE(std::filesystem::is_empty(theirs)) << "the user's files in another user's folder";
+        }
+        if (c.cache == Cache::LinkToOwn) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(home + "/.cache/veltraco/run/mutex-GazettaGeoTiffMutex"));
+        }
         for (const std::string& path : planted) {
             struct stat info {};
             EXPECT_TRUE(c.squat == Squat::Nothing || (stat(path.c_str(), &info) == 0 && info.st_uid == kOther)) << path;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "PasswordEntry.h"
+#include "TrustedFolders.h"
 #include "platform/Settings.h"
 
 namespace platform {
@@ -123,14 +124,14 @@ std::optional<std::string> PrivateRuntimeFolder()
     const std::optional<std::string> home = UserHomeFolder();
     if (!home)
         return std::nullopt;
-    std::string folder = *home;
-    for (const char* part : {".cache", "veltraco", "run"}) {
-        folder = JoinPath(folder, part);
-        ::mkdir(folder.c_str(), 0700); // an existing one is checked below
-    }
-    if (!IsPrivateFolder(folder))
+    // Walked from the home, so that no other user can move or replace a folder on the way: the
+    // path then keeps naming the folder checked here.
+    constexpr const char* kBelowHome = ".cache/veltraco/run";
+    const FileDescriptor folder = detail::OpenTrustedFolder(*home, kBelowHome);
+    struct stat info {};
+    if (!folder || ::fstat(folder.Get(), &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
         return std::nullopt;
-    return folder;
+    return JoinPath(*home, kBelowHome);
 }
 
 std::string RelativeStoredName(std::string_view folder, std::string_view path)

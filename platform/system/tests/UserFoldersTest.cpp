@@ -139,6 +139,116 @@ TEST(UserFolders, RuntimeFolderIsPrivateToTheUser)
     EXPECT_EQ(platform::PrivateRuntimeFolder(), std::nullopt) << "open to others";
 }
 
+// Without $XDG_RUNTIME_DIR, the folder in the home is used only when every folder from the home
+// down to it is the user's (or root's) and no one else may write it. A link on the way is followed
+// when the user made it and its target is such a folder too. What another user could move or
+// fill gets nothing of the user's.
+TEST(UserFolders, RuntimeFolderInTheHomeIsPrivateFromTheHomeDown)
+{
+    if (!platform::testing::CanRunAsOtherUser())
+        GTEST_SKIP() << "needs root to give folders to another user";
+    ScopedEnvironment saved{"HOME", "XDG_RUNTIME_DIR"};
+    ::unsetenv("XDG_RUNTIME_DIR");
+    TempFolder temp;
+    const auto giveAway = [](const std::string& path, mode_t mode) {
+        EXPECT_EQ(::mkdir(path.c_str(), mode), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(::chown(path.c_str(), platform::testing::kOtherUser, platform::testing::kOtherGroup), 0);
+    };
+    const auto mkdirMode = [](const std::string& path, mode_t mode) {
+        EXPECT_EQ(::mkdir(path.c_str(), mode), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+    };
+    struct Case {
+        const char* what;
+        // Sets up the home; answers a folder that must stay empty, or where the folder must lie.
+        std::function<std::string(const std::string& home)> make;
+        bool used;
+    } cases[] = {
+        {"~/.cache a link to another user's folder open to all",
+         [&](const std::string& home) {
+             giveAway(home + "-theirs", 0777);
+             EXPECT_EQ(::symlink((home + "-theirs").c_str(), (home + "/.cache").c_str()), 0);
+             return home + "-theirs";
+         },
+         false},
+        {"~/.cache another user's folder",
+         [&](const std::string& home) {
+             giveAway(home + "/.cache", 0700);
+             return home + "/.cache";
+         },
+         false},
+        {"~/.cache the user's link to a folder of the user's",
+         [&](const std::string& home) {
+             mkdirMode(home + "/elsewhere", 0700);
+             EXPECT_EQ(::symlink("elsewhere", (home + "/.cache").c_str()), 0);
+             return home + "/elsewhere/veltraco/run";
+         },
+         true},
+        {"~/.cache the user's link up and back into the home",
+         [&](const std::string& home) {
+             mkdirMode(home + "/elsewhere", 0700);
+             const std::string target = "../" + platform::NameOf(home) + "/elsewhere";
+             EXPECT_EQ(::symlink(target.c_str(), (home + "/.cache").c_str()), 0);
+             return home + "/elsewhere/veltraco/run";
+         },
+         true},
+        {"~/.cache another user's link to a folder of the user's",
+         [&](const std::string& home) {
+             mkdirMode(home + "/elsewhere", 0700);
+             EXPECT_EQ(::symlink("elsewhere", (home + "/.cache").c_str()), 0);
+             EXPECT_EQ(::lchown((home + "/.cache").c_str(), platform::testing::kOtherUser,
+                                platform::testing::kOtherGroup),
+                       0);
+             return home + "/elsewhere";
+         },
+         false},
+        {"~/.cache the user's link through a folder that others may write",
+         [&](const std::string& home) {
+             mkdirMode(home + "/open", 0777);
+             mkdirMode(home + "/open/cache", 0700);
+             EXPECT_EQ(::symlink("open/cache", (home + "/.cache").c_str()), 0);
+             return home + "/open/cache";
+         },
+         false},
+        {"~/.cache a link to itself",
+         [&](const std::string& home) {
+             EXPECT_EQ(::symlink(".cache", (home + "/.cache").c_str()), 0);
+             return home + "/.cache";
+         },
+         false},
+        {"~/.cache/veltraco open to the group",
+         [&](const std::string& home) {
+             mkdirMode(home + "/.cache", 0700);
+             mkdirMode(home + "/.cache/veltraco", 0770);
+             return home + "/.cache/veltraco";
+         },
+         false},
+        {"the home open to all",
+         [&](const std::string& home) {
+             EXPECT_EQ(::chmod(home.c_str(), 0777), 0);
+             return home + "/.cache";
+         },
+         false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string home = temp.File("home-" + std::to_string(index++));
+        ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+        ::setenv("HOME", home.c_str(), 1);
+        const std::string kept = c.make(home);
+        if (c.used) {
+            EXPECT_EQ(platform::PrivateRuntimeFolder(), home + "/.cache/veltraco/run");
+            EXPECT_TRUE(std::filesystem::is_directory(kept)) << kept;
+        } else {
+            EXPECT_EQ(platform::PrivateRuntimeFolder(), std::nullopt);
+            std::error_code none;
+            EXPECT_TRUE(!std::filesystem::is_directory(kept, none) || std::filesystem::is_empty(kept)) << kept;
+        }
+    }
+}
+
 // Runs work in a forked child as a user that the password database does not know, with no home
 // in the environment either; answers what work answered.
 bool InChildWithoutHome(const std::string& folder, const std::function<bool()>& work)

@@ -38,7 +38,9 @@ PLATFORM_EXPORT std::optional<std::string> UserDataFolder();
 // A folder that only the effective user can enter, for named objects (mutexes, locks, sockets)
 // and hand-off files: $XDG_RUNTIME_DIR when it is a directory of the user's that no one else may
 // enter, else ~/.cache/veltraco/run, made 0700 when missing and used only when it is such a
-// directory (not a link). None when neither can be had.
+// directory (not a link) and every folder from the home down to it is the user's or root's and
+// writable by no one else (a link on the way that the user made is followed when its target is
+// such a folder too). None when neither can be had.
 PLATFORM_EXPORT std::optional<std::string> PrivateRuntimeFolder();
 
 // The name of `path` relative to `folder` in the stored (Windows) form: ".\sub\a.pdf" for a file
