@@ -84,8 +84,8 @@ TEST_F(SharedFolderTest, AnotherUsersJournalOrLogIsNotUsedAndTheUserIsToldWhy)
         EXPECT_EQ(Texts(run.prompts.messages),
                   std::vector<std::string>(3, "unable to open database file: the " + std::string(p.kind) + " '" +
                                                   file +
-                                                  "' belongs to nobody, who may not write the database: only nobody"
-                                                  " or root can play it back"));
+                                                  "' belongs to nobody, who may not write the database,"
+                                                  " so it is not played back"));
         EXPECT_TRUE(platform::testing::ReadBytes(run.files.SortieDb()) == before) << "the database changed";
         EXPECT_TRUE(platform::testing::ReadBytes(file) == plantedBefore) << "the planted file changed";
         std::filesystem::remove(file);

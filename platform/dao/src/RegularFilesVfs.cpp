@@ -84,8 +84,7 @@ std::string Refusal(const struct stat& companion, const std::string& database, s
     const std::string named = "the " + std::string(kind) + " '" + std::string(path) + "'";
     const uid_t owner = companion.st_uid;
     if (owner != 0 && owner != ::geteuid() && !(known && MayWrite(owner, databaseInfo)))
-        return named + " belongs to " + Who(owner) + ", who may not write the database: only " + Who(owner) +
-               " or root can play it back";
+        return named + " belongs to " + Who(owner) + ", who may not write the database, so it is not played back";
     const bool othersMayWriteDatabase = known && (databaseInfo.st_mode & S_IWOTH);
     const bool groupMayWriteDatabase =
         othersMayWriteDatabase ||

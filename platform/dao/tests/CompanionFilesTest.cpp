@@ -234,8 +234,8 @@ TEST_F(CompanionFilesTest, UsedOnlyWhenNoOneCanWriteItWhoCouldNotWriteTheDatabas
             }
             const std::string& who = c.owner.shown;
             const std::string why = c.outcome == NotAWriter
-                                        ? "belongs to " + who + ", who may not write the database: only " + who +
-                                              " or root can play it back"
+                                        ? "belongs to " + who +
+                                              ", who may not write the database, so it is not played back"
                                         : "of " + who + " can be written by users who may not write the database";
             EXPECT_EQ(outcome, "refused: unable to open database file: the " + std::string(k.name) + " '" + companion +
                                    "' " + why);
