@@ -6,7 +6,6 @@
 #include <grp.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,11 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Module.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/OversizedFiles.h"
+#include "platform/testing/ReaderLocks.h"
+#include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -704,22 +706,28 @@ TEST_F(FileSaverTest, ASaveInPlaceWithoutRoomLeavesTheOldContent)
 }
 
 // A file held past the wait (a stuck save, a reader that keeps it open): a load fails rather than
-// read part of a save, and a save in place is refused and writes nothing.
+// read part of a save, and a save in place is refused and writes nothing; both say the file is in
+// use.
 TEST_F(FileSaverTest, AFileHeldPastTheWaitIsNeitherLoadedNorSavedInPlace)
 {
     WriteBytes(m_file, m_old);
     ASSERT_EQ(::link(m_file.c_str(), m_folder.File("second-link").c_str()), 0); // written in place
     {
         const platform::FileDescriptor stuckSave(::open(m_file.c_str(), O_WRONLY | O_CLOEXEC));
-        ASSERT_EQ(::flock(stuckSave.Get(), LOCK_EX), 0);
+        struct flock exclusive {};
+        exclusive.l_type = F_WRLCK;
+        exclusive.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(stuckSave.Get(), F_OFD_SETLK, &exclusive), 0) << "the lock a save in place holds";
         errno = 0;
         EXPECT_FALSE(platform::ReadRegularFile(m_file, 1024));
-        EXPECT_EQ(errno, EWOULDBLOCK);
+        EXPECT_EQ(errno, EBUSY);
     }
     {
         const platform::FileDescriptor reader = platform::OpenRegularFile(m_file);
         ASSERT_TRUE(reader);
+        errno = 0;
         EXPECT_FALSE(platform::SaveWholeFile(m_file, m_new));
+        EXPECT_EQ(errno, EBUSY);
         EXPECT_EQ(ReadBytes(m_file), m_old);
     }
     EXPECT_TRUE(platform::SaveWholeFile(m_file, m_new)) << "saved once the reader is done";
@@ -836,6 +844,58 @@ TEST(OpenRegularFile, LinksInStickySharedFoldersAreFollowedAsTheSaverFollowsThem
 
     EXPECT_EQ(platform::ReadRegularFile(ourLink, 1024), "[a]\n");
     EXPECT_EQ(platform::ReadRegularFile(theirLink, 1024), std::nullopt);
+}
+
+// Anyone who can read a file can take these locks on it, and every local user can read the
+// programs' own folder and a home of 0755 with files of 0644. None of them holds back a reader of
+// ours: each read runs while another user holds the file, and a reader held back would fail after
+// its wait. (The database, which its engine locks itself, is tested with the engine.)
+TEST(OpenRegularFile, NoLockOfAUserWhoCanOnlyReadAFileHoldsBackItsReaders)
+{
+    platform::testing::TempFolder folder;
+    const platform::testing::ScopedEnvironment environment{"VELTRACO_SETTINGS_DIR"};
+    ::setenv("VELTRACO_SETTINGS_DIR", folder.Path().c_str(), 1);
+    std::filesystem::create_directory(folder.File("user"));
+    const std::string classId = "{6C1D2E3F-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
+    const auto readsWhole = [](const std::string& content) {
+        return [content](const std::string& path) { return platform::ReadRegularFile(path, 1 << 20) == content; };
+    };
+    struct File {
+        const char* what;
+        std::string path;
+        std::string content;
+        std::function<bool(const std::string& path)> reads;
+    } files[] = {
+        {"the catalogue library, a plug-in (a library loaded by its path)", folder.File("libModuleProbe.so"),
+         ReadBytes(platform::ExecutableDirectory() + "/libModuleProbe.so"),
+         [](const std::string& path) {
+             const platform::LoadedModule library(path);
+             return library && library.Find<int (*)()>("ModuleProbeAnswer") != nullptr;
+         }},
+        {"the class registry", folder.File("ComClasses.ini"), "[" + classId + "]\nInprocServer32=libTarrowdel.so\n",
+         [&](const std::string& path) {
+             platform::IniFile registry;
+             return registry.Load(path) && registry.Get(classId, "InprocServer32") == "libTarrowdel.so";
+         }},
+        {"a settings file", folder.File("user/plotara.ini"), "[Zorvane]\nProjectFilename=s:/charts/Gazetta.xml\n",
+         [](const std::string&) {
+             const platform::SettingsKey key(platform::SettingsHive::CurrentUser,
+                                             "Software\\Veltraco\\Plotara\\Zorvane");
+             return key.GetString("ProjectFilename", "none") == "/charts/Gazetta.xml";
+         }},
+        {"a catalogue", folder.File("Gazetta.xml"), "<Gazetta/>\n", readsWhole("<Gazetta/>\n")},
+        // Opened as the PDF layer and the GeoTIFF reader open a chart.
+        {"a chart", folder.File("chart.pdf"), "%PDF-1.4\n", readsWhole("%PDF-1.4\n")},
+        {"a panel page", folder.File("MainPage.xml"), "<JubPage/>\n", readsWhole("<JubPage/>\n")},
+    };
+    for (const File& file : files) {
+        WriteBytes(file.path, file.content);
+        ASSERT_EQ(::chmod(file.path.c_str(), 0644), 0);
+        for (const platform::testing::ReaderLockCase& lock : platform::testing::kEveryReaderLock) {
+            SCOPED_TRACE(std::string(file.what) + ", held by another user through " + lock.what);
+            platform::testing::WhileHeldByReader(file.path, lock.lock, [&] { EXPECT_TRUE(file.reads(file.path)); });
+        }
+    }
 }
 
 // Every whole-file reader of this layer refuses a file over its limit before reading it, and
