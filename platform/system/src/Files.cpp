@@ -325,6 +325,14 @@ bool FlushToDisk(int fd)
     return ::fdatasync(fd) == 0 || errno == EINVAL; // EINVAL: a file that cannot be synced
 }
 
+// Reserves room on the disk for size bytes from the file's start, the size left as it is; true
+// also where the file system cannot reserve room (the file is written without).
+bool ReserveRoom(int fd, long long size)
+{
+    return size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP ||
+           errno == ENOSYS;
+}
+
 // The regular file at path, opened for reading; errno EAGAIN when the name came to hold another
 // file between the check and the open.
 FileDescriptor OpenNamedRegularFile(const std::string& path)
@@ -596,14 +604,15 @@ bool FileSaver::WriteInPlace()
     if ((!m_target && !OpenTarget()) || !LockWithinWait(m_target.Get(), F_WRLCK))
         return false;
     // Room for the whole new content beside the old first, so that a full disk refuses the save
-    // before the old content is touched. A file system that cannot reserve room is written without.
-    if (m_written > 0 && ::fallocate(m_target.Get(), FALLOC_FL_KEEP_SIZE, 0, m_written) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
+    // before the old content is touched.
+    if (!ReserveRoom(m_target.Get(), m_written))
         return false;
     // Then the old content goes and the new is written from the start: a save killed half-way
     // leaves the file cut short, which no reader takes for a whole file, never the new content's
-    // start followed by the old content's tail. The room freed is at least the room reserved.
-    if (::ftruncate(m_target.Get(), 0) != 0)
+    // start followed by the old content's tail. Cutting frees the room reserved too, so it is
+    // reserved again at once: a disk that fills while the content is written cannot stop the
+    // write half-way (only one filled in the instant between the two leaves the file cut short).
+    if (::ftruncate(m_target.Get(), 0) != 0 || !ReserveRoom(m_target.Get(), m_written))
         return false;
     std::vector<char> block(256 * 1024);
     for (long long offset = 0; offset < m_written;) {

@@ -663,6 +663,59 @@ TEST_F(FileSaverTest, EveryLoadAndTheFileAtTheEndAreOneWholeSave)
     }
 }
 
+// A child saves two versions in place by turns and is caught half-way through writing one: the
+// file holds a start of that version, never its start followed by the tail of the one before,
+// and already holds the room for all of it, so that a disk filling meanwhile cannot stop the
+// write once the old content is gone.
+TEST_F(FileSaverTest, ASaveInPlaceCaughtHalfWayHoldsAStartOfTheNewContentAndRoomForAllOfIt)
+{
+    const std::string longer = Version('a', 8 << 20);
+    const std::string shorter = Version('b', 4 << 20);
+    WriteBytes(m_file, longer);
+    if (::link(m_file.c_str(), m_folder.File("second-link.xml").c_str()) != 0)
+        GTEST_SKIP() << "no hard links in this file system";
+    const bool reservesRoom = [&] {
+        const platform::FileDescriptor probe(::open(m_folder.File("probe").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        const bool reserves = probe && ::fallocate(probe.Get(), FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+        ::unlink(m_folder.File("probe").c_str());
+        return reserves;
+    }();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (;;) {
+            platform::SaveWholeFile(m_file, shorter);
+            platform::SaveWholeFile(m_file, longer);
+        }
+    }
+    // Whether the file holds part of a version (its first byte tells which): not empty, and not
+    // that version whole. Looked at by its size and ends, as it is looked at again and again.
+    const auto halfWritten = [&] {
+        const platform::FileDescriptor file(::open(m_file.c_str(), O_RDONLY | O_CLOEXEC));
+        const struct stat info = StatOf(m_file);
+        char first = 0;
+        char end[5] = {};
+        if (!file || info.st_size < 5 || ::pread(file.Get(), &first, 1, 0) != 1 ||
+            ::pread(file.Get(), end, sizeof end, info.st_size - 5) != 5)
+            return info.st_size > 0;
+        const std::string& version = first == 'a' ? longer : shorter;
+        return static_cast<std::size_t>(info.st_size) != version.size() || std::string(end, sizeof end) != "|end\n";
+    };
+    const auto writing = [&](const std::string& file) { return file == m_file && halfWritten(); };
+    int caught = 0;
+    for (; caught < 4 && StopWhileItHolds(child, writing); ++caught) {
+        const std::string content = ReadBytes(m_file);
+        const std::string& written = content[0] == 'a' ? longer : shorter;
+        EXPECT_TRUE(written.starts_with(content)) << "the new content's start, and nothing after it";
+        if (reservesRoom) {
+            EXPECT_GE(static_cast<std::size_t>(StatOf(m_file).st_blocks) * 512, written.size()) << "room for all of it";
+        }
+        ::kill(child, SIGCONT);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(caught, 4) << "the save was not caught half-way often enough";
+}
+
 // A save in place on a file system of 1 MiB that already holds 500 KiB of another file: content
 // that fits is saved, content that does not is refused before the old content changes.
 TEST_F(FileSaverTest, ASaveInPlaceWithoutRoomLeavesTheOldContent)

@@ -61,13 +61,14 @@ PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd, std::size_t limit);
 // Where a rename cannot work, or would change what the file is (no temporary file can be made,
 // the rename is refused, the file has further hard links or another owner), the complete content
 // is written into the file itself and flushed, as a plain write does. Room for it is reserved
-// first, so a full disk refuses the save before the old content changes; the file is locked
-// exclusively while it is written, so readers that open it through OpenRegularFile see the whole
-// old or the whole new content and two saves in place never mix (the last one wins). A file that
-// readers hold for more than a few seconds is not written (errno EBUSY: the file is in use); any
-// user who can read the file can hold it so, as they can the database engine's own files. A write
-// in place that fails or is killed half-way can still leave the file cut short: it is not
-// all-or-nothing.
+// first, so a full disk refuses the save before the old content changes, and again once the old
+// content is cut, so that it is there while the new is written; the file is locked exclusively
+// while it is written, so readers that open it through OpenRegularFile see the whole old or the
+// whole new content and two saves in place never mix (the last one wins). A file that readers
+// hold for more than a few seconds is not written (errno EBUSY: the file is in use); any user who
+// can read the file can hold it so, as they can the database engine's own files. The old content
+// goes before the new is written, so a write in place that fails or is killed half-way leaves the
+// file cut short, never part new and part old: it is not all-or-nothing.
 // A file written in place is the very file that Open checked (same device and inode), opened
 // without following a link. A rename replaces only what Open would replace by one: the file
 // checked, or a file of ours with no other link that another save has put there since (the last
