@@ -813,8 +813,6 @@ TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
     }
 }
 
-// Readers of this layer treat what is not a regular file as a file that cannot be read (the
-// caller's fallback, no values), writers answer false and leave it as it was; none blocks.
 // A save by rename between the reader's check of the name and its open: the reader reads the
 // new file, it does not fail.
 TEST(OpenRegularFile, AReaderThatMeetsARenameReadsTheNewFile)
@@ -843,6 +841,8 @@ TEST(OpenRegularFile, AReaderThatMeetsARenameReadsTheNewFile)
     EXPECT_EQ(failed, 0) << "loads that failed while the file was renamed over";
 }
 
+// Readers of this layer treat what is not a regular file as a file that cannot be read (the
+// caller's fallback, no values), writers answer false and leave it as it was; none blocks.
 TEST(OpenRegularFile, EveryReaderAndWriterOfThisLayerRefusesWhatIsNotARegularFile)
 {
     platform::testing::TempFolder folder;
