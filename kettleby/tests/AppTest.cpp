@@ -17,7 +17,9 @@
 #include "EditorTestSupport.h"
 #include "Resource.h"
 #include "SingleInstance.h"
+#include "platform/testing/ReaderLocks.h"
 #include "platform/testing/ScopedEnvironment.h"
+#include "platform/testing/SqliteWhileOpen.h"
 #include "platform/testing/TestPaths.h"
 
 namespace {
@@ -126,6 +128,31 @@ TEST(StartUpTest, DocumentFileOnTheCommandLine)
     ASSERT_EQ(missing.prompts.messages.size(), 1u);
     EXPECT_EQ(missing.prompts.messages[0].text, "Failed to open document.");
     EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+}
+
+// The editor started on its database while another program is in the middle of a write to it,
+// or while another user holds it through a lock that any reader can take: the document opens at
+// once and the bases are listed.
+TEST(StartUpTest, ADatabaseOnTheCommandLineThatOthersHoldOpens)
+{
+    testsupport::EditorRun run;
+    const std::string database = run.files.SortieDb();
+    const auto starts = [&] {
+        run.prompts.messages.clear();
+        EXPECT_TRUE(run.Start({std::filesystem::relative(database).string()}));
+        if (run.Frame()) {
+            EXPECT_EQ(run.Frame()->GetWindowText(), "sortie.mdb - Sortie Editor");
+            EXPECT_GT(run.Entries(IDC_BASE_LIST).size(), 1u);
+        }
+        EXPECT_TRUE(run.prompts.messages.empty());
+        run.Close();
+    };
+    for (const platform::testing::ReaderLockCase& lock : platform::testing::kEveryReaderLock) {
+        SCOPED_TRACE(std::string("another user through ") + lock.what);
+        platform::testing::WhileHeldByReader(database, lock.lock, starts);
+    }
+    SCOPED_TRACE("another program writing");
+    platform::testing::WhileOpenInAnotherProcess(database, "BEGIN IMMEDIATE; DELETE FROM DatabaseVersion", starts);
 }
 
 // ---- one editor per user --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The writer half of XMLImpl. The output is the file's bytes as a Windows text-mode file holds
 // them: every line feed, also inside values and names, is stored as CR LF.
 #include <array>
+#include <cerrno>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -213,8 +214,9 @@ void XMLImpl::StoreDocument(const XMLDocument& document, const char* filename, b
         XMLOutput output(file, filename);
         WriteDocument(output, document, pretty);
         output.Flush();
+        // A file written in place that readers held past the saver's wait: the user can try again.
         if (!file.Commit())
-            throw XMLHelpException("cannot write file", filename);
+            throw XMLHelpException(errno == EBUSY ? "cannot write file (it is in use)" : "cannot write file", filename);
     } catch (const std::exception& error) {
         throw XMLHelpException(error.what(), filename);
     }

@@ -17,6 +17,7 @@
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/OversizedFiles.h"
+#include "platform/testing/ReaderLocks.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -520,6 +521,19 @@ TEST_F(XMLStoreTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(message, "Error: cannot write file in file: " + m_file);
     EXPECT_EQ(ReadBytes(m_file), m_old);
     EXPECT_EQ(Names(), std::vector<std::string>{"catalogue.xml"});
+}
+
+// A file written in place (it has a second link) that a reader holds past the saver's wait, as
+// anyone who can read it can: it is not written, and the message says it is in use.
+TEST_F(XMLStoreTest, AFileHeldByAReaderIsNotSavedInPlaceAndTheMessageSaysItIsInUse)
+{
+    WriteBytes(m_file, m_old);
+    ASSERT_EQ(::link(m_file.c_str(), m_folder.File("second-link.xml").c_str()), 0);
+    platform::testing::WhileHeldByReader(m_file, platform::testing::ReaderLock::OpenFileRecordLock, [&] {
+        EXPECT_EQ(StoreFault(m_file), "Error: cannot write file (it is in use) in file: " + m_file);
+    });
+    EXPECT_EQ(ReadBytes(m_file), m_old);
+    EXPECT_EQ(StoreFault(m_file), "no fault") << "saved once the reader is gone";
 }
 
 TEST_F(XMLStoreTest, ReplacedFileKeepsItsPermissionsAndLinks)

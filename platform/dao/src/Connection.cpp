@@ -56,8 +56,9 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
     };
     {
         // Only a regular file reaches the engine, which would wait on a FIFO for ever. A missing
-        // file is left to the engine, which reports it in its own words.
-        const FileDescriptor file = OpenRegularFile(path);
+        // file is left to the engine, which reports it in its own words. No lock: the engine's
+        // own locks on the file, in this process or another, neither wait on this nor stop it.
+        const FileDescriptor file = OpenRegularFileUnlocked(path);
         if (!file && errno != ENOENT)
             throw cannotOpen(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN));
         if (file && IsJetFile(file.Get()))

@@ -6,8 +6,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/Files.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/ReaderLocks.h"
+#include "platform/testing/SqliteWhileOpen.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -280,6 +285,63 @@ TEST_F(RecordsetTest, TwoConnectionsShareTheFile)
     ASSERT_TRUE(first.FindFirst(Lesson("B7", "L1")));
     first.Edit(); // starts from the row as it stands now
     EXPECT_EQ(first.GetText("Notes"), "changed");
+}
+
+// The engine locks the database itself, with process record locks around 1 GiB, and the check of
+// the file before it takes no lock. So a database that others hold opens at once: another user
+// through any lock a reader can take, another program or another connection of this one in the
+// middle of a write (holding the engine's write lock). A check held back would fail after its wait.
+TEST_F(RecordsetTest, ADatabaseOthersHoldOpensAtOnce)
+{
+    ASSERT_EQ(::chmod(m_file.c_str(), 0644), 0);
+    const std::string write = "BEGIN IMMEDIATE; INSERT INTO Lessons VALUES ('B9', 'L9', 'not yet', 9)";
+    using Then = std::function<void()>;
+    struct Holder {
+        std::string what;
+        std::function<void(const Then&)> whileHeld;
+    };
+    std::vector<Holder> holders;
+    for (const platform::testing::ReaderLockCase& lock : platform::testing::kEveryReaderLock) {
+        holders.push_back({std::string("another user through ") + lock.what, [&, lock](const Then& then) {
+                               platform::testing::WhileHeldByReader(m_file, lock.lock, then);
+                           }});
+    }
+    // Last: the transaction of the killed program is rolled back by the next writer.
+    holders.push_back({"another program writing",
+                       [&](const Then& then) { platform::testing::WhileOpenInAnotherProcess(m_file, write, then); }});
+    holders.push_back({"a connection of this program writing",
+                       [&](const Then& then) { platform::testing::WhileOpen(m_file, write, then); }});
+    for (const Holder& holder : holders) {
+        holder.whileHeld([&] {
+            try {
+                LessonSet set(m_file);
+                set.Open();
+                EXPECT_EQ(Lessons(set).size(), 4u) << holder.what << ": the rows written, not the write under way";
+            } catch (const DaoException& error) {
+                ADD_FAILURE() << holder.what << ": " << error.Description();
+            }
+        });
+    }
+}
+
+// What the check before the engine opens with holds nothing that the engine's writes meet: while
+// it is open, another program and a connection of this one each write without waiting.
+TEST_F(RecordsetTest, TheCheckBeforeTheEngineHoldsNothingItsWritesMeet)
+{
+    const platform::FileDescriptor checked = platform::OpenRegularFileUnlocked(m_file);
+    ASSERT_TRUE(checked);
+    // Plain SQLite waits for no lock: a lock it meets makes the write fail at once.
+    const auto writes = [&](const std::string& lesson) {
+        const std::string write = "INSERT INTO Lessons VALUES ('B9', '" + lesson + "', NULL, 9)";
+        sqlite3* db = nullptr;
+        const bool written = sqlite3_open(m_file.c_str(), &db) == SQLITE_OK &&
+                             sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return written;
+    };
+    EXPECT_TRUE(platform::testing::InChild(false, [&] { return writes("L8"); })) << "another program";
+    EXPECT_TRUE(writes("L9")) << "this program";
+    EXPECT_EQ(Query(m_file, "SELECT count(*) FROM Lessons"), "6");
 }
 
 TEST_F(RecordsetTest, ClosedSetRaisesOnEveryCall)

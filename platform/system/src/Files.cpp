@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -185,30 +184,81 @@ bool RenameKeepsTheFile(const struct stat& file)
     return file.st_nlink == 1 && file.st_uid == ::geteuid();
 }
 
-// A save holds an exclusive lock on its temporary while it lives; a temporary that can be locked
-// was left by a save that died. Where the file system has no locks, nothing counts as left.
-bool LockTemporary(int fd, bool wait)
+// How long a reader, a save in place and a new temporary wait for a lock. A save holds the file
+// only while it copies content that is ready, far less than this even for the biggest catalogue;
+// a file held longer is held by something stuck.
+constexpr std::chrono::seconds kLockWait{5};
+
+// Locks belong to the open file (open-file-description record locks over the whole file), not
+// to the process, and an exclusive one needs a descriptor open for writing: a user who can only
+// read a file can take no more than a shared lock, which never stops another reader.
+enum class Lock { Taken, Held, NoLocksHere, Failed };
+
+Lock TryLock(int fd, short type)
 {
-    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
-        if (errno != EINTR)
-            return false;
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET; // l_start 0 and l_len 0: the whole file, however it grows
+    while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EACCES)
+            return Lock::Held;
+        if (errno == EINVAL || errno == ENOLCK || errno == EOPNOTSUPP) // a file system without such locks
+            return Lock::NoLocksHere;
+        return Lock::Failed;
     }
-    return true;
+    return Lock::Taken;
 }
 
+// Takes the lock (F_RDLCK or F_WRLCK) on fd, waiting at most kLockWait, as nothing here blocks for
+// ever: false with errno EBUSY when the file stayed held, or the lock call's own error. Where the
+// file system has no locks, there is nothing to wait for.
+bool LockWithinWait(int fd, short type)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    std::chrono::microseconds pause{100};
+    for (;;) {
+        switch (TryLock(fd, type)) {
+        case Lock::Taken:
+        case Lock::NoLocksHere:
+            return true;
+        case Lock::Failed:
+            return false;
+        case Lock::Held:
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EBUSY;
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds{10000});
+    }
+}
+
+void Unlock(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    (void)::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+// A save holds an exclusive lock on its temporary while it lives; a temporary that can be locked
+// was left by a save that died. Where the file system has no locks, nothing counts as left. The
+// temporary is opened for writing, as an exclusive lock needs.
 void RemoveIfLeftOver(int folder, const char* name)
 {
     struct stat named {};
     if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
         named.st_uid != ::geteuid())
         return;
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    FileDescriptor fd(::openat(folder, name, O_RDONLY | flags));
-    if (!fd && errno == EACCES)
-        fd.Reset(::openat(folder, name, O_WRONLY | flags));
+    const FileDescriptor fd(::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
-    if (fd && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, named) && LockTemporary(fd.Get(), false) &&
-        ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+    if (fd && ::fstat(fd.Get(), &opened) == 0 && SameFile(opened, named) &&
+        TryLock(fd.Get(), F_WRLCK) == Lock::Taken && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(opened, named))
         ::unlinkat(folder, name, 0);
 }
 
@@ -227,7 +277,7 @@ void RemoveLeftoverTemporaries(const std::string& path)
 }
 
 // A new named temporary of the file, locked and still under its name (a save of the same file
-// may have taken it for a leftover before the lock); none when none can be made.
+// may have taken it for a leftover before the lock); none when none can be made or locked.
 FileDescriptor CreateNamedTemporary(const std::string& path, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -238,41 +288,21 @@ FileDescriptor CreateNamedTemporary(const std::string& path, std::string& name)
                 return {};
             continue;
         }
+        const bool locked = LockWithinWait(fd.Get(), F_WRLCK);
         struct stat made {}, named {};
-        if (!LockTemporary(fd.Get(), true) ||
-            (::fstat(fd.Get(), &made) == 0 && ::lstat(candidate.c_str(), &named) == 0 && SameFile(made, named))) {
+        const bool stillNamed =
+            ::fstat(fd.Get(), &made) == 0 && ::lstat(candidate.c_str(), &named) == 0 && SameFile(made, named);
+        if (!locked) {
+            if (stillNamed)
+                ::unlink(candidate.c_str());
+            return {};
+        }
+        if (stillNamed) {
             name = std::move(candidate);
             return fd;
         }
     }
     return {};
-}
-
-// How long a reader and a save in place wait for each other. A save holds the file only while it
-// copies content that is ready, far less than this even for the biggest catalogue; a file held
-// longer is held by something stuck.
-constexpr std::chrono::seconds kLockWait{5};
-
-// Takes the flock operation (LOCK_SH or LOCK_EX) on fd, waiting at most kLockWait, as the opener
-// never blocks for ever: false with errno EWOULDBLOCK when the file stayed held. Where the file
-// system has no locks, there is nothing to wait for.
-bool LockWithinWait(int fd, int operation)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    std::chrono::microseconds pause{100};
-    while (::flock(fd, operation | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            errno = EWOULDBLOCK;
-            return false;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds{10000});
-    }
-    return true;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -293,6 +323,14 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 bool FlushToDisk(int fd)
 {
     return ::fdatasync(fd) == 0 || errno == EINVAL; // EINVAL: a file that cannot be synced
+}
+
+// Reserves room on the disk for size bytes from the file's start, the size left as it is; true
+// also where the file system cannot reserve room (the file is written without).
+bool ReserveRoom(int fd, long long size)
+{
+    return size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP ||
+           errno == ENOSYS;
 }
 
 // The regular file at path, opened for reading; errno EAGAIN when the name came to hold another
@@ -316,7 +354,7 @@ FileDescriptor OpenNamedRegularFile(const std::string& path)
 
 } // namespace
 
-FileDescriptor OpenRegularFile(const std::string& path)
+FileDescriptor OpenRegularFileUnlocked(const std::string& path)
 {
     // A save by rename between the check and the open has put a new file at the name: that one
     // is looked at afresh.
@@ -326,10 +364,16 @@ FileDescriptor OpenRegularFile(const std::string& path)
         if (!fd && errno != EAGAIN)
             return {};
     }
+    return fd;
+}
+
+FileDescriptor OpenRegularFile(const std::string& path)
+{
+    FileDescriptor fd = OpenRegularFileUnlocked(path);
     // Held while the descriptor is open, so that a save in place, which takes the file
     // exclusively, never runs while this reads. A reader that finds the file held past the wait
     // fails rather than read part of a save.
-    if (fd && !LockWithinWait(fd.Get(), LOCK_SH))
+    if (fd && !LockWithinWait(fd.Get(), F_RDLCK))
         return {};
     return fd;
 }
@@ -440,9 +484,9 @@ bool FileSaver::OpenTemporaryBeside()
     // temporary is, since it gets a name just before the rename.
     if (!g_noUnnamedTemporaries)
         m_staging.Reset(::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-    if (m_staging)
-        (void)LockTemporary(m_staging.Get(), true);
-    else
+    if (m_staging && !LockWithinWait(m_staging.Get(), F_WRLCK))
+        m_staging.Reset();
+    if (!m_staging)
         m_staging = CreateNamedTemporary(m_path, m_namedStaging); // a file system without unnamed files
     if (!m_staging)
         return false;
@@ -502,7 +546,7 @@ bool FileSaver::Commit()
             }
             if (::rename(m_namedStaging.c_str(), m_path.c_str()) == 0) {
                 // The lock kept the temporary from other saves; readers of the file now lock it.
-                ::flock(m_staging.Get(), LOCK_UN);
+                Unlock(m_staging.Get());
                 m_namedStaging.clear();
                 Discard();
                 return true;
@@ -556,18 +600,19 @@ bool FileSaver::MayRenameOver() const
 bool FileSaver::WriteInPlace()
 {
     // Exclusive, so that no reader of ours reads while the content changes and two saves in place
-    // take turns instead of mixing. A file held past the wait is left as it is.
-    if ((!m_target && !OpenTarget()) || !LockWithinWait(m_target.Get(), LOCK_EX))
+    // take turns instead of mixing. A file held past the wait is left as it is (errno EBUSY).
+    if ((!m_target && !OpenTarget()) || !LockWithinWait(m_target.Get(), F_WRLCK))
         return false;
     // Room for the whole new content beside the old first, so that a full disk refuses the save
-    // before the old content is touched. A file system that cannot reserve room is written without.
-    if (m_written > 0 && ::fallocate(m_target.Get(), FALLOC_FL_KEEP_SIZE, 0, m_written) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
+    // before the old content is touched.
+    if (!ReserveRoom(m_target.Get(), m_written))
         return false;
     // Then the old content goes and the new is written from the start: a save killed half-way
     // leaves the file cut short, which no reader takes for a whole file, never the new content's
-    // start followed by the old content's tail. The room freed is at least the room reserved.
-    if (::ftruncate(m_target.Get(), 0) != 0)
+    // start followed by the old content's tail. Cutting frees the room reserved too, so it is
+    // reserved again at once: a disk that fills while the content is written cannot stop the
+    // write half-way (only one filled in the instant between the two leaves the file cut short).
+    if (::ftruncate(m_target.Get(), 0) != 0 || !ReserveRoom(m_target.Get(), m_written))
         return false;
     std::vector<char> block(256 * 1024);
     for (long long offset = 0; offset < m_written;) {
@@ -579,7 +624,7 @@ bool FileSaver::WriteInPlace()
         offset += n;
     }
     // Whole for readers now, which need not wait for the disk.
-    ::flock(m_target.Get(), LOCK_UN);
+    Unlock(m_target.Get());
     return FlushToDisk(m_target.Get());
 }
 

@@ -6,7 +6,6 @@
 #include <grp.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,11 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Module.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/OversizedFiles.h"
+#include "platform/testing/ReaderLocks.h"
+#include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -661,6 +663,59 @@ TEST_F(FileSaverTest, EveryLoadAndTheFileAtTheEndAreOneWholeSave)
     }
 }
 
+// A child saves two versions in place by turns and is caught half-way through writing one: the
+// file holds a start of that version, never its start followed by the tail of the one before,
+// and already holds the room for all of it, so that a disk filling meanwhile cannot stop the
+// write once the old content is gone.
+TEST_F(FileSaverTest, ASaveInPlaceCaughtHalfWayHoldsAStartOfTheNewContentAndRoomForAllOfIt)
+{
+    const std::string longer = Version('a', 8 << 20);
+    const std::string shorter = Version('b', 4 << 20);
+    WriteBytes(m_file, longer);
+    if (::link(m_file.c_str(), m_folder.File("second-link.xml").c_str()) != 0)
+        GTEST_SKIP() << "no hard links in this file system";
+    const bool reservesRoom = [&] {
+        const platform::FileDescriptor probe(::open(m_folder.File("probe").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        const bool reserves = probe && ::fallocate(probe.Get(), FALLOC_FL_KEEP_SIZE, 0, 4096) == 0;
+        ::unlink(m_folder.File("probe").c_str());
+        return reserves;
+    }();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (;;) {
+            platform::SaveWholeFile(m_file, shorter);
+            platform::SaveWholeFile(m_file, longer);
+        }
+    }
+    // Whether the file holds part of a version (its first byte tells which): not empty, and not
+    // that version whole. Looked at by its size and ends, as it is looked at again and again.
+    const auto halfWritten = [&] {
+        const platform::FileDescriptor file(::open(m_file.c_str(), O_RDONLY | O_CLOEXEC));
+        const struct stat info = StatOf(m_file);
+        char first = 0;
+        char end[5] = {};
+        if (!file || info.st_size < 5 || ::pread(file.Get(), &first, 1, 0) != 1 ||
+            ::pread(file.Get(), end, sizeof end, info.st_size - 5) != 5)
+            return info.st_size > 0;
+        const std::string& version = first == 'a' ? longer : shorter;
+        return static_cast<std::size_t>(info.st_size) != version.size() || std::string(end, sizeof end) != "|end\n";
+    };
+    const auto writing = [&](const std::string& file) { return file == m_file && halfWritten(); };
+    int caught = 0;
+    for (; caught < 4 && StopWhileItHolds(child, writing); ++caught) {
+        const std::string content = ReadBytes(m_file);
+        const std::string& written = content[0] == 'a' ? longer : shorter;
+        EXPECT_TRUE(written.starts_with(content)) << "the new content's start, and nothing after it";
+        if (reservesRoom) {
+            EXPECT_GE(static_cast<std::size_t>(StatOf(m_file).st_blocks) * 512, written.size()) << "room for all of it";
+        }
+        ::kill(child, SIGCONT);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(caught, 4) << "the save was not caught half-way often enough";
+}
+
 // A save in place on a file system of 1 MiB that already holds 500 KiB of another file: content
 // that fits is saved, content that does not is refused before the old content changes.
 TEST_F(FileSaverTest, ASaveInPlaceWithoutRoomLeavesTheOldContent)
@@ -704,22 +759,28 @@ TEST_F(FileSaverTest, ASaveInPlaceWithoutRoomLeavesTheOldContent)
 }
 
 // A file held past the wait (a stuck save, a reader that keeps it open): a load fails rather than
-// read part of a save, and a save in place is refused and writes nothing.
+// read part of a save, and a save in place is refused and writes nothing; both say the file is in
+// use.
 TEST_F(FileSaverTest, AFileHeldPastTheWaitIsNeitherLoadedNorSavedInPlace)
 {
     WriteBytes(m_file, m_old);
     ASSERT_EQ(::link(m_file.c_str(), m_folder.File("second-link").c_str()), 0); // written in place
     {
         const platform::FileDescriptor stuckSave(::open(m_file.c_str(), O_WRONLY | O_CLOEXEC));
-        ASSERT_EQ(::flock(stuckSave.Get(), LOCK_EX), 0);
+        struct flock exclusive {};
+        exclusive.l_type = F_WRLCK;
+        exclusive.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(stuckSave.Get(), F_OFD_SETLK, &exclusive), 0) << "the lock a save in place holds";
         errno = 0;
         EXPECT_FALSE(platform::ReadRegularFile(m_file, 1024));
-        EXPECT_EQ(errno, EWOULDBLOCK);
+        EXPECT_EQ(errno, EBUSY);
     }
     {
         const platform::FileDescriptor reader = platform::OpenRegularFile(m_file);
         ASSERT_TRUE(reader);
+        errno = 0;
         EXPECT_FALSE(platform::SaveWholeFile(m_file, m_new));
+        EXPECT_EQ(errno, EBUSY);
         EXPECT_EQ(ReadBytes(m_file), m_old);
     }
     EXPECT_TRUE(platform::SaveWholeFile(m_file, m_new)) << "saved once the reader is done";
@@ -752,8 +813,6 @@ TEST(OpenRegularFile, RefusesAnythingButARegularFileWithoutBlocking)
     }
 }
 
-// Readers of this layer treat what is not a regular file as a file that cannot be read (the
-// caller's fallback, no values), writers answer false and leave it as it was; none blocks.
 // A save by rename between the reader's check of the name and its open: the reader reads the
 // new file, it does not fail.
 TEST(OpenRegularFile, AReaderThatMeetsARenameReadsTheNewFile)
@@ -782,6 +841,8 @@ TEST(OpenRegularFile, AReaderThatMeetsARenameReadsTheNewFile)
     EXPECT_EQ(failed, 0) << "loads that failed while the file was renamed over";
 }
 
+// Readers of this layer treat what is not a regular file as a file that cannot be read (the
+// caller's fallback, no values), writers answer false and leave it as it was; none blocks.
 TEST(OpenRegularFile, EveryReaderAndWriterOfThisLayerRefusesWhatIsNotARegularFile)
 {
     platform::testing::TempFolder folder;
@@ -836,6 +897,58 @@ TEST(OpenRegularFile, LinksInStickySharedFoldersAreFollowedAsTheSaverFollowsThem
 
     EXPECT_EQ(platform::ReadRegularFile(ourLink, 1024), "[a]\n");
     EXPECT_EQ(platform::ReadRegularFile(theirLink, 1024), std::nullopt);
+}
+
+// Anyone who can read a file can take these locks on it, and every local user can read the
+// programs' own folder and a home of 0755 with files of 0644. None of them holds back a reader of
+// ours: each read runs while another user holds the file, and a reader held back would fail after
+// its wait. (The database, which its engine locks itself, is tested with the engine.)
+TEST(OpenRegularFile, NoLockOfAUserWhoCanOnlyReadAFileHoldsBackItsReaders)
+{
+    platform::testing::TempFolder folder;
+    const platform::testing::ScopedEnvironment environment{"VELTRACO_SETTINGS_DIR"};
+    ::setenv("VELTRACO_SETTINGS_DIR", folder.Path().c_str(), 1);
+    std::filesystem::create_directory(folder.File("user"));
+    const std::string classId = "{6C1D2E3F-4A5B-4C6D-8E9F-0A1B2C3D4E5F}";
+    const auto readsWhole = [](const std::string& content) {
+        return [content](const std::string& path) { return platform::ReadRegularFile(path, 1 << 20) == content; };
+    };
+    struct File {
+        const char* what;
+        std::string path;
+        std::string content;
+        std::function<bool(const std::string& path)> reads;
+    } files[] = {
+        {"the catalogue library, a plug-in (a library loaded by its path)", folder.File("libModuleProbe.so"),
+         ReadBytes(platform::ExecutableDirectory() + "/libModuleProbe.so"),
+         [](const std::string& path) {
+             const platform::LoadedModule library(path);
+             return library && library.Find<int (*)()>("ModuleProbeAnswer") != nullptr;
+         }},
+        {"the class registry", folder.File("ComClasses.ini"), "[" + classId + "]\nInprocServer32=libTarrowdel.so\n",
+         [&](const std::string& path) {
+             platform::IniFile registry;
+             return registry.Load(path) && registry.Get(classId, "InprocServer32") == "libTarrowdel.so";
+         }},
+        {"a settings file", folder.File("user/plotara.ini"), "[Zorvane]\nProjectFilename=s:/charts/Gazetta.xml\n",
+         [](const std::string&) {
+             const platform::SettingsKey key(platform::SettingsHive::CurrentUser,
+                                             "Software\\Veltraco\\Plotara\\Zorvane");
+             return key.GetString("ProjectFilename", "none") == "/charts/Gazetta.xml";
+         }},
+        {"a catalogue", folder.File("Gazetta.xml"), "<Gazetta/>\n", readsWhole("<Gazetta/>\n")},
+        // Opened as the PDF layer and the GeoTIFF reader open a chart.
+        {"a chart", folder.File("chart.pdf"), "%PDF-1.4\n", readsWhole("%PDF-1.4\n")},
+        {"a panel page", folder.File("MainPage.xml"), "<JubPage/>\n", readsWhole("<JubPage/>\n")},
+    };
+    for (const File& file : files) {
+        WriteBytes(file.path, file.content);
+        ASSERT_EQ(::chmod(file.path.c_str(), 0644), 0);
+        for (const platform::testing::ReaderLockCase& lock : platform::testing::kEveryReaderLock) {
+            SCOPED_TRACE(std::string(file.what) + ", held by another user through " + lock.what);
+            platform::testing::WhileHeldByReader(file.path, lock.lock, [&] { EXPECT_TRUE(file.reads(file.path)); });
+        }
+    }
 }
 
 // Every whole-file reader of this layer refuses a file over its limit before reading it, and

@@ -20,11 +20,19 @@ namespace platform {
 // opened or waited on. Symbolic links are followed by the saver's rule (a link in a sticky
 // world-writable folder only when it is ours or the folder owner's), and the file opened is the
 // one checked; where a save renamed a new file over the name meanwhile, the new file is opened.
-// The descriptor holds a shared lock (flock) on the file while it is open, so that a save in place
-// waits until the reader is done: a reader reads the whole old or the whole new content. When a
-// save holds the file for more than a few seconds, nothing is opened (errno EWOULDBLOCK). Keep
-// the descriptor only while reading, and never while saving the same file.
+// The descriptor holds a shared lock on the whole file while it is open (an open-file-description
+// record lock), so that a save in place waits until the reader is done: a reader reads the whole
+// old or the whole new content. Only a descriptor open for writing can take such a lock
+// exclusively, so a user who can merely read the file (whatever lock they take: flock, record
+// locks of their own) never delays or stops this reader; one who may write it and holds it for
+// more than a few seconds does, and nothing is opened (errno EBUSY). Where the file system has no
+// such locks, the file is opened without. Keep the descriptor only while reading, and never while
+// saving the same file.
 PLATFORM_EXPORT FileDescriptor OpenRegularFile(const std::string& path);
+// As OpenRegularFile, without a lock: for a database, whose engine locks the file itself with
+// process record locks, which a lock of ours would wait on and make the engine wait on, in this
+// process as in others. A save of ours never writes such a file.
+PLATFORM_EXPORT FileDescriptor OpenRegularFileUnlocked(const std::string& path);
 
 // Readers that take a whole file into memory give the limit of their kind of file, far above any
 // real one: a file over it cannot be opened (errno EFBIG), decided from its size before anything
@@ -49,15 +57,18 @@ PLATFORM_EXPORT std::optional<std::string> ReadToEnd(int fd, std::size_t limit);
 // killed save leaves the old file as it was. Where the file system has no unnamed files (network
 // shares, FAT), the temporary has that name from the start. A temporary that a killed save left
 // is removed by the next save of the same file (a live save keeps its temporary locked, so it is
-// never taken).
+// never taken; the lock is waited for a few seconds at most).
 // Where a rename cannot work, or would change what the file is (no temporary file can be made,
 // the rename is refused, the file has further hard links or another owner), the complete content
 // is written into the file itself and flushed, as a plain write does. Room for it is reserved
-// first, so a full disk refuses the save before the old content changes; the file is locked
-// exclusively while it is written, so readers that open it through OpenRegularFile see the whole
-// old or the whole new content and two saves in place never mix (the last one wins). A file that
-// readers hold for more than a few seconds is not written. A write in place that fails or is
-// killed half-way can still leave the file cut short: it is not all-or-nothing.
+// first, so a full disk refuses the save before the old content changes, and again once the old
+// content is cut, so that it is there while the new is written; the file is locked exclusively
+// while it is written, so readers that open it through OpenRegularFile see the whole old or the
+// whole new content and two saves in place never mix (the last one wins). A file that readers
+// hold for more than a few seconds is not written (errno EBUSY: the file is in use); any user who
+// can read the file can hold it so, as they can the database engine's own files. The old content
+// goes before the new is written, so a write in place that fails or is killed half-way leaves the
+// file cut short, never part new and part old: it is not all-or-nothing.
 // A file written in place is the very file that Open checked (same device and inode), opened
 // without following a link. A rename replaces only what Open would replace by one: the file
 // checked, or a file of ours with no other link that another save has put there since (the last

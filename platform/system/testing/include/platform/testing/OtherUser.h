@@ -16,15 +16,20 @@ namespace platform::testing {
 constexpr uid_t kOtherUser = 65534; // nobody
 constexpr gid_t kOtherGroup = 65534;
 
+// Makes this process nobody, for good; false when it may not.
+inline bool BecomeOtherUser()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
+           ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0;
+}
+
 // Runs work in a forked child, as nobody when asOtherUser; answers what work answered (false
 // when the child could not become nobody or died).
 inline bool InChild(bool asOtherUser, const std::function<bool()>& work)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool ok = !asOtherUser ||
-                        (::setgroups(0, nullptr) == 0 && ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
-                         ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0);
+        const bool ok = !asOtherUser || BecomeOtherUser();
         ::_exit(ok && work() ? 0 : 1);
     }
     int status = 0;
@@ -32,33 +37,39 @@ inline bool InChild(bool asOtherUser, const std::function<bool()>& work)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Runs then while a child process holds what take took there (a lock, an open transaction), and
+// ends the child afterwards; false, without running then, when take answered false.
+inline bool WhileChildHolds(const std::function<bool()>& take, const std::function<void()>& then)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const char taken = take() ? 'y' : 'n';
+        (void)!::write(ready[1], &taken, 1);
+        for (;;)
+            ::pause(); // holds it until ended
+    }
+    ::close(ready[1]);
+    char taken = 'n';
+    const bool answered = child > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 'y';
+    ::close(ready[0]);
+    if (answered)
+        then();
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return answered;
+}
+
 // Runs work in a forked child as nobody and kills the child once work has answered, so that what
 // work left open (a transaction, a lock) stays as a crash leaves it. Answers what work answered
 // (false when the child could not become nobody).
 inline bool KilledAfter(const std::function<bool()>& work)
 {
-    int answered[2];
-    if (::pipe(answered) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(answered[0]);
-        const bool ok = ::setgroups(0, nullptr) == 0 && ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
-                        ::setresuid(kOtherUser, kOtherUser, kOtherUser) == 0 && work();
-        const char answer = ok ? 'Y' : 'N';
-        if (::write(answered[1], &answer, 1) == 1)
-            ::pause();
-        ::_exit(1);
-    }
-    ::close(answered[1]);
-    char answer = 'N';
-    const bool ok = child > 0 && ::read(answered[0], &answer, 1) == 1 && answer == 'Y';
-    ::close(answered[0]);
-    if (child > 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
-    return ok;
+    return WhileChildHolds([&] { return BecomeOtherUser() && work(); }, [] {});
 }
 
 // Whether this process may run work as nobody (it runs as root).
