@@ -341,6 +341,59 @@ TEST_F(CatalogueFileTest, AreasOfOneNameMergeAndChartNamesStayUnique)
     EXPECT_EQ(cat->GetNumCharts(0), 0); // B read again into its known area
 }
 
+// Names and values that differ only in their carriage returns and line feeds, as another
+// program may write them (bare line feeds, lone carriage returns): each stays a name of its own,
+// so no area merges and no chart is dropped when the saved file is loaded again.
+TEST_F(CatalogueFileTest, LineEndsInNamesAndValuesSurviveLoadSaveLoad)
+{
+    const std::vector<std::string> names = {"South", "\rSouth", "South\r", "X\nY",       "X\r\nY", "X\rY",
+                                            "X\r\r\nY", "X\n\rY", "X\r\n\r\nY", "X\n\nY", "\rX\r\n"};
+    // Blank names only for charts: a blank area name reads as none.
+    std::vector<std::string> chartNames = {"\r", "\n", "\r\n", "\n\r", "\r\r\n"};
+    chartNames.insert(chartNames.end(), names.begin(), names.end());
+    std::string text = "<Gazetta Version=\"5\">";
+    for (const std::string& name : names)
+        text += "<Area><Name>" + name + "</Name></Area>";
+    text += "<Area><Name>Charts</Name>";
+    for (const std::string& name : chartNames)
+        text += "<Chart Name=\"" + name + "\" File=\"" + name + "\" GeoReferenceMethod=\"TwoPoint\">"
+                "<GeoPoint X=\"1\" Y=\"2\" Ident=\"" + name + "\"/></Chart>";
+    text += "</Area></Gazetta>";
+
+    // Every area, chart, file and ident as loaded.
+    const auto contents = [&] {
+        std::vector<std::string> lines;
+        for (int area = 0; area < cat->GetNumAreas(); ++area) {
+            lines.push_back(std::string("area ") + cat->GetAreaName(area));
+            for (int chart = 0; chart < cat->GetNumCharts(area); ++chart) {
+                char ident[16] = "";
+                cat->GetGeoPointIdent(area, chart, 0, sizeof ident, ident);
+                lines.push_back(std::string("chart ") + cat->GetChartName(area, chart) + "|" +
+                                cat->GetChartFileName(area, chart, false) + "|" + ident);
+            }
+        }
+        return lines;
+    };
+    ASSERT_TRUE(Load(text));
+    const std::vector<std::string> loaded = contents();
+    ASSERT_EQ(cat->GetNumAreas(), static_cast<int>(names.size()) + 1);
+    ASSERT_EQ(cat->GetNumCharts(cat->GetNumAreas() - 1), static_cast<int>(chartNames.size()));
+    const std::string saved = Save();
+    ASSERT_TRUE(Load(saved));
+    EXPECT_EQ(contents(), loaded);
+    EXPECT_EQ(Save(), saved);
+}
+
+// The bundled catalogues have no such line ends: they save byte for byte as they are.
+TEST_F(CatalogueFileTest, BundledCataloguesSaveAsTheyAre)
+{
+    for (const char* file : {"/samples/project/Gazetta.xml", "/TestData/Gazetta.xml"}) {
+        const std::string original = ReadBytes(std::string(GAZETTA_SOURCE_DIR) + file);
+        ASSERT_TRUE(Load(original)) << file;
+        EXPECT_EQ(Save(), original) << file;
+    }
+}
+
 TEST_F(CatalogueFileTest, DataDirectoryComesFromThePath)
 {
     auto fullPathOfNewChart = [&] {

@@ -1,5 +1,5 @@
 // Fuzzes the catalogue reader: any bytes as a catalogue file must load or be refused without
-// harm, and whatever loaded must save and load again.
+// harm, and whatever loaded must save and load again to the same areas and charts.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
 
@@ -45,6 +46,22 @@ bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
     return std::fclose(file) == 0 && written;
 }
 
+// Every area's name, each followed by the names of its charts that a save writes (those with a
+// name and a file).
+std::vector<std::string> Names(gazetta::CGazettaV2& catalogue)
+{
+    std::vector<std::string> names;
+    for (int area = 0; area < catalogue.GetNumAreas(); ++area) {
+        names.push_back(std::string("area ") + catalogue.GetAreaName(area));
+        for (int chart = 0; chart < catalogue.GetNumCharts(area); ++chart) {
+            const std::string name = catalogue.GetChartName(area, chart);
+            if (!name.empty() && *catalogue.GetChartFileName(area, chart, false))
+                names.push_back("chart " + name);
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -58,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!catalogue.SaveFile(output.c_str()))
             __builtin_trap();
         gazetta::CGazettaV2 again;
-        if (!again.LoadFile(output.c_str()) || again.GetNumAreas() != catalogue.GetNumAreas())
+        if (!again.LoadFile(output.c_str()) || Names(again) != Names(catalogue))
             __builtin_trap();
     }
     return 0;

@@ -56,11 +56,12 @@ public:
 
     // The bytes of the file: declaration, then every child of the document.
     static void WriteDocument(XMLOutput& output, const XMLDocument& document, bool pretty);
-    // Appends one node (and its subtree) as the file holds it: every line feed, also inside
-    // values, becomes CR LF; with pretty each node is indented by 4 blanks per depth level and
-    // ends its line.
+    // Appends one node (and its subtree) as the file holds it: line breaks as CR LF, a value's
+    // other carriage returns and line feeds as references; with pretty each node is indented by
+    // 4 blanks per depth level and ends its line.
     static void PrintNode(XMLOutput& output, const XMLNode& node, bool pretty, int depth);
-    // Entities for & < > " ' (not in raw mode); carriage returns dropped.
+    // Entities for & < > " ', and for a carriage return or line feed that is not one CR LF line
+    // break ("\n" here); in raw mode nothing is replaced and carriage returns are dropped.
     static std::string EscapeXmlText(std::string_view text, bool raw);
 
     // For the reader: a node in a read document's memory, whose texts are borrowed from the

@@ -14,6 +14,7 @@
 #include "FileAccess.h"
 #include "LargeMemory.h"
 #include "XMLImpl.h"
+#include "platform/Strings.h"
 #include "xml/XMLDocManager.h"
 #include "xml/XMLHelpException.h"
 
@@ -27,39 +28,52 @@ using ParsedNode = rapidxml::xml_node<char>;
 // could exhaust the stack. Catalogues nest 4 levels; this leaves ample room for any real file.
 constexpr int kMaxNesting = 256;
 
-// The nesting check walks the whole text, which holds no zero byte (refused before).
-// It works on explicit bounds (memchr and friends): functions that look for the terminating
-// zero on every call would make a sanitizer build scan the rest of the file each time.
-class NestingScanner {
+// What the parser does not tell: how deep elements nest, and whether markup that it skips
+// without a node (<!x>, <!ELEMENT ...>) follows the root element. The scan walks the whole text,
+// which holds no zero byte (refused before). It works on explicit bounds (memchr and friends):
+// functions that look for the terminating zero on every call would make a sanitizer build scan
+// the rest of the file each time.
+class MarkupScanner {
 public:
-    explicit NestingScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+    struct Findings {
+        bool nestsTooDeep = false;
+        bool skippedMarkupAfterRoot = false;
+    };
 
-    // True when elements nest deeper than limit. Tokenises as the parser does (comments,
-    // CDATA, DOCTYPE with its brackets, the declaration's attributes, processing instructions,
-    // tags with their names and attributes), so wherever the parser gets to, the depth counted
-    // here up to that point is never below the parser's.
-    bool NestsDeeperThan(int limit)
+    explicit MarkupScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+
+    // Stops at once when elements nest deeper than limit. Tokenises as the parser does
+    // (comments, CDATA, DOCTYPE with its brackets, the declaration's attributes, processing
+    // instructions, tags with their names and attributes), so wherever the parser gets to, the
+    // depth counted here up to that point is never below the parser's, and in a text that the
+    // parser takes whole the two agree on every token.
+    Findings Scan(int limit)
     {
+        Findings findings;
         int depth = 0;
+        bool rootClosed = false;
         while (SkipTo('<')) {
             ++m_at;
             if (Rest().empty())
                 break;
             const char c = *m_at;
             if (c != '!' && c != '?' && c != '/') { // an element's start tag
-                if (++depth > limit)
-                    return true;
+                if (++depth > limit) {
+                    findings.nestsTooDeep = true;
+                    break;
+                }
                 SkipWhile(IsNodeNameChar);
                 SkipAttributes();
                 if (Rest().starts_with("/>"))
-                    --depth;
+                    rootClosed |= --depth == 0;
             } else if (Rest().starts_with("!--")) {
                 SkipPast("-->", 3);
             } else if (Rest().starts_with("![CDATA[")) {
                 SkipPast("]]>", 8);
             } else if (Rest().starts_with("!DOCTYPE") && Rest().size() > 8 && IsBlank(m_at[8])) {
                 SkipDoctype();
-            } else if (c == '!') {
+            } else if (c == '!') { // the parser skips it
+                findings.skippedMarkupAfterRoot |= rootClosed && depth == 0;
                 SkipPast(">", 0);
             } else if (c == '?') {
                 if (IsDeclaration()) {
@@ -68,11 +82,11 @@ public:
                 }
                 SkipPast("?>", 0);
             } else { // '/': an end tag
-                --depth;
+                rootClosed |= --depth == 0;
                 SkipPast(">", 0);
             }
         }
-        return false;
+        return findings;
     }
 
 private:
@@ -322,7 +336,8 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
     // whole file, so a file holding one is malformed.
     if (text.find('\0') != std::string_view::npos)
         throw XMLHelpException("Error Parsing file - zero byte in the file", filename);
-    if (NestingScanner(text).NestsDeeperThan(kMaxNesting))
+    const MarkupScanner::Findings markup = MarkupScanner(text).Scan(kMaxNesting);
+    if (markup.nestsTooDeep)
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
     try {
         // The parser takes about three times the bytes of a catalogue's text for its nodes.
@@ -335,6 +350,9 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
         } catch (const rapidxml::parse_error& error) {
             throw XMLHelpException(std::string("Error Parsing file - ") + error.what(), filename);
         }
+        // After the root only comments, processing instructions and blanks may follow.
+        if (markup.skippedMarkupAfterRoot)
+            throw XMLHelpException("Error Parsing file - markup after the root element", filename);
 
         manager.CreateDocument(nullptr);
         XMLDocument& document = *manager.GetDocument();
@@ -354,13 +372,17 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
                 SetRoot(document, converter.Convert(*node));
                 break;
             case rapidxml::node_declaration:
-                // After the root only comments and processing instructions may follow.
                 if (rootSeen)
                     RaiseUnexpected("declaration node", filename);
                 ReadDeclaration(*node, document);
                 break;
-            case rapidxml::node_comment:
             case rapidxml::node_pi:
+                // "<?xml?>" is a declaration to any other reader, not an instruction.
+                if (rootSeen && platform::EqualsNoCase(std::string_view(node->name(), node->name_size()), "xml"))
+                    RaiseUnexpected("declaration node", filename);
+                Append(document, converter.Convert(*node));
+                break;
+            case rapidxml::node_comment:
                 Append(document, converter.Convert(*node));
                 break;
             case rapidxml::node_cdata:

@@ -1,5 +1,5 @@
 // The writer half of XMLImpl. The output is the file's bytes as a Windows text-mode file holds
-// them: every line feed, also inside values and names, is stored as CR LF.
+// them: every line break is stored as CR LF. Values keep their own line ends: see EscapeAt.
 #include <array>
 #include <cerrno>
 #include <exception>
@@ -36,31 +36,48 @@ constexpr auto kSpecial = [] {
     return special;
 }();
 
-// What a special character becomes; null when it stays as it is.
-std::string_view Replacement(char c, bool raw, bool textMode)
+// What the special character at text[at] becomes (a null replacement keeps it) and how many
+// characters it stands for. The reader takes the file's line ends as they stand, so in a value
+// only a CR LF pair may stay a line break; any other carriage return or line feed goes as a
+// character reference, else it would read back as CR LF. Raw text (comments, CDATA) has no
+// references: there carriage returns are dropped and every line feed is a line break.
+struct Escape {
+    std::string_view replacement;
+    std::size_t length = 1;
+};
+
+Escape EscapeAt(std::string_view text, std::size_t at, bool raw, bool textMode)
 {
-    switch (c) {
+    const std::string_view lineBreak = textMode ? kLineBreak : std::string_view("\n");
+    switch (text[at]) {
     case '\r':
-        return std::string_view("", 0); // dropped: a line feed alone marks a line break in a value
+        if (raw)
+            return {std::string_view("", 0)};
+        if (text.substr(at + 1, 1) == "\n")
+            return {lineBreak, 2};
+        return {"&#13;"};
     case '\n':
-        return textMode ? kLineBreak : std::string_view();
+        if (raw)
+            return {textMode ? kLineBreak : std::string_view()};
+        return {"&#10;"};
     default: // & < > " ': their entities, in names, values and text alike
-        return raw ? std::string_view() : platform::XmlEntity(c, platform::XmlEscapes::Attribute);
+        return {raw ? std::string_view() : platform::XmlEntity(text[at], platform::XmlEscapes::Attribute)};
     }
 }
 
-// Escapes text into output; with textMode, line feeds become CR LF on the way.
+// Escapes text into output; with textMode, line breaks become CR LF on the way.
 void AppendEscaped(std::string& output, std::string_view text, bool raw, bool textMode)
 {
     std::size_t plainFrom = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!kSpecial[static_cast<unsigned char>(text[i])])
             continue;
-        const std::string_view replacement = Replacement(text[i], raw, textMode);
-        if (replacement.data() == nullptr)
+        const Escape escape = EscapeAt(text, i, raw, textMode);
+        if (escape.replacement.data() == nullptr)
             continue; // kept
         output.append(text.data() + plainFrom, i - plainFrom);
-        output.append(replacement);
+        output.append(escape.replacement);
+        i += escape.length - 1;
         plainFrom = i + 1;
     }
     output.append(text.data() + plainFrom, text.size() - plainFrom);

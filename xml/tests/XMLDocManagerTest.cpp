@@ -282,11 +282,32 @@ TEST_F(XMLDocManagerTest, OnlyCommentsInstructionsAndBlanksMayFollowTheRoot)
         {"CDATA", catalogue + "<![CDATA[x]]>",
          "Error: Unexpected node type 'CDATA node' encountered in void XMLImpl::OpenDocument().  "
          "Processing aborted. in file: " + m_file},
+        {"a DOCTYPE", catalogue + "<!DOCTYPE Gazetta>", "Error: Unexpected node type 'doctype node' encountered in "
+         "void XMLImpl::OpenDocument().  Processing aborted. in file: " + m_file},
     };
     for (const auto& c : refused)
         EXPECT_EQ(OpenFault(c.bytes), c.message) << c.what;
 
-    for (const char* tail : {" \r\n\t", "<!-- saved -->\r\n", "<?app mode=\"y\"?>", "<!--a--> <?b?>\n<!--c-->"}) {
+    // Markup that the parser skips without a node, and declarations it takes for instructions.
+    const std::string markup = "Error: Error Parsing file - markup after the root element in file: " + m_file;
+    const std::string declaration = "Error: Unexpected node type 'declaration node' encountered in void "
+                                    "XMLImpl::OpenDocument().  Processing aborted. in file: " + m_file;
+    const struct { const char* tail; const std::string& message; } skipped[] = {
+        {"<!x>", markup},
+        {"<!ELEMENT Gazetta ANY>", markup},
+        {"<!ENTITY x \"y\">", markup},
+        {"<!DOCTYPE>", markup},
+        {"<!-x>", markup},
+        {"<!--a--><![x]>\r\n", markup},
+        {"<?xml?>", declaration},
+        {"<?XML?>\r\n", declaration},
+        {"<?XmL version=\"1.0\"?>", declaration},
+    };
+    for (const auto& c : skipped)
+        EXPECT_EQ(OpenFault(catalogue + c.tail), c.message) << c.tail;
+
+    for (const char* tail : {" \r\n\t", "<!-- saved -->\r\n", "<?app mode=\"y\"?>", "<!--a--> <?b?>\n<!--c-->",
+                             "<!-- <!x> -->", "<?xml-stylesheet href=\"a.css\"?>", "<?xmlx?>"}) {
         WriteBytes(m_file, catalogue + tail);
         XMLDocManager manager;
         ASSERT_NO_THROW(manager.OpenDocument(m_file.c_str())) << tail;

@@ -27,9 +27,15 @@ TEST(XMLWriter, Escaping)
         {"plain text 1.5", false, "plain text 1.5"},
         {"x < y", false, "x &lt; y"},
         {"&<>\"'", false, "&amp;&lt;&gt;&quot;&apos;"},
+        // A CR LF pair is one line break ("\n" before the file's text mode); any other carriage
+        // return or line feed is a reference, since the reader keeps line ends as they stand.
         {"a\r\nb", false, "a\nb"},
-        {"\r", false, ""},
+        {"\r", false, "&#13;"},
+        {"\n", false, "&#10;"},
+        {"\r\r\n\n\r", false, "&#13;\n&#10;&#13;"},
+        {"\n\r\n\r", false, "&#10;\n&#13;"},
         {"a<&\"'>\r\nb", true, "a<&\"'>\nb"},
+        {"\ra\r\rb\n", true, "ab\n"},
         {"", false, ""},
         {"\xC3\xA9t\xE9", false, "\xC3\xA9t\xE9"}, // bytes pass as they are
     };
@@ -62,11 +68,11 @@ TEST(XMLWriter, Elements)
               "    </Area>\r\n");
     EXPECT_EQ(Print(mixed, false, 1), "<Area>t<Chart>c</Chart></Area>");
 
-    // Line feeds inside values reach the file as CR LF; carriage returns are dropped.
+    // A value's CR LF line breaks reach the file as they are; lone ones as references.
     XMLElement lines("Name");
-    lines.SetAttribute("v", "1\r\n2");
+    lines.SetAttribute("v", "1\r\n2\r");
     lines.SetText("a\nb\r\nc");
-    EXPECT_EQ(Print(lines), "<Name v=\"1\r\n2\">a\r\nb\r\nc</Name>\r\n");
+    EXPECT_EQ(Print(lines), "<Name v=\"1\r\n2&#13;\">a&#10;b\r\nc</Name>\r\n");
 }
 
 TEST(XMLWriter, OtherNodes)

@@ -1,16 +1,18 @@
 #include "platform/com/Runtime.h"
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Module.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
+#include "platform/UseTable.h"
 #include "platform/com/ComPtr.h"
 
 namespace platform::com {
@@ -18,14 +20,15 @@ namespace {
 
 thread_local int t_initialised = 0;
 
-// One server library, loaded once for the process. Shared: a thread that is calling into the
-// library holds it, so the library stays loaded until that call is done, though the table may
-// have let it go meanwhile.
+// One server library, loaded once for the process.
 struct Server {
     LoadedModule module;
     DllGetClassObjectFunction getClassObject = nullptr;
-    unsigned long long usesBegun = 0; // under the table's lock; tells a free that a use began since it looked
 };
+
+// A use of a server: a thread that is calling into the library holds it, so the library stays
+// loaded until that call is done, though the table may have let it go meanwhile.
+using ServerUse = UseTable<std::string, Server>::Use;
 
 // The server libraries that CoCreateInstance loaded, by the name the registry gives, and the
 // number of initialised threads.
@@ -33,8 +36,8 @@ struct Server {
 // No lock of ours is held while the system loader runs (loading, finding an export, freeing) nor
 // while a server's code runs: the loader holds its own lock while it runs a library's
 // constructors, which may call back into the runtime, so holding ours across a call into the
-// loader could deadlock a thread on itself or two threads on each other. The lock is taken only
-// to look up, insert or erase entries, and what a call needs is copied out first.
+// loader could deadlock a thread on itself or two threads on each other. The locks are taken only
+// to count threads and to look up, insert or erase entries.
 class ServerTable {
 public:
     static ServerTable& Instance()
@@ -51,74 +54,42 @@ public:
         ++m_initialisedThreads;
     }
 
-    // Frees the libraries that agree to go when the last initialised thread is done.
+    // Frees the libraries that agree to go when the last initialised thread is done, unless a
+    // thread initialised and created an object meanwhile.
     void ThreadUninitialised()
     {
-        std::vector<Look> looks;
+        UseTable<std::string, Server>::Looks looks;
         {
             const std::lock_guard lock(m_mutex);
             if (--m_initialisedThreads > 0)
                 return;
-            for (const auto& [library, server] : m_servers)
-                looks.push_back({library, server, server->usesBegun});
+            looks = m_servers.Snapshot();
         }
-        FreeUnused(looks);
+        m_servers.LetGo(std::move(looks), [](const Server& server) {
+            const auto canUnload = server.module.Find<DllCanUnloadNowFunction>(kDllCanUnloadNow);
+            return canUnload && canUnload() == S_OK;
+        });
     }
 
-    // The server library, loaded once; null when it does not load (LastModuleError says why).
-    std::shared_ptr<Server> Use(const std::string& library)
+    // The server library, loaded once; empty when it does not load (LastModuleError says why).
+    ServerUse Use(const std::string& library)
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (auto found = m_servers.find(library); found != m_servers.end())
-                return Begin(found->second);
-        }
+        if (ServerUse found = m_servers.Find(library))
+            return found;
         // Two threads may load the same library at once: the loader counts both loads, the first
-        // entry in wins, and the other load is freed as `loaded` goes, after the lock is let go.
+        // entry in wins, and the other load is freed after the table's lock is let go.
         auto loaded = std::make_shared<Server>();
         loaded->module = LoadedModule(library);
         if (!loaded->module)
-            return nullptr;
+            return {};
         loaded->getClassObject = loaded->module.Find<DllGetClassObjectFunction>(kDllGetClassObject);
-        const std::lock_guard lock(m_mutex);
-        return Begin(m_servers.try_emplace(library, loaded).first->second);
+        return m_servers.FindOrAdd(library, std::move(loaded));
     }
 
 private:
-    struct Look {
-        std::string library;
-        std::shared_ptr<Server> server;
-        unsigned long long usesBegun;
-    };
-
-    // Called under the lock for each use handed out.
-    static std::shared_ptr<Server> Begin(const std::shared_ptr<Server>& server)
-    {
-        ++server->usesBegun;
-        return server;
-    }
-
-    // Asks each library whether it can go, then lets go of those that agreed and that nobody
-    // began to use since the look: a thread may have initialised and created an object after
-    // the answer was given. The looks hold the libraries, so each is freed after the lock is
-    // let go, and stays loaded while it is asked even if another free lets go of its entry.
-    void FreeUnused(std::vector<Look>& looks)
-    {
-        std::erase_if(looks, [](const Look& look) {
-            const auto canUnload = look.server->module.Find<DllCanUnloadNowFunction>(kDllCanUnloadNow);
-            return !canUnload || canUnload() != S_OK;
-        });
-        const std::lock_guard lock(m_mutex);
-        for (const Look& look : looks) {
-            const auto entry = m_servers.find(look.library);
-            if (entry != m_servers.end() && entry->second == look.server && look.server->usesBegun == look.usesBegun)
-                m_servers.erase(entry);
-        }
-    }
-
-    std::mutex m_mutex;
+    std::mutex m_mutex; // of the count
     int m_initialisedThreads = 0;
-    std::map<std::string, std::shared_ptr<Server>> m_servers;
+    UseTable<std::string, Server> m_servers;
 };
 
 } // namespace
@@ -179,7 +150,7 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, std::uint32_t cont
         return REGDB_E_CLASSNOTREG;
 
     // Held until the object is made, so that the library stays loaded while its code runs.
-    const std::shared_ptr<Server> server = ServerTable::Instance().Use(*library);
+    const ServerUse server = ServerTable::Instance().Use(*library);
     if (!server)
         return E_MODULE_NOT_FOUND;
     if (!server->getClassObject)

@@ -4,19 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <vector>
+#include <string>
+#include <utility>
 
 #include "LibraryFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
+#include "platform/UseTable.h"
 
 namespace platform {
 namespace {
@@ -52,26 +52,14 @@ public:
     // held, so that the loader takes it for the library it has.
     void* Load(FileDescriptor checked, const struct stat& info)
     {
-        std::shared_ptr<const FileDescriptor> fd;
+        void* handle = nullptr;
         {
-            const std::lock_guard lock(m_mutex);
-            auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) {
-                return h.device == info.st_dev && h.inode == info.st_ino;
-            });
-            if (held == m_held.end())
-                held = m_held.insert(m_held.end(), {info.st_dev, info.st_ino,
-                                                    std::make_shared<const FileDescriptor>(std::move(checked))});
-            ++held->loading;
-            ++held->loadsBegun;
-            fd = held->fd;
-        }
-        void* handle = dlopen(NameOf(*fd).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            RecordDlError();
-        {
-            const std::lock_guard lock(m_mutex);
-            // Never let go while a load through it runs, so it is still there.
-            --std::find_if(m_held.begin(), m_held.end(), [&](const Held& h) { return h.fd == fd; })->loading;
+            // Held through the load: a free meanwhile leaves the entry alone.
+            const auto fd = m_held.FindOrAdd({info.st_dev, info.st_ino},
+                                              std::make_shared<const FileDescriptor>(std::move(checked)));
+            handle = dlopen(NameOf(*fd).c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle)
+                RecordDlError();
         }
         if (!handle)
             ReleaseUnloaded();
@@ -89,48 +77,20 @@ public:
     }
 
 private:
-    struct Held {
-        dev_t device;
-        ino_t inode;
-        std::shared_ptr<const FileDescriptor> fd;
-        int loading = 0;                  // loads through it that have not returned
-        unsigned long long loadsBegun = 0; // tells a load that began after a look at the loader
-    };
-
     static std::string NameOf(const FileDescriptor& fd) { return "/proc/self/fd/" + std::to_string(fd.Get()); }
 
     // Lets go of the descriptors of files whose library is no longer loaded.
     void ReleaseUnloaded()
     {
-        struct Look {
-            std::shared_ptr<const FileDescriptor> fd;
-            unsigned long long loadsBegun;
-            bool gone = false;
-        };
-        std::vector<Look> looks;
-        {
-            const std::lock_guard lock(m_mutex);
-            for (const Held& held : m_held) {
-                if (held.loading == 0)
-                    looks.push_back({held.fd, held.loadsBegun});
-            }
-        }
-        for (Look& look : looks) {
-            void* still = dlopen(NameOf(*look.fd).c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        m_held.FreeUnused([](const FileDescriptor& fd) {
+            void* still = dlopen(NameOf(fd).c_str(), RTLD_LAZY | RTLD_NOLOAD);
             if (still)
                 dlclose(still);
-            look.gone = !still;
-        }
-        const std::lock_guard lock(m_mutex);
-        std::erase_if(m_held, [&](const Held& held) {
-            return held.loading == 0 && std::any_of(looks.begin(), looks.end(), [&](const Look& look) {
-                       return look.gone && look.fd == held.fd && look.loadsBegun == held.loadsBegun;
-                   });
+            return !still;
         });
-    } // the descriptors let go close here, once the looks at them are done too
+    }
 
-    std::mutex m_mutex;
-    std::vector<Held> m_held;
+    UseTable<std::pair<dev_t, ino_t>, const FileDescriptor> m_held; // by the file's device and inode
 };
 
 // A shared library's own file name: "x.so", or a versioned one such as "x.so.1.2".
