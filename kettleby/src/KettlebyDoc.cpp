@@ -14,9 +14,9 @@ bool CKettlebyDoc::OnNewDocument()
 
 bool CKettlebyDoc::OnOpenDocument(const std::string& path)
 {
-    // The file named may be a database the engine has open, here or in another program: no lock
-    // of ours may meet the engine's own on it.
-    if (!platform::OpenRegularFileUnlocked(platform::ToFileSystemPath(path))) {
+    // The file named may be a database the engine has open, here or in another program: it is
+    // only looked at, so no lock of ours meets the engine's own on it, and none is dropped.
+    if (!platform::FindRegularFile(platform::ToFileSystemPath(path))) {
         platform::ShowMessage("Failed to open document.", {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
         return false;
     }

@@ -18,23 +18,6 @@ namespace {
 // Another process may be writing; wait this long for its lock before reporting "database is locked".
 constexpr int kBusyTimeoutMs = 5000;
 
-// Whether the file starts with what starts every Jet database.
-bool IsJetFile(int fd)
-{
-    static const char kSignature[] = "\0\1\0\0Standard Jet DB";
-    char head[sizeof kSignature - 1] = {};
-    std::size_t read = 0;
-    while (read < sizeof head) {
-        const ssize_t n = ::read(fd, head + read, sizeof head - read);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        read += static_cast<std::size_t>(n);
-    }
-    return std::memcmp(head, kSignature, sizeof head) == 0;
-}
-
 // The engine's words for a file it cannot open, with the reason when the file refused was one
 // beside the database.
 std::string WithRefusal(int rc, std::string message)
@@ -56,22 +39,23 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
     };
     {
         // Only a regular file reaches the engine, which would wait on a FIFO for ever. A missing
-        // file is left to the engine, which reports it in its own words. No lock: the engine's
-        // own locks on the file, in this process or another, neither wait on this nor stop it.
-        const FileDescriptor file = OpenRegularFileUnlocked(path);
+        // file is left to the engine, which reports it in its own words. The file is only looked
+        // at: no lock of ours meets the engine's own, and none that this process holds is dropped.
+        const FileDescriptor file = FindRegularFile(path);
         if (!file && errno != ENOENT)
             throw cannotOpen(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN));
-        if (file && IsJetFile(file.Get()))
-            throw DaoException(kErrorJetDatabase, "'" + storedPath +
-                                                      "' is a Jet database. It must be converted to an SQLite "
-                                                      "database before it can be opened.");
     }
     // The engine opens the file again by name, and the files beside it (journal, write-ahead log):
     // its VFS refuses whatever is not a regular file there by then.
     sqlite3* db = nullptr;
     std::string message;
-    if (const int rc = OpenDatabaseFile(path, SQLITE_OPEN_READWRITE, &db, message); rc != SQLITE_OK)
+    if (const int rc = OpenDatabaseFile(path, SQLITE_OPEN_READWRITE, &db, message); rc != SQLITE_OK) {
+        if (TakeJetDatabaseRefusal())
+            throw DaoException(kErrorJetDatabase, "'" + storedPath +
+                                                      "' is a Jet database. It must be converted to an SQLite "
+                                                      "database before it can be opened.");
         throw cannotOpen(rc, message);
+    }
     sqlite3_extended_result_codes(db, 1);
     // A double-quoted name must never fall back to a string literal: a missing column is an error.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -209,6 +193,7 @@ namespace platform::dao {
 int OpenDatabaseFile(const std::string& path, int flags, sqlite3** db, std::string& message)
 {
     detail::TakeCompanionRefusal(); // none of an earlier connection's
+    detail::TakeJetDatabaseRefusal();
     int rc = sqlite3_open_v2(path.c_str(), db, flags, detail::RegularFilesVfs());
     if (rc != SQLITE_OK) {
         message = detail::WithRefusal(rc, *db ? sqlite3_errmsg(*db) : sqlite3_errstr(rc));

@@ -30,6 +30,8 @@ OpenCall g_systemOpen = nullptr;
 thread_local Opening t_opening;
 // Why a file beside a database was last refused on this thread; taken by the connection's message.
 thread_local std::string t_refusal;
+// Whether the database last refused on this thread was a Jet database.
+thread_local bool t_jetRefused = false;
 
 constexpr std::string_view kSharedMemorySuffix = "-shm";
 
@@ -95,6 +97,25 @@ std::string Refusal(const struct stat& companion, const std::string& database, s
     return {};
 }
 
+// Whether the file starts with what starts every Jet database. Read on the engine's own
+// descriptor: a descriptor of ours, once closed, would drop every record lock that this
+// process's connections hold on the file.
+bool IsJetFile(int fd)
+{
+    static const char kSignature[] = "\0\1\0\0Standard Jet DB";
+    char head[sizeof kSignature - 1] = {};
+    std::size_t read = 0;
+    while (read < sizeof head) {
+        const ssize_t n = ::pread(fd, head + read, sizeof head - read, static_cast<off_t>(read));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        read += static_cast<std::size_t>(n);
+    }
+    return std::memcmp(head, kSignature, sizeof head) == 0;
+}
+
 std::string LinkRefusal(std::string_view kind, std::string_view path)
 {
     return "the " + std::string(kind) + " '" + std::string(path) + "' is a symbolic link";
@@ -122,6 +143,12 @@ int OpenRegular(const char* path, int flags, int mode)
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    if (checked && (t_opening.flags & SQLITE_OPEN_MAIN_DB) && IsJetFile(fd)) {
+        ::close(fd); // no connection holds a lock on a file the engine cannot read
+        t_jetRefused = true;
         errno = EINVAL;
         return -1;
     }
@@ -232,6 +259,11 @@ const char* RegularFilesVfs()
 std::string TakeCompanionRefusal()
 {
     return std::exchange(t_refusal, {});
+}
+
+bool TakeJetDatabaseRefusal()
+{
+    return std::exchange(t_jetRefused, false);
 }
 
 } // namespace platform::dao::detail

@@ -1,8 +1,10 @@
 #include "platform/dao/Recordset.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -328,7 +330,7 @@ TEST_F(RecordsetTest, ADatabaseOthersHoldOpensAtOnce)
 // it is open, another program and a connection of this one each write without waiting.
 TEST_F(RecordsetTest, TheCheckBeforeTheEngineHoldsNothingItsWritesMeet)
 {
-    const platform::FileDescriptor checked = platform::OpenRegularFileUnlocked(m_file);
+    const platform::FileDescriptor checked = platform::FindRegularFile(m_file);
     ASSERT_TRUE(checked);
     // Plain SQLite waits for no lock: a lock it meets makes the write fail at once.
     const auto writes = [&](const std::string& lesson) {
@@ -342,6 +344,36 @@ TEST_F(RecordsetTest, TheCheckBeforeTheEngineHoldsNothingItsWritesMeet)
     EXPECT_TRUE(platform::testing::InChild(false, [&] { return writes("L8"); })) << "another program";
     EXPECT_TRUE(writes("L9")) << "this program";
     EXPECT_EQ(Query(m_file, "SELECT count(*) FROM Lessons"), "6");
+}
+
+// Closing any readable descriptor of a file drops every process record lock that this process
+// holds on it, the engine's included. Opening a recordset while another connection of this
+// program is writing must leave that connection's write lock held, or another program could
+// write beside the open transaction.
+TEST_F(RecordsetTest, OpeningASetLeavesTheLocksOfThisProgramsOtherConnectionsHeld)
+{
+    // Asked of the kernel from another process: a fork's own SQLite would answer from the state
+    // it inherited.
+    const auto writeLockHeld = [&] {
+        return platform::testing::InChild(false, [&] {
+            const platform::FileDescriptor fd(::open(m_file.c_str(), O_RDWR | O_CLOEXEC));
+            struct flock reserved {};
+            reserved.l_type = F_WRLCK;
+            reserved.l_whence = SEEK_SET;
+            reserved.l_start = 0x40000001; // the engine's reserved byte, taken by a write transaction
+            reserved.l_len = 1;
+            return fd && ::fcntl(fd.Get(), F_GETLK, &reserved) == 0 && reserved.l_type != F_UNLCK;
+        });
+    };
+    platform::testing::WhileOpen(m_file, "BEGIN IMMEDIATE; INSERT INTO Lessons VALUES ('B9', 'L9', NULL, 9)", [&] {
+        ASSERT_TRUE(writeLockHeld());
+        {
+            LessonSet set(m_file);
+            set.Open();
+            EXPECT_EQ(Lessons(set).size(), 4u);
+        }
+        EXPECT_TRUE(writeLockHeld()) << "the write transaction's lock was dropped";
+    });
 }
 
 TEST_F(RecordsetTest, ClosedSetRaisesOnEveryCall)

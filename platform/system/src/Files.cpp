@@ -46,7 +46,8 @@ FileDescriptor OpenRegularNonBlocking(const char* path, int flags, mode_t mode =
         errno = EINVAL;
         return {};
     }
-    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    if (!(flags & O_PATH)) // a descriptor that only names the file has no status flags
+        ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -333,9 +334,9 @@ bool ReserveRoom(int fd, long long size)
            errno == ENOSYS;
 }
 
-// The regular file at path, opened for reading; errno EAGAIN when the name came to hold another
-// file between the check and the open.
-FileDescriptor OpenNamedRegularFile(const std::string& path)
+// The regular file at path, opened with flags (for reading, or O_PATH); errno EAGAIN when the
+// name came to hold another file between the check and the open.
+FileDescriptor OpenNamedRegularFile(const std::string& path, int flags)
 {
     const std::optional<std::string> file = FollowLinks(path);
     if (!file) {
@@ -349,27 +350,32 @@ FileDescriptor OpenNamedRegularFile(const std::string& path)
         errno = S_ISDIR(named.st_mode) ? EISDIR : S_ISLNK(named.st_mode) ? ELOOP : EINVAL;
         return {};
     }
-    return OpenChecked(*file, O_RDONLY, named);
+    return OpenChecked(*file, flags, named);
 }
 
-} // namespace
-
-FileDescriptor OpenRegularFileUnlocked(const std::string& path)
+// A save by rename between the check and the open has put a new file at the name: that one is
+// looked at afresh.
+FileDescriptor OpenRegularFileWith(const std::string& path, int flags)
 {
-    // A save by rename between the check and the open has put a new file at the name: that one
-    // is looked at afresh.
     FileDescriptor fd;
     for (int look = 0; look < 5 && !fd; ++look) {
-        fd = OpenNamedRegularFile(path);
+        fd = OpenNamedRegularFile(path, flags);
         if (!fd && errno != EAGAIN)
             return {};
     }
     return fd;
 }
 
+} // namespace
+
+FileDescriptor FindRegularFile(const std::string& path)
+{
+    return OpenRegularFileWith(path, O_PATH);
+}
+
 FileDescriptor OpenRegularFile(const std::string& path)
 {
-    FileDescriptor fd = OpenRegularFileUnlocked(path);
+    FileDescriptor fd = OpenRegularFileWith(path, O_RDONLY);
     // Held while the descriptor is open, so that a save in place, which takes the file
     // exclusively, never runs while this reads. A reader that finds the file held past the wait
     // fails rather than read part of a save.

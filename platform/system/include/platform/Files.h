@@ -29,10 +29,12 @@ namespace platform {
 // such locks, the file is opened without. Keep the descriptor only while reading, and never while
 // saving the same file.
 PLATFORM_EXPORT FileDescriptor OpenRegularFile(const std::string& path);
-// As OpenRegularFile, without a lock: for a database, whose engine locks the file itself with
-// process record locks, which a lock of ours would wait on and make the engine wait on, in this
-// process as in others. A save of ours never writes such a file.
-PLATFORM_EXPORT FileDescriptor OpenRegularFileUnlocked(const std::string& path);
+// The file that OpenRegularFile would open, by the same checks, held only as a name (O_PATH):
+// it can be looked at (fstat), not read, takes no lock and closing it releases none. For a
+// database, whose engine locks the file itself with process record locks: a lock of ours would
+// wait on them and make the engine wait, and closing any readable descriptor of the file would
+// drop every such lock that this process's connections hold on it.
+PLATFORM_EXPORT FileDescriptor FindRegularFile(const std::string& path);
 
 // Readers that take a whole file into memory give the limit of their kind of file, far above any
 // real one: a file over it cannot be opened (errno EFBIG), decided from its size before anything
