@@ -261,6 +261,9 @@ void CiddGazetta::OnMethodButton(int method)
 
 void CiddGazetta::OnTabChange()
 {
+    if (!HasCatalogue())
+        return;
+    const auto showing = m_pDocument->ShowingChart();
     ShowGeoreferencePage();
     RefreshPages();
 }
@@ -297,6 +300,7 @@ void CiddGazetta::ShowChart(int area, int chart)
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     m_pDocument->SelectChart(area, chart);
     m_strChartFile = m_pDocument->m_pGazetta->GetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, false);
     ShowGeoreferencePage();
@@ -357,6 +361,7 @@ void CiddGazetta::OnAreaChange()
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     ResetContent(IDC_CHART_COMBO);
     m_strChartFile.clear();
     ShowChart(GetCurSel(IDC_AREA_COMBO), 0);
@@ -370,6 +375,7 @@ void CiddGazetta::OnChartChange()
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     ShowChart(m_pDocument->m_nCurArea, GetCurSel(IDC_CHART_COMBO));
     ShowGeoreferencePage();
     RefreshPages();
@@ -382,7 +388,9 @@ void CiddGazetta::OnAddArea()
         return;
     m_pDocument->DropUndoCopy();
     CiddAddArea dialog(*m_pDocument, this);
-    if (dialog.DoModal(this) == platform::ui::kIdOk) {
+    const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
+    const auto showing = m_pDocument->ShowingChart();
+    if (added) {
         ShowChart(dialog.m_nNewIndex, m_pDocument->m_nCurChart);
         EnableFileControls(true); // after New or a created project they were off
         FillAreaCombo();
@@ -399,7 +407,9 @@ void CiddGazetta::OnAddChart()
     if (!HasCatalogue())
         return;
     CiddAddChart dialog(*m_pDocument, this);
-    if (dialog.DoModal(this) == platform::ui::kIdOk) {
+    const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
+    const auto showing = m_pDocument->ShowingChart();
+    if (added) {
         ShowChart(m_pDocument->m_nCurArea, dialog.m_nNewIndex);
         FillChartCombo();
         m_strChartFile.clear();
@@ -430,6 +440,7 @@ void CiddGazetta::RunEditList(platform::ui::Dialog& dialog)
 {
     const int area = m_pDocument->m_nCurArea, chart = m_pDocument->m_nCurChart;
     dialog.DoModal(this);
+    const auto showing = m_pDocument->ShowingChart();
     FillAreaCombo();
     FillChartCombo();
     if (area != m_pDocument->m_nCurArea || chart != m_pDocument->m_nCurChart)
@@ -463,6 +474,7 @@ void CiddGazetta::OnBrowseChartFile()
         m_strChartFile = stored;
     m_pDocument->m_pGazetta->SetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart,
                                               m_strChartFile.c_str());
+    const auto showing = m_pDocument->ShowingChart(); // the same file chosen again is no change
     // The file the user chose, also where the stored name resolves elsewhere (the area's folder
     // is where the project was when the area was read).
     m_pDocument->OpenChartImage(path);
@@ -517,6 +529,7 @@ void CiddGazetta::OnProjectOpened()
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     if (m_pDocument->m_bProjectLoaded) {
         EnableItem(IDC_ADD_AREA, true); // also after a start without a project
         // A project read again after Save As keeps its current chart; one just opened has none.
@@ -556,6 +569,7 @@ void CiddGazetta::OnSelectChart(int area, int chart)
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     m_strChartFile.clear();
     SetCurSel(IDC_AREA_COMBO, area);
     ResetContent(IDC_CHART_COMBO);

@@ -61,6 +61,7 @@ void CZorvaneDoc::LoadStartProject()
     m_bProjectLoaded = m_pGazetta->LoadFile(m_strProjectFile.c_str());
     if (!m_bProjectLoaded)
         ForgetProjectThatDidNotLoad(); // the settings keep naming it for the next start
+    m_changes.TakeAsSaved(); // a converted old project is a change to save
     if (m_pGazetta->GetFileVersion() < 3)
         ConvertOldProject();
 }
@@ -82,6 +83,7 @@ bool CZorvaneDoc::SelectChart(int area, int chart)
 {
     if (!m_pGazetta)
         return false;
+    const auto showing = ShowingChart();
     if (area == -1) {
         // No current chart (the list dialogs deleted the last area): no image either.
         DropUndoCopy();
@@ -110,6 +112,9 @@ bool CZorvaneDoc::SelectChart(int area, int chart)
 
 bool CZorvaneDoc::LoadChartImage(const std::string& path)
 {
+    // The file's time, the method of an image with its own georeference and the boundary
+    // points are what the editor notes by itself when it shows a chart.
+    const auto showing = ShowingChart();
     m_nSelectedPoint = -1;
     for (int& corner : m_nBoundaryPoint)
         corner = -1;
