@@ -153,6 +153,7 @@ void CiddGazetta::RemovePage(PageKind kind)
     PageSlot& slot = Slot(kind);
     if (!slot)
         return;
+    slot->RunPendingRecalc(); // what the page was about to work out is not lost with it
     slot->DestroyWindow();
     slot.reset();
 }
@@ -165,8 +166,18 @@ void CiddGazetta::RefreshPages()
     }
 }
 
+void CiddGazetta::RunPendingRecalc()
+{
+    for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries}) {
+        if (CGeoreferencePage* page = Page(kind))
+            page->RunPendingRecalc();
+    }
+}
+
 void CiddGazetta::OnDestroy()
 {
+    if (m_pDocument)
+        m_pDocument->ChartDialogGone(this);
     for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries}) {
         if (CGeoreferencePage* page = Page(kind))
             page->DestroyWindow();
@@ -225,6 +236,7 @@ void CiddGazetta::OnMethodButton(int method)
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc(); // by the method it was started for
     // The method belongs to the current chart (also while the chart list shows another entry);
     // without one there is nothing to georeference and no page to show.
     if (!m_pDocument->m_pGazetta->SetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, method))
@@ -275,6 +287,8 @@ bool CiddGazetta::OnInitDialog()
     Dialog::OnInitDialog();
     m_pDocument = GetAppGlobals()->m_pDocument;
     GetAppGlobals()->m_hChartDialog = Handle();
+    if (m_pDocument)
+        m_pDocument->SetChartDialog(this);
     // The tabs exist before the first chart is shown, so that a chart with an embedded
     // georeference opens on "Map Boundaries".
     InsertString(IDC_PAGE_TABS, kGeoreferenceTab, "Georeference Data");
@@ -386,6 +400,7 @@ void CiddGazetta::OnAddArea()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc(); // before the list dialog moves the current chart
     m_pDocument->DropUndoCopy();
     CiddAddArea dialog(*m_pDocument, this);
     const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
@@ -406,6 +421,7 @@ void CiddGazetta::OnAddChart()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc();
     CiddAddChart dialog(*m_pDocument, this);
     const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
     const auto showing = m_pDocument->ShowingChart();
@@ -423,6 +439,7 @@ void CiddGazetta::OnEditAreas()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc();
     m_pDocument->DropUndoCopy();
     CiddEditAreaList dialog(*m_pDocument, this);
     RunEditList(dialog);
@@ -432,6 +449,7 @@ void CiddGazetta::OnEditCharts()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc();
     CiddEditChartList dialog(*m_pDocument, this);
     RunEditList(dialog);
 }

@@ -104,6 +104,7 @@ bool CZorvaneDoc::SaveModified()
 {
     if (!m_pGazetta)
         return true;
+    RunPendingRecalc(); // a change the page has not worked out yet is a change all the same
     if (!ProjectChanged())
         return true;
     const std::string name = m_strProjectFile.empty() ? kUntitled : m_strProjectFile;
@@ -202,6 +203,7 @@ bool CZorvaneDoc::OnSaveProjectAs()
 
 bool CZorvaneDoc::SaveCatalogueTo(const std::string& path)
 {
+    RunPendingRecalc(); // the file holds the georeference the page shows
     DropUndoCopy();
     UpdateAllViews();
     // The file keeps no chart without an image file: say which ones stay behind.

@@ -10,6 +10,7 @@
 #include "ImageTypeRegistry.h"
 #include "ProjectLocation.h"
 #include "Resource.h"
+#include "ZorvaneView.h"
 #include "platform/Environment.h"
 #include "platform/FileTime.h"
 #include "platform/Prompt.h"
@@ -83,6 +84,7 @@ bool CZorvaneDoc::SelectChart(int area, int chart)
 {
     if (!m_pGazetta)
         return false;
+    RunPendingRecalc(); // of the chart that was current, while it still is
     const auto showing = ShowingChart();
     if (area == -1) {
         // No current chart (the list dialogs deleted the last area): no image either.
@@ -192,6 +194,12 @@ void CZorvaneDoc::PointDeleted(int point)
     follow(m_nSelectedPoint);
     for (int& corner : m_nBoundaryPoint)
         follow(corner);
+}
+
+void CZorvaneDoc::RunPendingRecalc()
+{
+    if (m_pChartDialog)
+        m_pChartDialog->RunPendingRecalc();
 }
 
 CWynRadioDB& CZorvaneDoc::RadioDatabase()

@@ -17,6 +17,7 @@
 namespace zorvane {
 
 class CGazettaLibrary;
+class IChartDialogLink;
 struct ChartGeoPoint;
 
 class CZorvaneDoc : public platform::ui::Document, public IPageDocument {
@@ -74,6 +75,18 @@ public:
     // changes to <file>?"; Yes saves as Save does. True when the caller may go on: nothing
     // changed, No, or Yes and the save succeeded.
     bool SaveModified();
+
+    // The chart dialog, which knows what its pages still have to recalculate (null: none).
+    void SetChartDialog(IChartDialogLink* dialog) { m_pChartDialog = dialog; }
+    void ChartDialogGone(IChartDialogLink* dialog)
+    {
+        if (m_pChartDialog == dialog)
+            m_pChartDialog = nullptr;
+    }
+    // A recalculation of the current chart's georeference that a page still has pending (its
+    // timer runs after an edit) runs now, so that what is read or written next is what the
+    // page shows. Every reader and writer of the georeference but the page itself asks first.
+    void RunPendingRecalc();
 
     // Stores the file's last-write time (UTC) on the current chart; nothing when it is missing.
     void UpdateChartFileTime(const std::string& path);
@@ -146,6 +159,7 @@ private:
     void RecalcBoundaryPosition(int area, int chart, const ChartGeoPoint& point);
 
     std::unique_ptr<CGazettaLibrary> m_library;
+    IChartDialogLink* m_pChartDialog = nullptr;
     editing::ProjectChanges m_changes{[this] { return editing::ProjectInCatalogue{m_pGazetta, m_nUndoArea}; }};
 };
 

@@ -33,6 +33,8 @@ public:
     // The dialog's controls show its members (data to the controls).
     virtual void ShowValues() = 0;
     virtual void TakeFocus() = 0;
+    // The current page's pending recalculation of the georeference runs now.
+    virtual void RunPendingRecalc() = 0;
 };
 // Makes the chart dialog inside the dialog bar and shows it; it lives as long as the bar. Null
 // when it cannot be made.

@@ -1050,6 +1050,84 @@ TEST_F(EditingEditor, EveryChangeAndNothingElseAsksAtExit)
     }
 }
 
+// What a user does right after typing a latitude and leaving the field, within the 1.5 s before
+// the page works the georeference out again: each reads or writes the georeference.
+enum class AfterTyping { CtrlS, SaveAs, ExitAnsweredYes, AnotherChartAndBack, MapBoundariesTabAndBack, TypingOn };
+
+// Whatever reads or writes the georeference first runs the recalculation the page still has
+// pending: the file written equals the one the same steps write once the timer has run.
+TEST_F(EditingEditor, ASaveRightAfterTypingWritesWhatThePageWorksOut)
+{
+    project.WriteProject(); // once: the chart files keep their times from run to run
+    const std::string original = ReadText(project.ProjectFile());
+    const auto copy = project.ProjectFile().parent_path() / "Copy.xml";
+    // Runs the steps, at once or after the timer; the file they wrote.
+    auto run = [&](AfterTyping after, bool waitForTimer) {
+        WriteText(project.ProjectFile(), original);
+        std::filesystem::remove(copy);
+        StartOnProject();
+        TypeLatitude();
+        platform::ui::Dialog* page = PointPage();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return std::string();
+        if (waitForTimer)
+            EXPECT_TRUE(testsupport::WaitUntil([&] { return !page->IsTimerRunning(geopage::kRecalcTimer); }, 5000));
+        else
+            EXPECT_TRUE(page->IsTimerRunning(geopage::kRecalcTimer)) << "the steps come within the timer";
+        std::filesystem::path written = project.ProjectFile();
+        switch (after) {
+        case AfterTyping::CtrlS: PressCtrlS(); break;
+        case AfterTyping::SaveAs:
+            project.prompts.chosenFiles = {copy.string()};
+            ChooseFileMenuItem(Qt::Key_A);
+            written = copy;
+            break;
+        case AfterTyping::ExitAnsweredYes:
+            project.prompts.answers = {platform::PromptAnswer::Yes};
+            ChooseFileMenuItem(Qt::Key_X);
+            EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+            break;
+        case AfterTyping::AnotherChartAndBack:
+            StepCombo(IDC_CHART_COMBO, Qt::Key_Down);
+            StepCombo(IDC_CHART_COMBO, Qt::Key_Up);
+            PressCtrlS();
+            break;
+        case AfterTyping::MapBoundariesTabAndBack:
+            ClickTab(1);
+            ClickTab(0);
+            PressCtrlS();
+            break;
+        case AfterTyping::TypingOn:
+            // The longitude is typed into, not left: it is no part of the save, and stays typed.
+            TypeOver(geopage::IDC_POINT1_LON, "W09", false);
+            PressCtrlS();
+            EXPECT_EQ(PointPage()->GetItemText(geopage::IDC_POINT1_LON), "W09");
+            break;
+        }
+        TearDown();
+        return ReadText(written);
+    };
+    const struct Case {
+        AfterTyping after;
+        const char* name;
+    } cases[] = {
+        {AfterTyping::CtrlS, "Ctrl+S"},
+        {AfterTyping::SaveAs, "Save As"},
+        {AfterTyping::ExitAnsweredYes, "Exit, Yes"},
+        {AfterTyping::AnotherChartAndBack, "another chart and back, Ctrl+S"},
+        {AfterTyping::MapBoundariesTabAndBack, "the map-boundaries tab and back, Ctrl+S"},
+        {AfterTyping::TypingOn, "typing on in the next field, Ctrl+S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string afterTimer = run(c.after, true);
+        const std::string atOnce = run(c.after, false);
+        EXPECT_NE(afterTimer, original);
+        EXPECT_EQ(atOnce, afterTimer);
+    }
+}
+
 // The sample project copied without its files' times (so every chart file seems changed since
 // the project stored its time), every chart looked at on both tabs: Exit asks nothing.
 TEST(SampleProjectInTheEditor, LookedThroughItEndsWithoutAQuestion)
