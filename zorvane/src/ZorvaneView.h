@@ -89,6 +89,7 @@ private:
     void OnUpdateLatLonPane(platform::ui::CommandUI& ui);
 
     QPoint m_ptLastMouse{-1, -1}; // outside the client area until the mouse first moves
+    bool m_bMovedOverChart = false; // the pointer moved since the current chart was shown
     IChartDialogLink* m_pChartDialog = nullptr; // lives with the dialog bar
     view::ViewMapping m_mapping;
     std::unique_ptr<QImage> m_pBackBuffer;

@@ -42,6 +42,7 @@
 #include "platform/ui/QtPromptSink.h"
 #include "platform/ui/Text.h"
 #include "PageTyping.h"
+#include "view/PaneTexts.h"
 #include "zorvane/editing/Rotation.h"
 
 namespace {
@@ -1126,6 +1127,32 @@ TEST_F(EditingEditor, ASaveRightAfterTypingWritesWhatThePageWorksOut)
         EXPECT_NE(afterTimer, original);
         EXPECT_EQ(atOnce, afterTimer);
     }
+}
+
+// The status bar's pixel and position panes tell nothing of the previous chart once another is
+// chosen, until the pointer moves over the new one.
+TEST_F(EditingEditor, StatusPanesForgetThePreviousChart)
+{
+    project.WriteProject();
+    StartOnProject();
+    QWidget* canvas = frame->GetView()->Widget()->childAt(frame->GetView()->GetClientRect().center());
+    ASSERT_NE(canvas, nullptr);
+    auto panes = [&] {
+        frame->UpdateCommandStates();
+        return std::pair{frame->GetPaneText(1), frame->GetPaneText(2)};
+    };
+    QTest::mouseMove(canvas, {40, 30});
+    Deliver();
+    const auto overAlpha = panes();
+    EXPECT_EQ(overAlpha.first, "Pixel X=40  Y=30");
+    EXPECT_NE(overAlpha.second, view::kLatLonPaneNeutral) << "Alpha is georeferenced";
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Down); // "Beta"
+    EXPECT_EQ(panes(), (std::pair<std::string, std::string>{view::kPixelPaneNeutral, view::kLatLonPaneNeutral}));
+
+    QTest::mouseMove(canvas, {41, 31});
+    Deliver();
+    EXPECT_EQ(panes().first, "Pixel X=41  Y=31");
 }
 
 // The sample project copied without its files' times (so every chart file seems changed since
