@@ -27,6 +27,9 @@ public:
     // Makes a chart current the way the user does, through the chart dialog, so that its lists
     // and pages show the chart that edits go to.
     virtual void SelectChart(audit::ChartRef chart) = 0;
+    // A recalculation of the current chart's georeference that the chart dialog's page still has
+    // pending runs now, so that the chart is read as the page shows it.
+    virtual void RunPendingRecalc() = 0;
     // Gives the chart's map-boundary points the positions its georeference makes of them.
     virtual void RecalcBoundaryPoints(audit::ChartRef chart) = 0;
     // The chart dialog's pages and the view show the catalogue's values again.

@@ -153,6 +153,7 @@ void CiddGazetta::RemovePage(PageKind kind)
     PageSlot& slot = Slot(kind);
     if (!slot)
         return;
+    slot->RunPendingRecalc(); // what the page was about to work out is not lost with it
     slot->DestroyWindow();
     slot.reset();
 }
@@ -165,8 +166,18 @@ void CiddGazetta::RefreshPages()
     }
 }
 
+void CiddGazetta::RunPendingRecalc()
+{
+    for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries}) {
+        if (CGeoreferencePage* page = Page(kind))
+            page->RunPendingRecalc();
+    }
+}
+
 void CiddGazetta::OnDestroy()
 {
+    if (m_pDocument)
+        m_pDocument->ChartDialogGone(this);
     for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries}) {
         if (CGeoreferencePage* page = Page(kind))
             page->DestroyWindow();
@@ -225,6 +236,7 @@ void CiddGazetta::OnMethodButton(int method)
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc(); // by the method it was started for
     // The method belongs to the current chart (also while the chart list shows another entry);
     // without one there is nothing to georeference and no page to show.
     if (!m_pDocument->m_pGazetta->SetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, method))
@@ -261,6 +273,9 @@ void CiddGazetta::OnMethodButton(int method)
 
 void CiddGazetta::OnTabChange()
 {
+    if (!HasCatalogue())
+        return;
+    const auto showing = m_pDocument->ShowingChart();
     ShowGeoreferencePage();
     RefreshPages();
 }
@@ -272,6 +287,8 @@ bool CiddGazetta::OnInitDialog()
     Dialog::OnInitDialog();
     m_pDocument = GetAppGlobals()->m_pDocument;
     GetAppGlobals()->m_hChartDialog = Handle();
+    if (m_pDocument)
+        m_pDocument->SetChartDialog(this);
     // The tabs exist before the first chart is shown, so that a chart with an embedded
     // georeference opens on "Map Boundaries".
     InsertString(IDC_PAGE_TABS, kGeoreferenceTab, "Georeference Data");
@@ -297,6 +314,7 @@ void CiddGazetta::ShowChart(int area, int chart)
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     m_pDocument->SelectChart(area, chart);
     m_strChartFile = m_pDocument->m_pGazetta->GetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, false);
     ShowGeoreferencePage();
@@ -357,6 +375,7 @@ void CiddGazetta::OnAreaChange()
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     ResetContent(IDC_CHART_COMBO);
     m_strChartFile.clear();
     ShowChart(GetCurSel(IDC_AREA_COMBO), 0);
@@ -370,6 +389,7 @@ void CiddGazetta::OnChartChange()
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     ShowChart(m_pDocument->m_nCurArea, GetCurSel(IDC_CHART_COMBO));
     ShowGeoreferencePage();
     RefreshPages();
@@ -380,9 +400,12 @@ void CiddGazetta::OnAddArea()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc(); // before the list dialog moves the current chart
     m_pDocument->DropUndoCopy();
     CiddAddArea dialog(*m_pDocument, this);
-    if (dialog.DoModal(this) == platform::ui::kIdOk) {
+    const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
+    const auto showing = m_pDocument->ShowingChart();
+    if (added) {
         ShowChart(dialog.m_nNewIndex, m_pDocument->m_nCurChart);
         EnableFileControls(true); // after New or a created project they were off
         FillAreaCombo();
@@ -398,8 +421,11 @@ void CiddGazetta::OnAddChart()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc();
     CiddAddChart dialog(*m_pDocument, this);
-    if (dialog.DoModal(this) == platform::ui::kIdOk) {
+    const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
+    const auto showing = m_pDocument->ShowingChart();
+    if (added) {
         ShowChart(m_pDocument->m_nCurArea, dialog.m_nNewIndex);
         FillChartCombo();
         m_strChartFile.clear();
@@ -413,6 +439,7 @@ void CiddGazetta::OnEditAreas()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc();
     m_pDocument->DropUndoCopy();
     CiddEditAreaList dialog(*m_pDocument, this);
     RunEditList(dialog);
@@ -422,6 +449,7 @@ void CiddGazetta::OnEditCharts()
 {
     if (!HasCatalogue())
         return;
+    m_pDocument->RunPendingRecalc();
     CiddEditChartList dialog(*m_pDocument, this);
     RunEditList(dialog);
 }
@@ -430,6 +458,7 @@ void CiddGazetta::RunEditList(platform::ui::Dialog& dialog)
 {
     const int area = m_pDocument->m_nCurArea, chart = m_pDocument->m_nCurChart;
     dialog.DoModal(this);
+    const auto showing = m_pDocument->ShowingChart();
     FillAreaCombo();
     FillChartCombo();
     if (area != m_pDocument->m_nCurArea || chart != m_pDocument->m_nCurChart)
@@ -463,6 +492,7 @@ void CiddGazetta::OnBrowseChartFile()
         m_strChartFile = stored;
     m_pDocument->m_pGazetta->SetChartFileName(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart,
                                               m_strChartFile.c_str());
+    const auto showing = m_pDocument->ShowingChart(); // the same file chosen again is no change
     // The file the user chose, also where the stored name resolves elsewhere (the area's folder
     // is where the project was when the area was read).
     m_pDocument->OpenChartImage(path);
@@ -517,6 +547,7 @@ void CiddGazetta::OnProjectOpened()
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     if (m_pDocument->m_bProjectLoaded) {
         EnableItem(IDC_ADD_AREA, true); // also after a start without a project
         // A project read again after Save As keeps its current chart; one just opened has none.
@@ -556,6 +587,7 @@ void CiddGazetta::OnSelectChart(int area, int chart)
 {
     if (!HasCatalogue())
         return;
+    const auto showing = m_pDocument->ShowingChart();
     m_strChartFile.clear();
     SetCurSel(IDC_AREA_COMBO, area);
     ResetContent(IDC_CHART_COMBO);

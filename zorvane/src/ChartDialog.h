@@ -34,6 +34,8 @@ public:
     // Data to the controls.
     void ShowValues() override { UpdateData(false); }
     void TakeFocus() override { SetFocus(); }
+    // The pending recalculation of each page that has one.
+    void RunPendingRecalc() override;
     // Makes (area, chart) current in the document, takes its stored file name into the file
     // field's member and shows the page of its method (no data exchange).
     void ShowChart(int area, int chart);

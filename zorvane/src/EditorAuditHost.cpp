@@ -4,7 +4,7 @@
 #include "EditorSingletons.h"
 #include "ImageTypeRegistry.h"
 #include "PrivateMessages.h"
-#include "pages/PageDocument.h"
+#include "ZorvaneDoc.h"
 
 namespace zorvane {
 
@@ -29,6 +29,11 @@ void CEditorAuditHost::SelectChart(audit::ChartRef chart)
 {
     platform::ui::PostMessage(GetAppGlobals()->m_hChartDialog, WM_SELECT_CHART,
                               static_cast<platform::ui::WParam>(chart.area), chart.chart);
+}
+
+void CEditorAuditHost::RunPendingRecalc()
+{
+    m_document.RunPendingRecalc();
 }
 
 void CEditorAuditHost::RecalcBoundaryPoints(audit::ChartRef chart)

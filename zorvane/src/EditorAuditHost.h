@@ -1,16 +1,15 @@
 #pragma once
-// The audit and refresh dialogs' view of the running editor: the document (through the pages'
-// document interface), the chart dialog reached by posted messages, the image-type registry
-// and the radio database of the globals.
+// The audit and refresh dialogs' view of the running editor: the document, the chart dialog
+// reached by posted messages, the image-type registry and the radio database of the globals.
 #include "AuditHost.h"
 
 namespace zorvane {
 
-class IPageDocument;
+class CZorvaneDoc;
 
 class CEditorAuditHost : public IAuditHost {
 public:
-    explicit CEditorAuditHost(IPageDocument& document) : m_document(document) {}
+    explicit CEditorAuditHost(CZorvaneDoc& document) : m_document(document) {}
 
     GazettaV2::IGazettaV2* Catalogue() override;
     audit::ChartRef CurrentChart() override;
@@ -18,6 +17,7 @@ public:
     // Posts WM_SELECT_CHART to the chart dialog, which selects the chart in its lists, shows
     // its pages and tells the frame.
     void SelectChart(audit::ChartRef chart) override;
+    void RunPendingRecalc() override;
     void RecalcBoundaryPoints(audit::ChartRef chart) override;
     // The chart dialog shows the current chart again, its pages reloaded from the catalogue.
     void RefreshPages() override;
@@ -25,7 +25,7 @@ public:
     CWynRadioDB* RadioDatabase() override;
 
 private:
-    IPageDocument& m_document;
+    CZorvaneDoc& m_document;
 };
 
 } // namespace zorvane

@@ -150,6 +150,9 @@ int CMainFrame::OnCreate()
 
 void CMainFrame::OnClose()
 {
+    // Unsaved changes ask first; Cancel, or a save that failed, keeps the editor as it is.
+    if (m_pDocument && !m_pDocument->SaveModified())
+        return;
     const QRect rect = GetWindowRect();
     CEditorSettings* settings = GetEditorSettings();
     settings->m_nScreenWidth = rect.width();

@@ -19,6 +19,8 @@ constexpr char kProjectFilter[] = "Xml Files (*.xml)|*.xml||";
 constexpr char kOpenProjectFilter[] = "XML Files (*.xml)|*.xml||";
 constexpr char kRadioFilter[] = "Radio Database (*.bin)|*.bin||";
 constexpr char kCreateQuestion[] = "The file does not exist or could not be read.  Do you wish to create/overwrite?";
+// A project not saved to a file yet is named as the frame's first title names it.
+constexpr char kUntitled[] = "Untitled";
 
 // A save dialog for a project file, in the current folder (the project's), as Open and Browse
 // start. It asks before replacing a file that is there: the project is written to it at once.
@@ -98,9 +100,25 @@ void CZorvaneDoc::TakeProjectFile(const std::string& path)
     settings->m_strProjectDirectory = m_strProjectDirectory;
 }
 
-void CZorvaneDoc::OnNewProject()
+bool CZorvaneDoc::SaveModified()
 {
     if (!m_pGazetta)
+        return true;
+    RunPendingRecalc(); // a change the page has not worked out yet is a change all the same
+    if (!ProjectChanged())
+        return true;
+    const std::string name = m_strProjectFile.empty() ? kUntitled : m_strProjectFile;
+    switch (platform::ShowMessage("Save changes to " + name + "?", {}, platform::PromptButtons::YesNoCancel,
+                                  platform::PromptIcon::Question)) {
+    case platform::PromptAnswer::Yes: return OnSaveProject(); // a save that failed keeps the changes here
+    case platform::PromptAnswer::No: return true;
+    default: return false;
+    }
+}
+
+void CZorvaneDoc::OnNewProject()
+{
+    if (!m_pGazetta || !SaveModified())
         return;
     // The image goes at once, also when the dialog is cancelled.
     m_bImageLoaded = GetImageTypeRegistry()->OpenImage("");
@@ -113,6 +131,7 @@ void CZorvaneDoc::OnNewProject()
     m_pGazetta->Clear();
     m_pGazetta->SaveFile(m_strProjectFile.c_str());
     ForgetCurrentChart();
+    m_changes.TakeAsSaved();
     m_bProjectLoaded = true;
     PostToChartDialog(WM_PROJECT_CLEARED);
     UpdateAllViews();
@@ -120,7 +139,7 @@ void CZorvaneDoc::OnNewProject()
 
 void CZorvaneDoc::OnOpenProject()
 {
-    if (!m_pGazetta)
+    if (!m_pGazetta || !SaveModified())
         return;
     platform::SetCurrentDirectory(platform::FolderOf(m_strProjectFile));
     platform::FileDialogRequest request;
@@ -146,33 +165,32 @@ void CZorvaneDoc::OnOpenProject()
         // over the project that was open before.
         ForgetProjectThatDidNotLoad();
     }
+    m_changes.TakeAsSaved(); // a converted old project is a change to save
     if (m_pGazetta->GetFileVersion() < 3)
         ConvertOldProject();
     PostToChartDialog(WM_PROJECT_OPENED);
     UpdateAllViews();
 }
 
-void CZorvaneDoc::OnSaveProject()
+bool CZorvaneDoc::OnSaveProject()
 {
     if (!m_pGazetta)
-        return;
-    if (m_strProjectFile.empty()) {
-        OnSaveProjectAs();
-        return;
-    }
+        return false;
+    if (m_strProjectFile.empty())
+        return OnSaveProjectAs();
     m_strProjectDirectory = platform::FolderOf(m_strProjectFile);
     platform::SetCurrentDirectory(m_strProjectDirectory);
-    SaveCatalogueTo(m_strProjectFile);
+    return SaveCatalogueTo(m_strProjectFile);
 }
 
-void CZorvaneDoc::OnSaveProjectAs()
+bool CZorvaneDoc::OnSaveProjectAs()
 {
     std::string path;
     if (!m_pGazetta || !ChooseProjectToSave(path))
-        return;
+        return false;
     // The project moves only once it is written there: a save that fails leaves it where it was.
     if (!SaveCatalogueTo(path))
-        return;
+        return false;
     // The session's areas find their charts in the folder the project was read from or made in,
     // the file in its own folder: in another folder the file is read again.
     const bool anotherFolder = platform::FolderOf(path) != platform::FolderOf(m_strProjectFile);
@@ -180,10 +198,12 @@ void CZorvaneDoc::OnSaveProjectAs()
     if (anotherFolder)
         ReadSavedProjectAgain();
     UpdateAllViews(); // the title names the new file
+    return true;
 }
 
 bool CZorvaneDoc::SaveCatalogueTo(const std::string& path)
 {
+    RunPendingRecalc(); // the file holds the georeference the page shows
     DropUndoCopy();
     UpdateAllViews();
     // The file keeps no chart without an image file: say which ones stay behind.
@@ -193,6 +213,8 @@ bool CZorvaneDoc::SaveCatalogueTo(const std::string& path)
     const bool saved = m_pGazetta->SaveFile(path.c_str());
     if (m_nCurArea >= 0 && m_nCurChart >= 0)
         m_pGazetta->CopyChart(m_nCurArea, m_nCurChart, &m_nUndoArea, &m_nUndoChart);
+    if (saved)
+        m_changes.TakeAsSaved();
     UpdateAllViews();
     return saved;
 }
@@ -216,6 +238,7 @@ void CZorvaneDoc::ReadSavedProjectAgain()
     m_pGazetta = catalogue;
     m_library = std::move(library);
     m_bProjectLoaded = true;
+    m_changes.TakeAsSaved(); // what the file gave back is the saved project
     if (chartWasCurrent) {
         const ChartPlace place = FindByNames(*m_pGazetta, areaName, chartName);
         if (place.area >= 0)

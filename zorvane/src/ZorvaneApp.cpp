@@ -36,7 +36,7 @@ void RegisterStrings()
         {ID_PROJECT_SAVE, "Saves the changes to the current project to the disk."},
         {ID_VIEW_GAZETTA, "Show or hide the Gazetta dialogbar\nToggle Gazetta"},
         {ID_INDICATOR_RADIODB, view::RadioPaneNotLoaded()},
-        {ID_INDICATOR_PIXEL, "Pixel: X=xxxx  Y=yyyy"},
+        {ID_INDICATOR_PIXEL, view::kPixelPaneNeutral},
         {ID_INDICATOR_LATLON, view::kLatLonPaneNeutral},
         {kCommandAppExit, "Quit the application\nExit"},
         {kCommandViewToolBar, "Show or hide the toolbar\nToggle Toolbar"},

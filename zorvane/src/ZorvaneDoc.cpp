@@ -10,6 +10,7 @@
 #include "ImageTypeRegistry.h"
 #include "ProjectLocation.h"
 #include "Resource.h"
+#include "ZorvaneView.h"
 #include "platform/Environment.h"
 #include "platform/FileTime.h"
 #include "platform/Prompt.h"
@@ -61,6 +62,7 @@ void CZorvaneDoc::LoadStartProject()
     m_bProjectLoaded = m_pGazetta->LoadFile(m_strProjectFile.c_str());
     if (!m_bProjectLoaded)
         ForgetProjectThatDidNotLoad(); // the settings keep naming it for the next start
+    m_changes.TakeAsSaved(); // a converted old project is a change to save
     if (m_pGazetta->GetFileVersion() < 3)
         ConvertOldProject();
 }
@@ -82,6 +84,8 @@ bool CZorvaneDoc::SelectChart(int area, int chart)
 {
     if (!m_pGazetta)
         return false;
+    RunPendingRecalc(); // of the chart that was current, while it still is
+    const auto showing = ShowingChart();
     if (area == -1) {
         // No current chart (the list dialogs deleted the last area): no image either.
         DropUndoCopy();
@@ -110,6 +114,9 @@ bool CZorvaneDoc::SelectChart(int area, int chart)
 
 bool CZorvaneDoc::LoadChartImage(const std::string& path)
 {
+    // The file's time, the method of an image with its own georeference and the boundary
+    // points are what the editor notes by itself when it shows a chart.
+    const auto showing = ShowingChart();
     m_nSelectedPoint = -1;
     for (int& corner : m_nBoundaryPoint)
         corner = -1;
@@ -187,6 +194,12 @@ void CZorvaneDoc::PointDeleted(int point)
     follow(m_nSelectedPoint);
     for (int& corner : m_nBoundaryPoint)
         follow(corner);
+}
+
+void CZorvaneDoc::RunPendingRecalc()
+{
+    if (m_pChartDialog)
+        m_pChartDialog->RunPendingRecalc();
 }
 
 CWynRadioDB& CZorvaneDoc::RadioDatabase()

@@ -3,8 +3,8 @@
 // (the model: the document keeps no copy of areas, charts or points), keeps the project file and
 // folder, the current chart with a hidden undo copy of it, loads the current chart's image
 // through the image-type registry, keeps the chart's four map-boundary points in order, and runs
-// the File menu's project commands. It never marks itself modified: New, Open and closing the
-// editor discard unsaved edits without asking.
+// the File menu's project commands. It knows whether the user changed the project since it was
+// loaded, made or saved, and New, Open and closing the editor ask before such changes go.
 #include <memory>
 #include <string>
 
@@ -12,10 +12,12 @@
 #include "pages/PageDocument.h"
 #include "platform/ui/View.h"
 #include "plugins/DeviceContext.h"
+#include "zorvane/editing/ProjectChanges.h"
 
 namespace zorvane {
 
 class CGazettaLibrary;
+class IChartDialogLink;
 struct ChartGeoPoint;
 
 class CZorvaneDoc : public platform::ui::Document, public IPageDocument {
@@ -63,6 +65,29 @@ public:
     void RecalcBoundaryPoints(int area, int chart) override;
     void RecalcBoundaryPoint(int area, int chart, int point) override;
 
+    // Whether the user changed the project since it was loaded, made or saved.
+    bool ProjectChanged() const { return m_changes.Changed(); }
+    // While it lives, what the editor changes by itself to show a chart is no change of the
+    // project (see zorvane/editing/ProjectChanges.h). Only for code that shows, never for the
+    // user's edits.
+    [[nodiscard]] editing::ProjectChanges::Showing ShowingChart() { return m_changes.ShowingChart(); }
+    // Before the project goes (Exit, the close box, New, Open): a changed project asks "Save
+    // changes to <file>?"; Yes saves as Save does. True when the caller may go on: nothing
+    // changed, No, or Yes and the save succeeded.
+    bool SaveModified();
+
+    // The chart dialog, which knows what its pages still have to recalculate (null: none).
+    void SetChartDialog(IChartDialogLink* dialog) { m_pChartDialog = dialog; }
+    void ChartDialogGone(IChartDialogLink* dialog)
+    {
+        if (m_pChartDialog == dialog)
+            m_pChartDialog = nullptr;
+    }
+    // A recalculation of the current chart's georeference that a page still has pending (its
+    // timer runs after an edit) runs now, so that what is read or written next is what the
+    // page shows. Every reader and writer of the georeference but the page itself asks first.
+    void RunPendingRecalc();
+
     // Stores the file's last-write time (UTC) on the current chart; nothing when it is missing.
     void UpdateChartFileTime(const std::string& path);
     // Draws the current image (see IImageType::Draw); nothing without one.
@@ -86,11 +111,11 @@ public:
     using platform::ui::Document::UpdateAllViews;
     void UpdateAllViews() override { UpdateAllViews(nullptr); }
 
-    // File menu.
+    // File menu. Save and Save As answer whether the project was written.
     void OnNewProject();
     void OnOpenProject();
-    void OnSaveProject();
-    void OnSaveProjectAs();
+    bool OnSaveProject();
+    bool OnSaveProjectAs();
     void OnOpenRadioDatabase();
 
     std::string m_strImageFile;        // the image that loaded last
@@ -134,6 +159,8 @@ private:
     void RecalcBoundaryPosition(int area, int chart, const ChartGeoPoint& point);
 
     std::unique_ptr<CGazettaLibrary> m_library;
+    IChartDialogLink* m_pChartDialog = nullptr;
+    editing::ProjectChanges m_changes{[this] { return editing::ProjectInCatalogue{m_pGazetta, m_nUndoArea}; }};
 };
 
 } // namespace zorvane

@@ -77,6 +77,8 @@ void CZorvaneView::OnUpdate(View* sender, long hint)
             m_mapping = view::ViewMapping{};
             m_nLastArea = doc->m_nCurArea;
             m_nLastChart = doc->m_nCurChart;
+            // Nothing of the previous chart stays in the panes.
+            m_bMovedOverChart = false;
         }
     }
     SetMainTitle();
@@ -216,6 +218,7 @@ void CZorvaneView::Scroll(view::Axis axis, ScrollCode code, int position)
 void CZorvaneView::OnMouseMove(const QPoint& point)
 {
     m_ptLastMouse = point;
+    m_bMovedOverChart = true;
 }
 
 IntPoint CZorvaneView::MouseImagePosition() const
@@ -263,12 +266,18 @@ void CZorvaneView::OnUpdateRadioDbPane(CommandUI& ui)
 
 void CZorvaneView::OnUpdatePixelPane(CommandUI& ui)
 {
-    if (MouseOverImage())
+    if (!m_bMovedOverChart)
+        ui.SetText(view::kPixelPaneNeutral);
+    else if (MouseOverImage())
         ui.SetText(view::PixelPaneText(MouseImagePosition()));
 }
 
 void CZorvaneView::OnUpdateLatLonPane(CommandUI& ui)
 {
+    if (!m_bMovedOverChart) {
+        ui.SetText(view::kLatLonPaneNeutral);
+        return;
+    }
     if (!MouseOverImage())
         return;
     CZorvaneDoc* doc = GetDocument();

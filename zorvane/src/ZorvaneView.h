@@ -33,6 +33,8 @@ public:
     // The dialog's controls show its members (data to the controls).
     virtual void ShowValues() = 0;
     virtual void TakeFocus() = 0;
+    // The current page's pending recalculation of the georeference runs now.
+    virtual void RunPendingRecalc() = 0;
 };
 // Makes the chart dialog inside the dialog bar and shows it; it lives as long as the bar. Null
 // when it cannot be made.
@@ -87,6 +89,7 @@ private:
     void OnUpdateLatLonPane(platform::ui::CommandUI& ui);
 
     QPoint m_ptLastMouse{-1, -1}; // outside the client area until the mouse first moves
+    bool m_bMovedOverChart = false; // the pointer moved since the current chart was shown
     IChartDialogLink* m_pChartDialog = nullptr; // lives with the dialog bar
     view::ViewMapping m_mapping;
     std::unique_ptr<QImage> m_pBackBuffer;

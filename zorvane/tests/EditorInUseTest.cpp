@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -40,6 +41,8 @@
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/QtPromptSink.h"
 #include "platform/ui/Text.h"
+#include "PageTyping.h"
+#include "view/PaneTexts.h"
 #include "zorvane/editing/Rotation.h"
 
 namespace {
@@ -49,6 +52,25 @@ using testsupport::EditorTestProject;
 using testsupport::ReadText;
 using testsupport::SavedCatalogue;
 using testsupport::WriteText;
+
+// Shows every chart of every area on both tabs, stepping through the lists with the keys, as a
+// user looks through a project; ends on the last area.
+void LookAtEveryChart(CiddGazetta& dialog)
+{
+    auto* tabs = dialog.ItemAs<QTabBar>(IDC_PAGE_TABS);
+    for (int area = 0; area < dialog.GetCount(IDC_AREA_COMBO); ++area) {
+        if (area > 0)
+            QTest::keyClick(dialog.Item(IDC_AREA_COMBO), Qt::Key_Down);
+        for (int chart = 0; chart < dialog.GetCount(IDC_CHART_COMBO); ++chart) {
+            if (chart > 0)
+                QTest::keyClick(dialog.Item(IDC_CHART_COMBO), Qt::Key_Down);
+            for (int tab : {1, 0}) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+}
 
 // The editor started on the test project as the settings name it, with the pattern image type.
 struct RunningEditor : ::testing::Test {
@@ -726,26 +748,450 @@ TEST(SampleProjectInTheEditor, OpenedShownAndSavedItChangesNoByte)
         auto* dialog = dynamic_cast<CiddGazetta*>(frame->GetView()->ChartDialog());
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
-        auto* tabs = dialog->ItemAs<QTabBar>(IDC_PAGE_TABS);
-        auto bothTabs = [&] {
-            for (int tab : {1, 0}) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-                QCoreApplication::processEvents();
-            }
-        };
-        bothTabs(); // "Hill Country"
-        QTest::keyClick(dialog->Item(IDC_CHART_COMBO), Qt::Key_Down); // "Lake Circuit"
-        bothTabs();
-        for (int area = 1; area < 3; ++area) { // "River Approach", "Plateau Relief"
-            QTest::keyClick(dialog->Item(IDC_AREA_COMBO), Qt::Key_Down);
-            QCoreApplication::processEvents();
-            bothTabs();
-        }
+        LookAtEveryChart(*dialog); // "Hill Country", "Lake Circuit", "River Approach", "Plateau Relief"
         ASSERT_EQ(frame->GetDocument()->m_nCurArea, 2);
         QTest::keyClick(frame->Widget(), Qt::Key_S, Qt::ControlModifier);
         QCoreApplication::processEvents();
         EXPECT_TRUE(prompts.messages.empty());
         frame->SendCommand(platform::ui::kCommandAppExit);
+    }
+    GetPluginManager()->UnloadPlugins();
+    EXPECT_EQ(ReadText(sample / "Gazetta.xml"), before);
+}
+
+// ---- unsaved changes and the recalculation a page still has pending ----------------------------
+
+// The running editor on the test project, and what a user types into Alpha's two-point page.
+struct EditingEditor : RunningEditor {
+    void StartOnProject()
+    {
+        NameInSettings(project.ProjectFile());
+        Start();
+    }
+    platform::ui::Dialog* PointPage() const { return dialog->Page(PageKind::TwoPoint); }
+    // Clicks into a field of the page and types over its text, then leaves it with Tab.
+    void TypeOver(int id, const std::string& text, bool leave = true)
+    {
+        ASSERT_NE(PointPage(), nullptr);
+        QWidget* field = PointPage()->Item(id);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromStdString(text));
+        if (leave)
+            QTest::keyClick(field, Qt::Key_Tab);
+        Deliver();
+    }
+    void TypeLatitude() { TypeOver(geopage::IDC_POINT1_LAT, "N30 30 00.00"); }
+    double StoredLatitude() const { return Doc().m_pGazetta->GetGeoPointLatitude(0, 0, 0); }
+    // A File menu item chosen with the keys, back in the main window after any dialog; the menu
+    // closes on its own (Exit ends the frame).
+    void ChooseFileMenuItem(Qt::Key letter)
+    {
+        ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+        QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000));
+        QTest::keyClick(QApplication::activePopupWidget(), letter);
+        Deliver();
+        if (platform::ui::MainWindow()) {
+            ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+        }
+    }
+};
+
+enum class WayOut { Exit, CloseBox, NewProject, OpenProject };
+
+// Exit, the close box, New Project and Open Project, after no change and after a typed
+// latitude, the question answered Yes, No and Cancel: the project file before and after, and
+// whether the editor went on.
+TEST_F(EditingEditor, UnsavedChangesAreAskedForBeforeTheProjectGoes)
+{
+    const auto other = project.Path() / "other" / "Gazetta.xml";
+    WriteText(other, testsupport::kTestProject);
+    const auto fresh = project.Path() / "fresh" / "New.xml";
+    std::filesystem::create_directories(fresh.parent_path());
+    using platform::PromptAnswer;
+    const struct Way {
+        WayOut way;
+        const char* name;
+    } ways[] = {{WayOut::Exit, "File > Exit"},
+                {WayOut::CloseBox, "the close box"},
+                {WayOut::NewProject, "New Project"},
+                {WayOut::OpenProject, "Open Project"}};
+    const struct Case {
+        bool change;
+        PromptAnswer answer;
+    } cases[] = {{false, PromptAnswer::Cancel}, // not asked, so not answered
+                 {true, PromptAnswer::Yes},
+                 {true, PromptAnswer::No},
+                 {true, PromptAnswer::Cancel}};
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + (c.change ? ", a change answered " : ", no change") +
+                         (!c.change                        ? ""
+                          : c.answer == PromptAnswer::Yes ? "Yes"
+                          : c.answer == PromptAnswer::No  ? "No"
+                                                          : "Cancel"));
+            project.WriteProject();
+            std::filesystem::remove(fresh);
+            StartOnProject();
+            if (c.change)
+                TypeLatitude();
+            const std::string before = ReadText(project.ProjectFile());
+            const std::filesystem::path next = way.way == WayOut::NewProject ? fresh : other;
+            project.prompts.messages.clear();
+            project.prompts.fileDialogs.clear();
+            project.prompts.answers = {c.answer};
+            project.prompts.chosenFiles = {next.string()};
+            switch (way.way) {
+            case WayOut::Exit: ChooseFileMenuItem(Qt::Key_X); break;
+            case WayOut::CloseBox: frame->Widget()->close(); break;
+            case WayOut::NewProject: ChooseFileMenuItem(Qt::Key_N); break;
+            case WayOut::OpenProject: PressCtrlO(); break;
+            }
+            Deliver();
+
+            if (c.change) {
+                ASSERT_EQ(project.prompts.messages.size(), 1u);
+                EXPECT_EQ(project.prompts.messages[0].text, "Save changes to " + project.ProjectFile().string() + "?");
+                EXPECT_EQ(project.prompts.messages[0].buttons, platform::PromptButtons::YesNoCancel);
+            } else {
+                EXPECT_TRUE(project.prompts.messages.empty()) << "looking at the first chart is no change";
+            }
+            const bool goesOn = !c.change || c.answer != PromptAnswer::Cancel;
+            const bool closes = way.way == WayOut::Exit || way.way == WayOut::CloseBox;
+            EXPECT_EQ(platform::ui::MainWindow() == nullptr, closes && goesOn);
+            if (!closes && platform::ui::MainWindow()) {
+                EXPECT_EQ(Doc().m_strProjectFile, goesOn ? next.string() : project.ProjectFile().string());
+            }
+            if (c.change && c.answer == PromptAnswer::Yes) {
+                const SavedCatalogue saved(project.ProjectFile());
+                ASSERT_TRUE(saved.Loaded());
+                EXPECT_EQ(saved->GetGeoPointLatitude(0, 0, 0), 30.5);
+            } else {
+                EXPECT_EQ(ReadText(project.ProjectFile()), before);
+            }
+            if (!goesOn) {
+                EXPECT_TRUE(project.prompts.fileDialogs.empty()) << "Cancel asks for no other project";
+                EXPECT_TRUE(Doc().ProjectChanged());
+                EXPECT_EQ(StoredLatitude(), 30.5) << "the change stays";
+            }
+            project.prompts.answers.clear();
+            TearDown(); // asked again where the change stayed: the default answer, No
+        }
+    }
+}
+
+// Yes with a save that fails (a read-only file the user will not overwrite, a folder that is
+// gone): the editor stays open with the change, and asks again the next time.
+TEST_F(EditingEditor, ASaveThatFailsOnYesKeepsTheEditorOpenWithTheChange)
+{
+    using platform::PromptAnswer;
+    const struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        std::deque<PromptAnswer> answers; // the question, then what the save asks
+    } cases[] = {
+        {"a read-only file, not overwritten",
+         [](const std::filesystem::path& file) { ASSERT_EQ(::chmod(file.c_str(), 0444), 0); },
+         {PromptAnswer::Yes, PromptAnswer::No}},
+        {"its folder gone", [](const std::filesystem::path& file) { std::filesystem::remove_all(file.parent_path()); },
+         {PromptAnswer::Yes, PromptAnswer::Ok}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.WriteProject();
+        StartOnProject();
+        TypeLatitude();
+        const std::string before = ReadText(project.ProjectFile());
+        c.spoil(project.ProjectFile());
+        project.prompts.messages.clear();
+        project.prompts.answers = c.answers;
+        ChooseFileMenuItem(Qt::Key_X);
+        ASSERT_NE(platform::ui::MainWindow(), nullptr) << "the editor stays";
+        ASSERT_EQ(project.prompts.messages.size(), 2u) << "the save said why it did not write";
+        EXPECT_TRUE(Doc().ProjectChanged());
+        EXPECT_EQ(StoredLatitude(), 30.5);
+        if (std::filesystem::exists(project.ProjectFile())) {
+            EXPECT_EQ(ReadText(project.ProjectFile()), before);
+        }
+
+        project.prompts.messages.clear();
+        project.prompts.answers = {PromptAnswer::No};
+        ChooseFileMenuItem(Qt::Key_X);
+        EXPECT_EQ(project.prompts.messages.size(), 1u) << "asked again";
+        EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+        if (std::filesystem::exists(project.ProjectFile())) {
+            ASSERT_EQ(::chmod(project.ProjectFile().c_str(), 0644), 0);
+        }
+        TearDown();
+    }
+}
+
+// What counts as a change, through the widgets a user changes it with, and what does not:
+// looking at every chart on both tabs (charts whose file time the project does not hold, corners
+// added, an image that carries its own georeference), an edit taken back, a dialog cancelled.
+TEST_F(EditingEditor, EveryChangeAndNothingElseAsksAtExit)
+{
+    // Alpha also holds the navaid "TST", not where the radio database has it, and the rotation its
+    // two points give, so that an edit taken back leaves it as it was.
+    std::string catalogue = testsupport::kTestProject;
+    const std::string last = R"(<GeoPoint GeoPointType="GeoPoint" Latitude="30" Longitude="-98" X="400" Y="300"/>)";
+    catalogue.insert(catalogue.find(last) + last.size(), R"(
+            <GeoPoint GeoPointType="NavAidLocation" Ident="TST" Latitude="29.5" Longitude="-98" X="200" Y="150"/>)");
+    const std::optional<double> rotation = editing::RotationFromTwoPoints({0, 0, 31, -99}, {400, 300, 30, -98});
+    ASSERT_TRUE(rotation);
+    char rotationText[64];
+    std::snprintf(rotationText, sizeof rotationText, "%.17g", editing::FoldRotation(*rotation));
+    const std::string zero = "<MapRotationAngledegrees>0<";
+    catalogue.replace(catalogue.find(zero), zero.size(), "<MapRotationAngledegrees>" + std::string(rotationText) + "<");
+    const auto radio = project.Path() / "radio.bin";
+    const std::vector<std::byte> radioFile = testsupport::RadioFileWithTst();
+    WriteText(radio, std::string(reinterpret_cast<const char*>(radioFile.data()), radioFile.size()));
+    auto answerListDialog = [](const std::function<void(QWidget*)>& answer) { testsupport::OnNextModal(answer); };
+    auto clickButton = [](QWidget* modal, const char* text) {
+        QTest::mouseClick(testsupport::ButtonWithText(modal, text), Qt::LeftButton);
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(EditingEditor&)> act;
+        bool change;
+    } cases[] = {
+        {"nothing but looking at every chart",
+         [](EditingEditor& e) {
+             LookAtEveryChart(*e.dialog);
+             EXPECT_EQ(e.Doc().m_nCurArea, 1);
+         },
+         false},
+        {"a latitude typed", [](EditingEditor& e) { e.TypeLatitude(); }, true},
+        {"a latitude typed and typed back",
+         [](EditingEditor& e) {
+             e.TypeLatitude();
+             e.TypeOver(geopage::IDC_POINT1_LAT, "N31 00 00.00");
+         },
+         false},
+        {"a latitude typed, then Undo",
+         [](EditingEditor& e) {
+             e.TypeLatitude();
+             QTest::keyClicks(e.dialog->Item(IDC_CHART_FILE), "x"); // a changed file name enables Undo
+             e.Click(IDC_UNDO_CHART);
+         },
+         false},
+        {"another method", [](EditingEditor& e) { e.Click(IDC_METHOD_CIRCLE); }, true},
+        {"a map-boundary corner moved",
+         [](EditingEditor& e) {
+             e.ClickTab(1);
+             QTest::mouseClick(e.dialog->Page(PageKind::MapBoundaries)->Item(IDC_ARROW_UP), Qt::LeftButton);
+         },
+         true},
+        {"Browse to another chart file",
+         [](EditingEditor& e) {
+             e.project.prompts.chosenFiles = {(e.project.ProjectFile().parent_path() / "charts" / "beta.pat").string()};
+             e.Click(IDC_BROWSE_CHART_FILE);
+         },
+         true},
+        {"Add Chart, then Cancel",
+         [&](EditingEditor& e) {
+             answerListDialog([&](QWidget* add) { clickButton(add, "Cancel"); });
+             e.Click(IDC_ADD_CHART);
+         },
+         false},
+        {"Add Chart",
+         [&](EditingEditor& e) {
+             answerListDialog([&](QWidget* add) { clickButton(add, "OK"); });
+             e.Click(IDC_ADD_CHART);
+         },
+         true},
+        {"an area renamed in its list",
+         [&](EditingEditor& e) {
+             answerListDialog([&](QWidget* list) {
+                 auto* name = list->findChild<QLineEdit*>();
+                 ASSERT_NE(name, nullptr);
+                 QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(name, "EAST");
+                 clickButton(list, "Rename");
+                 clickButton(list, "OK");
+             });
+             e.Click(IDC_EDIT_AREAS);
+         },
+         true},
+        {"Refresh Idents moving a navaid",
+         [](EditingEditor& e) {
+             e.Menu(Qt::Key_E, Qt::Key_R); // Refresh Idents
+             ASSERT_NE(e.frame->m_pRefreshDlg, nullptr);
+             platform::ui::Dialog& refresh = *e.frame->m_pRefreshDlg;
+             QTest::mouseClick(refresh.Item(platform::ui::kIdOk), Qt::LeftButton);
+             const auto done = [&] { return refresh.GetItemText(platform::ui::kIdOk) == "OK"; };
+             ASSERT_TRUE(testsupport::WaitUntil(done, 5000));
+             EXPECT_NEAR(e.Doc().m_pGazetta->GetGeoPointLatitude(0, 0, 2), 29.0, 1e-6);
+             QTest::mouseClick(refresh.Item(platform::ui::kIdOk), Qt::LeftButton);
+             e.Deliver();
+             ASSERT_TRUE(testsupport::ShowActive(e.frame->Widget()));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.WriteProject(catalogue);
+        CEditorSettings settings;
+        settings.m_strProjectFilename = project.ProjectFile().string();
+        settings.m_strProjectDirectory = project.ProjectFile().parent_path().string();
+        settings.m_strRadioDatabaseFilename = radio.string();
+        settings.SaveEditorSettings();
+        *GetEditorSettings() = CEditorSettings();
+        Start();
+        c.act(*this);
+        project.prompts.messages.clear();
+        project.prompts.answers = {platform::PromptAnswer::No};
+        ChooseFileMenuItem(Qt::Key_X);
+        EXPECT_EQ(project.prompts.messages.size(), c.change ? 1u : 0u);
+        EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+        project.prompts.answers.clear();
+        TearDown();
+    }
+}
+
+// What a user does right after typing a latitude and leaving the field, within the 1.5 s before
+// the page works the georeference out again: each reads or writes the georeference.
+enum class AfterTyping { CtrlS, SaveAs, ExitAnsweredYes, AnotherChartAndBack, MapBoundariesTabAndBack, TypingOn };
+
+// Whatever reads or writes the georeference first runs the recalculation the page still has
+// pending: the file written equals the one the same steps write once the timer has run.
+TEST_F(EditingEditor, ASaveRightAfterTypingWritesWhatThePageWorksOut)
+{
+    project.WriteProject(); // once: the chart files keep their times from run to run
+    const std::string original = ReadText(project.ProjectFile());
+    const auto copy = project.ProjectFile().parent_path() / "Copy.xml";
+    // Runs the steps, at once or after the timer; the file they wrote.
+    auto run = [&](AfterTyping after, bool waitForTimer) {
+        WriteText(project.ProjectFile(), original);
+        std::filesystem::remove(copy);
+        StartOnProject();
+        TypeLatitude();
+        platform::ui::Dialog* page = PointPage();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return std::string();
+        if (waitForTimer)
+            EXPECT_TRUE(testsupport::WaitUntil([&] { return !page->IsTimerRunning(geopage::kRecalcTimer); }, 5000));
+        else
+            EXPECT_TRUE(page->IsTimerRunning(geopage::kRecalcTimer)) << "the steps come within the timer";
+        std::filesystem::path written = project.ProjectFile();
+        switch (after) {
+        case AfterTyping::CtrlS: PressCtrlS(); break;
+        case AfterTyping::SaveAs:
+            project.prompts.chosenFiles = {copy.string()};
+            ChooseFileMenuItem(Qt::Key_A);
+            written = copy;
+            break;
+        case AfterTyping::ExitAnsweredYes:
+            project.prompts.answers = {platform::PromptAnswer::Yes};
+            ChooseFileMenuItem(Qt::Key_X);
+            EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+            break;
+        case AfterTyping::AnotherChartAndBack:
+            StepCombo(IDC_CHART_COMBO, Qt::Key_Down);
+            StepCombo(IDC_CHART_COMBO, Qt::Key_Up);
+            PressCtrlS();
+            break;
+        case AfterTyping::MapBoundariesTabAndBack:
+            ClickTab(1);
+            ClickTab(0);
+            PressCtrlS();
+            break;
+        case AfterTyping::TypingOn:
+            // The longitude is typed into, not left: it is no part of the save, and stays typed.
+            TypeOver(geopage::IDC_POINT1_LON, "W09", false);
+            PressCtrlS();
+            EXPECT_EQ(PointPage()->GetItemText(geopage::IDC_POINT1_LON), "W09");
+            break;
+        }
+        TearDown();
+        return ReadText(written);
+    };
+    const struct Case {
+        AfterTyping after;
+        const char* name;
+    } cases[] = {
+        {AfterTyping::CtrlS, "Ctrl+S"},
+        {AfterTyping::SaveAs, "Save As"},
+        {AfterTyping::ExitAnsweredYes, "Exit, Yes"},
+        {AfterTyping::AnotherChartAndBack, "another chart and back, Ctrl+S"},
+        {AfterTyping::MapBoundariesTabAndBack, "the map-boundaries tab and back, Ctrl+S"},
+        {AfterTyping::TypingOn, "typing on in the next field, Ctrl+S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string afterTimer = run(c.after, true);
+        const std::string atOnce = run(c.after, false);
+        EXPECT_NE(afterTimer, original);
+        EXPECT_EQ(atOnce, afterTimer);
+    }
+}
+
+// The status bar's pixel and position panes tell nothing of the previous chart once another is
+// chosen, until the pointer moves over the new one.
+TEST_F(EditingEditor, StatusPanesForgetThePreviousChart)
+{
+    project.WriteProject();
+    StartOnProject();
+    QWidget* canvas = frame->GetView()->Widget()->childAt(frame->GetView()->GetClientRect().center());
+    ASSERT_NE(canvas, nullptr);
+    auto panes = [&] {
+        frame->UpdateCommandStates();
+        return std::pair{frame->GetPaneText(1), frame->GetPaneText(2)};
+    };
+    QTest::mouseMove(canvas, {40, 30});
+    Deliver();
+    const auto overAlpha = panes();
+    EXPECT_EQ(overAlpha.first, "Pixel X=40  Y=30");
+    EXPECT_NE(overAlpha.second, view::kLatLonPaneNeutral) << "Alpha is georeferenced";
+
+    StepCombo(IDC_CHART_COMBO, Qt::Key_Down); // "Beta"
+    EXPECT_EQ(panes(), (std::pair<std::string, std::string>{view::kPixelPaneNeutral, view::kLatLonPaneNeutral}));
+
+    QTest::mouseMove(canvas, {41, 31});
+    Deliver();
+    EXPECT_EQ(panes().first, "Pixel X=41  Y=31");
+}
+
+// The sample project copied without its files' times (so every chart file seems changed since
+// the project stored its time), every chart looked at on both tabs: Exit asks nothing.
+TEST(SampleProjectInTheEditor, LookedThroughItEndsWithoutAQuestion)
+{
+    testsupport::QtApp();
+    if (!testsupport::PdfPluginBuilt())
+        GTEST_SKIP() << "Leafcast is not built";
+    testsupport::ScratchFolder folder("sample-looked-at");
+    testsupport::StartWithPluginList(folder, "Leafcast.dll\n");
+    const auto sample = folder.Path() / "sample";
+    std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
+                          std::filesystem::copy_options::recursive);
+    CEditorSettings settings;
+    settings.m_strProjectFilename = (sample / "Gazetta.xml").string();
+    settings.m_strProjectDirectory = sample.string();
+    settings.SaveEditorSettings();
+    *GetEditorSettings() = CEditorSettings();
+    const std::string before = ReadText(sample / "Gazetta.xml");
+    {
+        platform::ScriptedPromptSink prompts;
+        prompts.answers = {platform::PromptAnswer::Cancel};
+        CZorvaneApp app;
+        ASSERT_TRUE(app.InitInstance());
+        auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow());
+        ASSERT_NE(frame, nullptr);
+        auto* dialog = dynamic_cast<CiddGazetta*>(frame->GetView()->ChartDialog());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+        LookAtEveryChart(*dialog);
+        ASSERT_EQ(frame->GetDocument()->m_nCurArea, 2);
+        frame->SendCommand(platform::ui::kCommandAppExit);
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_EQ(platform::ui::MainWindow(), nullptr);
+        if (platform::ui::MainWindow()) { // it asked and Cancel kept it: No this time
+            prompts.answers.clear();
+            frame->SendCommand(platform::ui::kCommandAppExit);
+        }
     }
     GetPluginManager()->UnloadPlugins();
     EXPECT_EQ(ReadText(sample / "Gazetta.xml"), before);

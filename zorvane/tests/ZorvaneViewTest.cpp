@@ -215,7 +215,8 @@ TEST_F(ViewFixture, RightClickPlacesTheSelectedPointWhereTheMouseLastMoved)
 
 TEST_F(ViewFixture, StatusPanesSayWhatIsTrue)
 {
-    EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), "(unchanged)") << "the mouse has not been over the view";
+    EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), view::kPixelPaneNeutral) << "the mouse has not been over the view";
+    EXPECT_EQ(PaneText(ID_INDICATOR_LATLON), view::kLatLonPaneNeutral);
     MoveMouse({30, 40});
     EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), "Pixel X=30  Y=40");
     // "Alpha" is georeferenced: 31N 99W at its top-left, 30N 98W at (400, 300).
@@ -235,8 +236,9 @@ TEST_F(ViewFixture, StatusPanesSayWhatIsTrue)
     EXPECT_EQ(PaneText(ID_INDICATOR_RADIODB), "Radio DB: radio.bin");
     GetAppGlobals()->m_bRadioDbLoaded = false;
 
-    // No image: the pixel panes keep their texts.
+    // No image: the pixel panes keep their texts (the neutral ones, another chart being shown).
     ASSERT_TRUE(doc->SelectChart(0, 2)); // its file is missing
+    MoveMouse({32, 42});
     EXPECT_EQ(PaneText(ID_INDICATOR_PIXEL), "(unchanged)");
     EXPECT_EQ(PaneText(ID_INDICATOR_LATLON), "(unchanged)");
 }

@@ -140,7 +140,7 @@ CDistancePage::CDistancePage(const DistancePageLayout& layout, IPageDocument& do
         OnEditChange(kYIds[slot], [this, slot] { PixelFieldChanged(slot, false); });
     }
     for (int id : {m_geoFields.identId, m_geoFields.latId, m_geoFields.lonId})
-        OnEditChange(id, [this] { GeoTextChanged(m_geoFields, m_nGeoRefPoint); });
+        OnEditChange(id, [this, id] { GeoTextChanged(m_geoFields, m_nGeoRefPoint, id); });
     OnKillFocus(m_geoFields.latId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, true, AfterPosition::RefreshNow); });
     OnKillFocus(m_geoFields.lonId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, false, AfterPosition::RefreshNow); });
     OnKillFocus(m_geoFields.identId, [this] { IdentLeft(m_geoFields, m_nGeoRefPoint, AfterLookup::RecalcBoundaryNow); });

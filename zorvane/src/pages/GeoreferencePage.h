@@ -24,6 +24,8 @@ public:
 
     // Shows the current chart's points again, completing what the page needs.
     virtual void RefreshPage() = 0;
+    // A recalculation the page still has pending runs now (pages that have none do nothing).
+    virtual void RunPendingRecalc() {}
 
 protected:
     // Enter and Escape do nothing: the panel never closes itself.

@@ -141,16 +141,29 @@ void CPointPage::ResetGeoColors(GeoFields& fields)
     fields.longitude.ResetColor();
 }
 
-void CPointPage::GeoTextChanged(GeoFields& fields, int point)
+void CPointPage::GeoTextChanged(GeoFields& fields, int point, int id)
 {
     if (m_bUpdating || Writing())
         return;
     if (IsTimerRunning(kRecalcTimer)) {
         KillTimer(kRecalcTimer);
         m_recalcPostponed = true;
+        m_postponedBy = id;
     }
     m_document.SetSelectedPoint(point);
     MarkRadio(fields.radioId);
+}
+
+void CPointPage::RunPendingRecalc()
+{
+    if (!IsTimerRunning(kRecalcTimer) && !m_recalcPostponed)
+        return;
+    const int typing = m_recalcPostponed ? m_postponedBy : 0;
+    const std::string typed = typing ? GetItemText(typing) : std::string();
+    m_recalcPostponed = false;
+    OnTimer(kRecalcTimer);
+    if (typing && GetItemText(typing) != typed)
+        WriteText(typing, typed);
 }
 
 void CPointPage::ResumePostponedRecalc()

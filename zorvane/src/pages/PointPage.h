@@ -27,6 +27,9 @@ public:
     // Reloads every field from the current chart, completing the points the method needs.
     // The chart dialog calls it after a change made elsewhere (view, audit, refresh).
     void RefreshPage() override = 0;
+    // The recalculation the timer or the typing in a field holds back runs now; text being
+    // typed into a field stays as typed (it is taken when the field is left).
+    void RunPendingRecalc() override;
 
     // Red feedback and green flash (Windows colour values).
     static constexpr ColorRef kRed = 0x6464FF;
@@ -81,9 +84,9 @@ protected:
     // their text differs).
     void ShowGeoFields(GeoFields& fields, int point);
     void ResetGeoColors(GeoFields& fields);
-    // Text typed in one of the fields: the point becomes the selected one and a pending
+    // Text typed in one of the fields (id): the point becomes the selected one and a pending
     // recalculation waits until the field is left.
-    void GeoTextChanged(GeoFields& fields, int point);
+    void GeoTextChanged(GeoFields& fields, int point, int id);
     void PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after);
     void IdentLeft(GeoFields& fields, int point, AfterLookup after);
     // A recalculation postponed by typing runs once the field is left, whatever was typed.
@@ -111,6 +114,7 @@ private:
     std::vector<int> m_radioIds;
     int m_writing = 0;
     bool m_recalcPostponed = false;
+    int m_postponedBy = 0; // the field whose typing postponed it
 };
 
 // The stored ident of a point, whatever its length; the empty text when it has none.

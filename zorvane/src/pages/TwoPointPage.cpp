@@ -84,7 +84,7 @@ iddGeoDataTwoPoint::iddGeoDataTwoPoint(IPageDocument& document)
         GeoFields& f = *fields;
         int* p = point;
         for (int id : {f.identId, f.latId, f.lonId})
-            OnEditChange(id, [this, &f, p] { GeoTextChanged(f, *p); });
+            OnEditChange(id, [this, &f, p, id] { GeoTextChanged(f, *p, id); });
         OnKillFocus(f.latId, [this, &f, p] { PositionLeft(f, *p, true, AfterPosition::RewriteAndTimer); });
         OnKillFocus(f.lonId, [this, &f, p] { PositionLeft(f, *p, false, AfterPosition::RewriteAndTimer); });
         OnKillFocus(f.identId, [this, &f, p] { IdentLeft(f, *p, AfterLookup::RestartTimer); });

@@ -7,6 +7,7 @@
 namespace zorvane::view {
 
 // The panes' starting texts, also shown when there is nothing true to say.
+inline constexpr char kPixelPaneNeutral[] = "Pixel: X=xxxx  Y=yyyy";
 inline constexpr char kLatLonPaneNeutral[] = "Lat=N00 00 00.00  Lon=W000 00 00.00  ";
 std::string RadioPaneNotLoaded(); // "Radio Database: not loaded" and 78 blanks
 
