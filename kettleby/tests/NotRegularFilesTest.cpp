@@ -53,6 +53,11 @@ TEST(NotRegularFilesTest, EveryReaderTakesThemForFilesThatCannotBeOpened)
         std::string file;
         std::function<void()> read;
         std::vector<std::string> messages;
+        bool saidOnce = false; // the messages come at the first kind only (settings are said once a run)
+    };
+    const auto unreadableSettings = [](const std::string& file) {
+        return "The settings file '" + file +
+               "' cannot be read: it is not a regular file. Its settings are not used, and none are saved over it.";
     };
     const Reader readers[] = {
         {"document named on the command line", files.File("notes.txt"),
@@ -87,16 +92,20 @@ TEST(NotRegularFilesTest, EveryReaderTakesThemForFilesThatCannotBeOpened)
              EXPECT_EQ(ReadSortieDbPathSetting(), kDefaultSortieDb);
              EXPECT_EQ(platform::NameOf(HandOffFilePath()), "sortiedata.ini") << "the default";
          },
-         {}},
+         {unreadableSettings(files.File("settings/user/orxsuite.ini"))}, true},
         {"machine settings", files.File("settings/machine/orxsuite.ini"),
-         [&] { EXPECT_EQ(ReadMalfunctionDbPathSetting(), kDefaultMalfDb); }, {}},
+         [&] { EXPECT_EQ(ReadMalfunctionDbPathSetting(), kDefaultMalfDb); },
+         {unreadableSettings(files.File("settings/machine/orxsuite.ini"))}, true},
     };
     for (const Reader& reader : readers) {
+        bool first = true;
         ForEachNotRegularFile(reader.file, [&](const char* what) {
             SCOPED_TRACE(std::string(reader.name) + " is " + what);
             run.prompts.messages.clear();
             reader.read();
-            EXPECT_EQ(Texts(run.prompts.messages), reader.messages);
+            const bool said = first || !reader.saidOnce;
+            EXPECT_EQ(Texts(run.prompts.messages), said ? reader.messages : std::vector<std::string>{});
+            first = false;
         });
     }
 }
@@ -172,9 +181,11 @@ TEST(NotRegularFilesTest, WithASettingsFileThatIsNotAFileTheEditorStartsWithTheD
     EditorRun run;
     const std::string settings = run.files.File("settings/user/orxsuite.ini");
     std::filesystem::create_directories(run.files.File("settings/user"));
+    bool first = true;
     ForEachNotRegularFile(settings, [&](const char* what) {
         SCOPED_TRACE(what);
         const auto kind = KindAt(settings);
+        run.prompts.messages.clear();
         std::filesystem::remove(run.files.File("sortiedata.ini"));
         ASSERT_TRUE(run.Start());
         ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
@@ -184,10 +195,11 @@ TEST(NotRegularFilesTest, WithASettingsFileThatIsNotAFileTheEditorStartsWithTheD
         EXPECT_EQ(run.sheets.size(), 1u);
         // The default hand-off file, in the editor's runtime folder.
         EXPECT_EQ(platform::ReadProfileString(run.files.File("sortiedata.ini"), "SortieData", "Lesson", "?"), "L2");
-        EXPECT_TRUE(run.prompts.messages.empty());
+        EXPECT_EQ(run.prompts.messages.size(), first ? 1u : 0u) << "said once a run";
         EXPECT_EQ(KindAt(settings), kind);
         run.sheets.clear();
         run.Close();
+        first = false;
     });
 }
 
