@@ -9,7 +9,9 @@
 #include "PanelFixture.h"
 #include "framework/SimulationStore.h"
 #include "platform/Module.h"
+#include "platform/Profile.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OversizedFiles.h"
 #include "platform/testing/TestPaths.h"
 
 namespace jubtest {
@@ -310,6 +312,27 @@ TEST_F(ComponentTest, StartsWhenALineSettingCannotBeApplied)
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("byte size 4 cannot be applied"), std::string::npos) << said;
     EXPECT_TRUE(WaitForPage("MAIN"));
+}
+
+// A user's settings file that cannot be read (here over the size limit) may hold the component's
+// configuration: the machine's does not stand in for it, the panel stays idle and its line as it
+// was, and standard error says which file could not be read.
+TEST_F(ComponentTest, SettingsThatCannotBeReadLeaveThePanelIdle)
+{
+    Configure();
+    const std::filesystem::path user = m_folder / "settings" / "user" / "orxsuite.ini";
+    std::filesystem::create_directories(m_folder / "settings" / "machine");
+    std::filesystem::rename(user, m_folder / "settings" / "machine" / "orxsuite.ini");
+    platform::testing::MakeFileOfSize(user.string(), platform::kIniFileLimit + 1,
+                                      "[" + std::string(kConfigKey) + "]\n");
+    const std::size_t callbacks = framework::UpdateCallbacks().size();
+    testing::internal::CaptureStderr();
+    StartComponent();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("'" + user.string() + "' cannot be read"), std::string::npos) << said;
+    EXPECT_EQ(framework::UpdateCallbacks().size(), callbacks);
+    EXPECT_EQ(m_panel->ReceivedCount(), 0u);
+    EXPECT_EQ(ReadLineSettings(m_panel->TerminalDescriptor()), m_lineBefore);
 }
 
 // The framework's host program running the component, with its commands from the test; ended

@@ -14,7 +14,7 @@ namespace kettleby {
 class SortieTableRecordset : public platform::dao::Recordset, public CSortieDbLocation {
 public:
     explicit SortieTableRecordset(const TableDef& table) : Recordset(table.name, table.fields) {}
-    std::string GetDefaultDBName() const override { return GetSortieDbPath(); }
+    std::string GetDefaultDBName() const override { return DatabaseFileToOpen(GetSortieDbPath()); }
 };
 
 template <const TableDef& (*Definition)()>
@@ -73,7 +73,7 @@ using CMalfPreselectTypeRecordSet = SortieRecordset<tables::MalfPreselectType>;
 class CMalfDocRecordSet : public platform::dao::Recordset {
 public:
     CMalfDocRecordSet() : Recordset(tables::MalfDesc().name, tables::MalfDesc().fields) {}
-    std::string GetDefaultDBName() const override { return ReadMalfunctionDbPathSetting(); }
+    std::string GetDefaultDBName() const override { return DatabaseFileToOpen(ReadMalfunctionDbPathSetting()); }
 };
 
 // Column names the editor's code uses.

@@ -1,9 +1,10 @@
 #include "SortieDbLocation.h"
 
-#include <optional>
+#include <sqlite3.h>
 
 #include "platform/Settings.h"
 #include "platform/Strings.h"
+#include "platform/dao/DaoException.h"
 
 namespace kettleby {
 namespace {
@@ -12,7 +13,7 @@ using platform::SettingsHive;
 using platform::SettingsKey;
 
 struct PathState {
-    std::string path = kDefaultSortieDb;
+    std::optional<std::string> path = kDefaultSortieDb;
     bool resolved = false;
 };
 
@@ -22,35 +23,56 @@ PathState& State()
     return state;
 }
 
+// A value as the settings give it.
+struct Setting {
+    std::optional<std::string> text;
+    bool unreadable = false; // not found, and a settings file that may hold it cannot be read
+};
+
 // A value is read as text whatever its type; a number gives its decimal form.
-std::optional<std::string> ReadAsText(SettingsHive hive, const char* key, const char* name)
+Setting ReadAsText(SettingsHive hive, const char* key, const char* name)
 {
     SettingsKey settings(hive, key);
     if (auto text = settings.ReadString(name))
-        return text;
+        return {text};
     if (auto number = settings.ReadNumber(name))
-        return std::to_string(*number);
-    return std::nullopt;
+        return {std::to_string(*number)};
+    return {std::nullopt, settings.UnreadableFile().has_value()};
 }
 
 } // namespace
 
-std::string ReadSortieDbPathSetting()
+std::optional<std::string> ReadSortieDbPathSetting()
 {
     std::string candidate = kDefaultSortieDb;
-    if (auto user = ReadAsText(SettingsHive::CurrentUser, kSortieFilesKey, kSortieDbValue))
-        candidate = *user;
+    const Setting user = ReadAsText(SettingsHive::CurrentUser, kSortieFilesKey, kSortieDbValue);
+    if (user.unreadable)
+        return std::nullopt;
+    if (user.text)
+        candidate = *user.text;
     if (!platform::EqualsNoCase(candidate, kDefaultSortieDb))
         return candidate;
-    if (auto machine = ReadAsText(SettingsHive::MachineOnly, kSortieFilesKey, kSortieDbValue))
-        candidate = *machine;
-    return candidate;
+    const Setting machine = ReadAsText(SettingsHive::MachineOnly, kSortieFilesKey, kSortieDbValue);
+    if (machine.unreadable)
+        return std::nullopt;
+    return machine.text.value_or(candidate);
 }
 
-std::string ReadMalfunctionDbPathSetting()
+std::optional<std::string> ReadMalfunctionDbPathSetting()
 {
     // The machine's value alone: the user's store has no say in this path.
-    return ReadAsText(SettingsHive::MachineOnly, kMalfunctionsKey, kMalfDbValue).value_or(kDefaultMalfDb);
+    const Setting machine = ReadAsText(SettingsHive::MachineOnly, kMalfunctionsKey, kMalfDbValue);
+    if (machine.unreadable)
+        return std::nullopt;
+    return machine.text.value_or(kDefaultMalfDb);
+}
+
+std::string DatabaseFileToOpen(const std::optional<std::string>& path)
+{
+    if (!path)
+        throw platform::dao::DaoException(SQLITE_CANTOPEN,
+                                          "unable to open database file: the settings that name it cannot be read");
+    return *path;
 }
 
 CSortieDbLocation::CSortieDbLocation()
@@ -62,7 +84,7 @@ CSortieDbLocation::CSortieDbLocation()
     state.resolved = true;
 }
 
-std::string CSortieDbLocation::GetSortieDbPath()
+std::optional<std::string> CSortieDbLocation::GetSortieDbPath()
 {
     PathState& state = State();
     return state.path;
@@ -73,6 +95,11 @@ void CSortieDbLocation::SetSortieDbPath(const std::string& path)
     PathState& state = State();
     state.path = path;
     state.resolved = true;
+}
+
+void CSortieDbLocation::ForgetSortieDbPath()
+{
+    State() = PathState();
 }
 
 } // namespace kettleby

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "platform/Numbers.h"
@@ -62,7 +63,11 @@ std::string Next(const std::vector<std::string>& tokens, size_t i)
 std::string HazardPathsFile()
 {
     platform::SettingsKey key(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\OrxSuite\\Radio Database\\");
-    const std::string name = key.GetString("HazardPathsCustomDataFile", "hazardpaths.ini");
+    const std::optional<std::string> configured = key.ReadString("HazardPathsCustomDataFile");
+    // Settings that cannot be read may name another file: the default does not stand in for it.
+    if (!configured && key.UnreadableFile())
+        return {};
+    const std::string name = configured.value_or("hazardpaths.ini");
     // The profile reader looks a bare name up in the Windows directory.
     if (name.find_first_of("/\\") == std::string::npos) {
         const std::string folder = platform::WindowsDirectory();

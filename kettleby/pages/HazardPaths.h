@@ -18,6 +18,7 @@ struct CHazardPathRecord {
 
 // The file by the settings: "HazardPathsCustomDataFile" under the radio database key, else
 // "hazardpaths.ini"; a name without a folder is in the Windows directory (platform/Paths.h).
+// Empty when settings that may name it cannot be read.
 std::string HazardPathsFile();
 
 std::vector<CHazardPathRecord> ReadHazardPaths(const std::string& file);

@@ -37,6 +37,9 @@ std::string HandOffFilePath()
     platform::SettingsKey key(platform::SettingsHive::LocalMachine, kSortieFilesKey);
     if (std::optional<std::string> configured = key.ReadString(kHandOffValue))
         return *configured;
+    // Settings that cannot be read may name another file: the default does not stand in for it.
+    if (key.UnreadableFile())
+        return {};
     return DefaultPath();
 }
 

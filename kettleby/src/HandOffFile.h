@@ -8,7 +8,8 @@ namespace kettleby {
 
 inline constexpr const char* kHandOffValue = "SortieDataFile"; // under kSortieFilesKey
 
-// The file's path by the settings; empty without a setting and without a private folder.
+// The file's path by the settings; empty without a setting and without a private folder, and when
+// a settings file that may hold the setting cannot be read.
 std::string HandOffFilePath();
 
 // Writes both keys in one atomic replacement of the file, keeping its other lines. Nothing is

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include "EditorTestSupport.h"
 #include "Resource.h"
 #include "SingleInstance.h"
+#include "platform/Profile.h"
+#include "platform/testing/OversizedFiles.h"
 #include "platform/testing/ReaderLocks.h"
 #include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/SqliteWhileOpen.h"
@@ -153,6 +156,45 @@ TEST(StartUpTest, ADatabaseOnTheCommandLineThatOthersHoldOpens)
     }
     SCOPED_TRACE("another program writing");
     platform::testing::WhileOpenInAnotherProcess(database, "BEGIN IMMEDIATE; DELETE FROM DatabaseVersion", starts);
+}
+
+// Settings that are there but cannot be read (here over the size limit) name a database elsewhere:
+// the editor says which file and why, and opens no other database in its place, not the default
+// sortie.mdb of the current folder, where a version would be stamped; each open goes the way of a
+// database that cannot be opened, and the window shows.
+TEST(StartUpTest, SettingsThatCannotBeReadOpenNoOtherDatabase)
+{
+    testsupport::EditorRun run;
+    const std::string here = run.files.File("here");
+    std::filesystem::create_directory(here);
+    std::filesystem::copy_file(run.files.SortieDb(), here + "/sortie.mdb");
+    const std::string before = platform::testing::ReadBytes(here + "/sortie.mdb");
+    const std::string settings = run.files.File("settings/user/orxsuite.ini");
+    std::filesystem::create_directories(run.files.File("settings/user"));
+    platform::testing::MakeFileOfSize(settings, platform::kIniFileLimit + 1,
+                                      "[Sortie Files]\nSORTIE_DB=s:" + run.files.SortieDb() + "\n");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    CSortieDbLocation::ForgetSortieDbPath(); // a new run: the settings are read at start
+
+    const bool started = run.Start({"/Version", "9.9"});
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
+    run.Close();
+    EXPECT_TRUE(platform::testing::ReadBytes(here + "/sortie.mdb") == before) << "the database here was written";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here), std::filesystem::directory_iterator()), 1)
+        << "a file beside the database here";
+    EXPECT_EQ(run.files.Query("SELECT Version FROM DatabaseVersion"), "1.0") << "nor the one named";
+    // The settings, then the version table, the view's lessons and the document's bases.
+    ASSERT_EQ(run.prompts.messages.size(), 4u);
+    EXPECT_NE(run.prompts.messages[0].text.find("'" + settings + "' cannot be read: it is larger than 4 MiB"),
+              std::string::npos)
+        << run.prompts.messages[0].text;
+    for (size_t i = 1; i < run.prompts.messages.size(); ++i) {
+        EXPECT_EQ(run.prompts.messages[i].text,
+                  "unable to open database file: the settings that name it cannot be read");
+    }
 }
 
 // ---- one editor per user --------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "LessonTables.h"
 #include "RecordSets.h"
@@ -99,10 +100,12 @@ TEST(SortieSchemaTest, LessonKeysAreUniqueWithoutCaseAndBasesHaveAPrimaryKey)
 
 TEST(SortieDbPathTest, UserThenMachineRules)
 {
+    enum class Unreadable { None, User, Machine }; // a folder where the settings file is
     struct Case {
         const char* user;    // nullptr: no value
         const char* machine; // nullptr: no value
-        const char* expected;
+        const char* expected; // nullptr: none (no database is opened in place of the one named)
+        Unreadable unreadable = Unreadable::None;
     };
     const Case cases[] = {
         {nullptr, nullptr, "sortie.mdb"},
@@ -112,6 +115,10 @@ TEST(SortieDbPathTest, UserThenMachineRules)
         {"Sortie.Mdb", nullptr, "Sortie.Mdb"},
         {nullptr, "/m/sortie.db", "/m/sortie.db"},
         {"", "/m/sortie.db", ""}, // an empty user value names another file
+        // A settings file that cannot be read may hold the value: no default stands in for it.
+        {nullptr, "/m/sortie.db", nullptr, Unreadable::User},
+        {"/u/sortie.db", nullptr, "/u/sortie.db", Unreadable::Machine}, // the machine's is not needed
+        {"SORTIE.MDB", nullptr, nullptr, Unreadable::Machine},
     };
     for (const Case& c : cases) {
         platform::testing::TempFolder folder;
@@ -122,8 +129,14 @@ TEST(SortieDbPathTest, UserThenMachineRules)
             std::filesystem::create_directories(folder.File("machine"));
             std::ofstream(folder.File("machine/orxsuite.ini")) << "[Sortie Files]\nSORTIE_DB=s:" << c.machine << "\n";
         }
-        EXPECT_EQ(kettleby::ReadSortieDbPathSetting(), c.expected) << (c.user ? c.user : "-") << " / "
-                                                                   << (c.machine ? c.machine : "-");
+        if (c.unreadable != Unreadable::None) {
+            const std::string file = c.unreadable == Unreadable::User ? "user/orxsuite.ini" : "machine/orxsuite.ini";
+            std::filesystem::create_directories(folder.File(file));
+        }
+        platform::ScriptedPromptSink prompts;
+        const std::optional<std::string> expected = c.expected ? std::optional<std::string>(c.expected) : std::nullopt;
+        EXPECT_EQ(kettleby::ReadSortieDbPathSetting(), expected) << (c.user ? c.user : "-") << " / "
+                                                                 << (c.machine ? c.machine : "-");
         unsetenv("VELTRACO_SETTINGS_DIR");
     }
 }
@@ -141,6 +154,18 @@ TEST(SortieDbPathTest, MalfunctionDatabaseFromMachineSettingsOrDefault)
     std::filesystem::create_directories(folder.File("machine"));
     std::ofstream(folder.File("machine/orxsuite.ini")) << "[Malfunctions]\nMalfDBCount=n:1\nMalfDB1=s:/data/malf.db\n";
     EXPECT_EQ(kettleby::ReadMalfunctionDbPathSetting(), "/data/malf.db");
+    // Settings that cannot be read may name it: the default does not stand in, and an open fails.
+    std::filesystem::remove(folder.File("machine/orxsuite.ini"));
+    std::filesystem::create_directory(folder.File("machine/orxsuite.ini"));
+    platform::ScriptedPromptSink prompts;
+    EXPECT_EQ(kettleby::ReadMalfunctionDbPathSetting(), std::nullopt);
+    kettleby::CMalfDocRecordSet descriptions;
+    try {
+        descriptions.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const DaoException& error) {
+        EXPECT_EQ(error.Description(), "unable to open database file: the settings that name it cannot be read");
+    }
     unsetenv("VELTRACO_SETTINGS_DIR");
 }
 

@@ -53,6 +53,11 @@ TEST(NotRegularFilesTest, EveryReaderTakesThemForFilesThatCannotBeOpened)
         std::string file;
         std::function<void()> read;
         std::vector<std::string> messages;
+        bool saidOnce = false; // the messages come at the first kind only (settings are said once a run)
+    };
+    const auto unreadableSettings = [](const std::string& file) {
+        return "The settings file '" + file +
+               "' cannot be read: it is not a regular file. Its settings are not used, and none are saved over it.";
     };
     const Reader readers[] = {
         {"document named on the command line", files.File("notes.txt"),
@@ -81,22 +86,27 @@ TEST(NotRegularFilesTest, EveryReaderTakesThemForFilesThatCannotBeOpened)
              EXPECT_EQ(KindAt(lock), kind);
          },
          {}},
-        // Last: they take the settings written above.
+        // Last: they take the settings written above. Settings that cannot be read may name
+        // other files: no default stands in for them.
         {"user settings", files.File("settings/user/orxsuite.ini"),
          [&] {
-             EXPECT_EQ(ReadSortieDbPathSetting(), kDefaultSortieDb);
-             EXPECT_EQ(platform::NameOf(HandOffFilePath()), "sortiedata.ini") << "the default";
+             EXPECT_EQ(ReadSortieDbPathSetting(), std::nullopt);
+             EXPECT_EQ(HandOffFilePath(), "");
          },
-         {}},
+         {unreadableSettings(files.File("settings/user/orxsuite.ini"))}, true},
         {"machine settings", files.File("settings/machine/orxsuite.ini"),
-         [&] { EXPECT_EQ(ReadMalfunctionDbPathSetting(), kDefaultMalfDb); }, {}},
+         [&] { EXPECT_EQ(ReadMalfunctionDbPathSetting(), std::nullopt); },
+         {unreadableSettings(files.File("settings/machine/orxsuite.ini"))}, true},
     };
     for (const Reader& reader : readers) {
+        bool first = true;
         ForEachNotRegularFile(reader.file, [&](const char* what) {
             SCOPED_TRACE(std::string(reader.name) + " is " + what);
             run.prompts.messages.clear();
             reader.read();
-            EXPECT_EQ(Texts(run.prompts.messages), reader.messages);
+            const bool said = first || !reader.saidOnce;
+            EXPECT_EQ(Texts(run.prompts.messages), said ? reader.messages : std::vector<std::string>{});
+            first = false;
         });
     }
 }
@@ -173,27 +183,35 @@ TEST(NotRegularFilesTest, AHandOffFileThatIsNotAFileLeavesTheLessonSheetToOpen)
     });
 }
 
-TEST(NotRegularFilesTest, WithASettingsFileThatIsNotAFileTheEditorStartsWithTheDefaults)
+// The hand-off file is named in the settings: with a settings file that is not a file there, the
+// editor says so once and writes no hand-off file in place of the one they may name; the lesson
+// sheet opens all the same.
+TEST(NotRegularFilesTest, WithASettingsFileThatIsNotAFileTheEditorWritesNoHandOffFile)
 {
     EditorRun run;
     const std::string settings = run.files.File("settings/user/orxsuite.ini");
     std::filesystem::create_directories(run.files.File("settings/user"));
+    bool first = true;
     ForEachNotRegularFile(settings, [&](const char* what) {
         SCOPED_TRACE(what);
         const auto kind = KindAt(settings);
-        std::filesystem::remove(run.files.File("sortiedata.ini"));
+        run.prompts.messages.clear();
         ASSERT_TRUE(run.Start());
         ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
         run.Choose(IDC_BASE_LIST, "KVLT");
         run.Choose(IDC_LESSON_LIST, "L2");
         QTest::mouseClick(run.View().Item(IDC_ADD_EDIT), Qt::LeftButton);
         EXPECT_EQ(run.sheets.size(), 1u);
-        // The default hand-off file, in the editor's runtime folder.
-        EXPECT_EQ(platform::ReadProfileString(run.files.File("sortiedata.ini"), "SortieData", "Lesson", "?"), "L2");
-        EXPECT_TRUE(run.prompts.messages.empty());
+        EXPECT_FALSE(std::filesystem::exists(run.files.File("sortiedata.ini"))) << "the default hand-off file";
+        // Said once a run, at the first kind; the file is not read again after that.
+        ASSERT_EQ(run.prompts.messages.size(), first ? 1u : 0u);
+        if (first) {
+            EXPECT_NE(run.prompts.messages[0].text.find("'" + settings + "'"), std::string::npos);
+        }
         EXPECT_EQ(KindAt(settings), kind);
         run.sheets.clear();
         run.Close();
+        first = false;
     });
 }
 

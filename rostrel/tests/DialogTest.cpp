@@ -435,16 +435,22 @@ TEST(RostrelApp, RunsTheDialogAsTheMainWindowUntilItCloses)
     EXPECT_EQ(platform::ui::MainWindow(), nullptr);
 }
 
-TEST(RostrelApp, AUserClassRegistryThatIsNotAFileIsPassedOverAsAMissingOne)
+// A user's class registry that is not a file may name another server: the registry beside the
+// program does not stand in for it. Once a run the client says which registry file cannot be
+// read; each command reports the class as one that is not registered.
+TEST(RostrelApp, AUserClassRegistryThatIsNotAFileIsSaidAndNoOtherServerIsCreated)
 {
     testsupport::QtApp();
     RegisterStrings();
     trainingrecords::testing::StandinServer server;
     platform::ScriptedPromptSink prompts;
+    const std::string registry = server.Folder().File("user/comclasses.ini");
     std::filesystem::create_directories(server.Folder().File("user"));
-    // The registry beside the program names the server, as when the user has no registry.
-    platform::testing::ForEachNotRegularFile(server.Folder().File("user/comclasses.ini"), [&](const char* what) {
+    bool first = true;
+    platform::testing::ForEachNotRegularFile(registry, [&](const char* what) {
+        SCOPED_TRACE(what);
         Lines lines;
+        prompts.messages.clear();
         CRostrelApp app;
         app.InitInstance([&](CRostrelDlg& dialog) {
             dialog.SendCommand(IDC_GETORGANIZATIONS);
@@ -452,10 +458,14 @@ TEST(RostrelApp, AUserClassRegistryThatIsNotAFileIsPassedOverAsAMissingOne)
                 lines.push_back(dialog.GetItemString(IDC_LIST, i));
             dialog.SendCommand(platform::ui::kIdCancel);
         });
-        ASSERT_FALSE(lines.empty()) << what;
-        EXPECT_EQ(lines[0], "* TRAININGORG *") << what;
-        EXPECT_TRUE(prompts.messages.empty()) << what;
-        EXPECT_EQ(server.LiveObjects(), 0) << what;
+        EXPECT_TRUE(lines.empty());
+        ASSERT_EQ(prompts.messages.size(), first ? 2u : 1u);
+        if (first) {
+            EXPECT_NE(prompts.messages[0].text.find("'" + registry + "' cannot be read"), std::string::npos);
+        }
+        EXPECT_EQ(prompts.messages.back().text.rfind("\tCode = 80040154 ", 0), 0u) << prompts.messages.back().text;
+        EXPECT_EQ(server.LiveObjects(), 0);
+        first = false;
     });
 }
 

@@ -43,7 +43,9 @@ CEditorSettings::CEditorSettings() : m_strPdfToTiffLoadFile("%Plotara%\\Html\\Pd
 void CEditorSettings::LoadEditorSettings()
 {
     const platform::SettingsKey key = SettingsKey();
-    if (!key.Exists())
+    const bool exists = key.Exists();
+    m_bSettingsUnreadable = key.UnreadableFile().has_value();
+    if (!exists)
         return; // no key: the defaults stay, without the minimums; a key without values gets them
     ReadString(key, "PdfToTiffLoadFile", m_strPdfToTiffLoadFile);
     ReadString(key, "ProjectFilename", m_strProjectFilename);

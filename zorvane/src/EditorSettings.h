@@ -12,9 +12,11 @@ public:
     CEditorSettings();
 
     // Reads every value that is present with its own type; a missing key keeps every default
-    // and skips the minimums.
+    // and skips the minimums. A settings file that could not be read counts as a missing key
+    // (the settings store has said which and why) and sets m_bSettingsUnreadable.
     void LoadEditorSettings();
-    // Writes every value; failures are ignored.
+    // Writes every value; failures are ignored (the store writes nothing over a settings file it
+    // could not read).
     void SaveEditorSettings() const;
 
     std::string m_strPdfToTiffLoadFile; // read and written back only
@@ -26,6 +28,8 @@ public:
     int m_nScreenTop = 0;
     int m_nScreenHeight = 480;
     int m_nScreenWidth = 640;
+    // A settings file of the key could not be read: a value that was not found may be in it.
+    bool m_bSettingsUnreadable = false;
 };
 
 } // namespace zorvane

@@ -5,11 +5,14 @@
 
 namespace zorvane {
 
-ProjectLocation FindStartProject(const std::string& settingsFile, const std::string& settingsDirectory)
+ProjectLocation FindStartProject(const std::string& settingsFile, const std::string& settingsDirectory,
+                                 bool settingsRead)
 {
     ProjectLocation location;
     if (!settingsFile.empty() && !settingsDirectory.empty()) {
         location = {settingsFile, settingsDirectory};
+    } else if (!settingsRead) {
+        return location;
     } else if (auto root = platform::GetEnvironmentVariable("Plotara"); root && !root->empty()) {
         location.directory = platform::JoinPath(*root, "Dat");
         location.file = platform::JoinPath(location.directory, "Gazetta.xml");

@@ -53,7 +53,8 @@ CZorvaneDoc::~CZorvaneDoc()
 void CZorvaneDoc::LoadStartProject()
 {
     const CEditorSettings* settings = GetEditorSettings();
-    const ProjectLocation location = FindStartProject(settings->m_strProjectFilename, settings->m_strProjectDirectory);
+    const ProjectLocation location = FindStartProject(settings->m_strProjectFilename, settings->m_strProjectDirectory,
+                                                      !settings->m_bSettingsUnreadable);
     m_strProjectFile = location.file;
     m_strProjectDirectory = location.directory;
     if (m_strProjectFile.empty())

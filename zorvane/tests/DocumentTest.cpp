@@ -66,7 +66,13 @@ TEST(ProjectLocation, SettingsThenTheDataRootThenNothing)
 {
     setenv("VELTRACO_T_DATA", "/srv/data", 1);
     unsetenv("VELTRACO_T_UNSET");
-    struct Case { const char* file; const char* folder; const char* root; ProjectLocation expected; } cases[] = {
+    struct Case {
+        const char* file;
+        const char* folder;
+        const char* root;
+        ProjectLocation expected;
+        bool read = true; // false: a settings file that may name the project could not be read
+    } cases[] = {
         {"/p/Gazetta.xml", "/p", "/root", {"/p/Gazetta.xml", "/p"}},
         {"/p/Gazetta.xml", "", "/root", {"/root/Dat/Gazetta.xml", "/root/Dat"}},
         {"", "/p", "/root", {"/root/Dat/Gazetta.xml", "/root/Dat"}},
@@ -75,13 +81,16 @@ TEST(ProjectLocation, SettingsThenTheDataRootThenNothing)
         {"/p/Gazetta.xml", "", "", {"", ""}},
         {"%VELTRACO_T_DATA%/Gazetta.xml", "/p", nullptr, {"/srv/data/Gazetta.xml", "/p"}},
         {"%VELTRACO_T_UNSET%/Gazetta.xml", "%VELTRACO_T_DATA%", nullptr, {"%VELTRACO_T_UNSET%/Gazetta.xml", "%VELTRACO_T_DATA%"}},
+        // Settings that could not be read may name a project: the data root's does not stand in.
+        {"", "", "/root", {"", ""}, false},
+        {"/p/Gazetta.xml", "/p", "/root", {"/p/Gazetta.xml", "/p"}, false},
     };
     for (const auto& c : cases) {
         if (c.root)
             setenv("Plotara", c.root, 1);
         else
             unsetenv("Plotara");
-        const ProjectLocation location = FindStartProject(c.file, c.folder);
+        const ProjectLocation location = FindStartProject(c.file, c.folder, c.read);
         EXPECT_EQ(location.file, c.expected.file) << c.file << " | " << c.folder;
         EXPECT_EQ(location.directory, c.expected.directory) << c.file << " | " << c.folder;
     }

@@ -37,7 +37,10 @@
 #include "pages/BoundariesPage.h"
 #include "pages/GeoPageIds.h"
 #include "platform/FileTime.h"
+#include "platform/Profile.h"
 #include "platform/testing/OtherUser.h"
+#include "platform/testing/OversizedFiles.h"
+#include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/TestPaths.h"
 #include "platform/ui/QtPromptSink.h"
 #include "platform/ui/Text.h"
@@ -328,6 +331,44 @@ TEST(UnreadableStartProject, IsNeverWrittenOverBySave)
     EXPECT_TRUE(keptNothing);
     ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
     EXPECT_EQ(ReadText(file), before);
+}
+
+// Settings that are there but cannot be read (here a file over the size limit) name the start
+// project: the editor says which file and why, starts on no project (the data root's does not
+// stand in for the one named), and closed through File > Exit writes nothing over the file, also
+// when the file can be read by then (as one that another program held at the start).
+TEST_F(RunningEditor, SettingsThatCannotBeReadAreSaidAndNeverWrittenOver)
+{
+    project.WriteProject();
+    *GetEditorSettings() = CEditorSettings(); // the run knows only what it reads
+    const platform::testing::ScopedEnvironment saved{"Plotara"};
+    setenv("Plotara", project.Path().c_str(), 1);
+    WriteText(project.Path() / "Dat" / "Gazetta.xml", testsupport::kTestProject);
+    const std::string settings = (project.Path() / "settings" / "user" / "plotara.ini").string();
+    std::filesystem::create_directories(project.Path() / "settings" / "user");
+    const std::string named = "[Zorvane]\nProjectFilename=s:" + project.ProjectFile().string() +
+                              "\nProjectDirectory=s:" + project.ProjectFile().parent_path().string() + "\n";
+    platform::testing::MakeFileOfSize(settings, platform::kIniFileLimit + 1, named);
+
+    Start();
+    EXPECT_FALSE(Doc().m_bProjectLoaded);
+    EXPECT_EQ(Doc().m_strProjectFile, "");
+    EXPECT_EQ(dialog->GetCount(IDC_AREA_COMBO), 0);
+    ASSERT_EQ(project.prompts.messages.size(), 1u);
+    EXPECT_NE(project.prompts.messages[0].text.find("'" + settings + "'"), std::string::npos)
+        << project.prompts.messages[0].text;
+
+    ASSERT_EQ(::truncate(settings.c_str(), static_cast<off_t>(named.size())), 0); // readable now
+    const std::string before = ReadText(settings);
+    QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X); // E&xit
+    Deliver();
+    ASSERT_EQ(platform::ui::MainWindow(), nullptr) << "File > Exit closed the editor";
+    app.reset(); // the end of the run: the settings are saved
+    EXPECT_TRUE(ReadText(settings) == before) << "the settings file was written over";
+    EXPECT_EQ(project.prompts.messages.size(), 1u) << "said again";
 }
 
 // Started on a project in another folder than the current one, Browse opens in the project's

@@ -127,9 +127,10 @@ std::optional<std::string> FindInprocServer(const CLSID& clsid)
     files.push_back(JoinPath(MachineSettingsRoot(), "comclasses.ini"));
     files.push_back(JoinPath(ExecutableDirectory(), "ComClasses.ini"));
     for (const std::string& file : files) {
+        // A registry that cannot be read may name another library: none of a later one is taken.
         IniFile registry;
-        if (!registry.Load(file))
-            continue;
+        if (!LoadSettingsFile(file, registry))
+            return std::nullopt;
         if (std::optional<std::string> library = registry.Get(section, "InprocServer32"); library && !library->empty())
             return library;
     }

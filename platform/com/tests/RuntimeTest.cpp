@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Module.h"
+#include "platform/Prompt.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Runtime.h"
@@ -89,23 +90,24 @@ TEST_F(RuntimeFixture, RegistryBesideTheProgramAndUserFileOrder)
     EXPECT_FALSE(FindInprocServer(kUnlisted)) << "an empty entry names nothing";
 }
 
-TEST_F(RuntimeFixture, ARegistryThatIsNotARegularFileIsPassedOverAsAMissingOne)
+// A user's registry that cannot be read may name another server: the machine's does not stand in
+// for it, and the settings store says once which file could not be read.
+TEST_F(RuntimeFixture, ARegistryThatIsNotARegularFileStopsTheLookUp)
 {
     ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    std::filesystem::create_directories(folder.File("machine"));
+    std::ofstream(folder.File("machine/comclasses.ini"))
+        << "[" << GuidToString(kProbeClass) << "]\nInprocServer32=ComProbe.dll\n";
     const std::string user = folder.File("user/comclasses.ini");
+    platform::ScriptedPromptSink prompts;
     platform::testing::ForEachNotRegularFile(user, [&](const char* what) {
         ComPtr<IUnknown> object;
         EXPECT_FALSE(FindInprocServer(kProbeClass)) << what;
         EXPECT_EQ(CoCreateInstance(kProbeClass, nullptr, 7, IID_IUnknown, object.OutVoid()), REGDB_E_CLASSNOTREG)
             << what;
     });
-    // The next registry is read as when the user's is missing.
-    std::filesystem::create_directories(folder.File("machine"));
-    std::ofstream(folder.File("machine/comclasses.ini"))
-        << "[" << GuidToString(kProbeClass) << "]\nInprocServer32=ComProbe.dll\n";
-    platform::testing::ForEachNotRegularFile(user, [&](const char* what) {
-        EXPECT_EQ(FindInprocServer(kProbeClass), "ComProbe.dll") << what;
-    });
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.find("'" + user + "'"), std::string::npos) << prompts.messages[0].text;
     CoUninitialize();
 }
 

@@ -59,8 +59,13 @@ std::string ToFileSystemPath(std::string_view storedName)
 
 std::string WindowsDirectory()
 {
-    return SettingsKey(SettingsHive::LocalMachine, "Software\\Veltraco\\Platform")
-        .GetString("WindowsDirectory", UserDataFolder().value_or(std::string()));
+    const SettingsKey key(SettingsHive::LocalMachine, "Software\\Veltraco\\Platform");
+    if (std::optional<std::string> folder = key.ReadString("WindowsDirectory"))
+        return *folder;
+    // Settings that could not be read may name another folder: the data folder does not stand in.
+    if (key.UnreadableFile())
+        return {};
+    return UserDataFolder().value_or(std::string());
 }
 
 namespace {

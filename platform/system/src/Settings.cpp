@@ -1,14 +1,17 @@
 #include "platform/Settings.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/Prompt.h"
 #include "platform/Strings.h"
 
 namespace platform {
@@ -144,6 +147,77 @@ void SayOnceSettingsAreNotSaved()
     said = true;
 }
 
+// Files that were there but could not be read in this run, by path: none is read or written again,
+// so that what was not read is never saved over.
+struct Unreadable {
+    std::string reason;
+    bool said = false;
+};
+
+std::map<std::string, Unreadable>& UnreadableFiles()
+{
+    static auto* files = new std::map<std::string, Unreadable>();
+    return *files;
+}
+
+std::string ReasonOf(int error)
+{
+    switch (error) {
+    case EFBIG:
+        return "it is larger than " + std::to_string(kIniFileLimit >> 20) + " MiB";
+    case EBUSY:
+        return "it is in use: another program is saving it";
+    case EISDIR:
+    case ELOOP:
+    case EINVAL:
+        return "it is not a regular file";
+    default:
+        return std::strerror(error);
+    }
+}
+
+// Reads a file of the settings folders; false, and the file remembered, when it is there but
+// cannot be read. The store's lock is held.
+bool LoadLocked(const std::string& path, IniFile& ini)
+{
+    if (UnreadableFiles().count(path) != 0)
+        return false;
+    if (ini.Load(path))
+        return true;
+    UnreadableFiles()[path].reason = ReasonOf(errno);
+    return false;
+}
+
+// Says which files could not be read and why, each once per run. Outside the store's lock: a
+// message box runs events, which may read settings.
+void SayNewFailures()
+{
+    std::vector<std::string> messages;
+    {
+        std::lock_guard<std::mutex> guard(g_storeLock);
+        for (auto& [path, file] : UnreadableFiles()) {
+            if (!file.said)
+                messages.push_back("The settings file '" + path + "' cannot be read: " + file.reason +
+                                   ". Its settings are not used, and none are saved over it.");
+            file.said = true;
+        }
+    }
+    for (const std::string& message : messages)
+        ShowMessage(message, {}, PromptButtons::Ok, PromptIcon::Warning);
+}
+
+// Runs work on the store under its lock, then says what it could not read.
+template <typename Work>
+auto OnStore(Work&& work)
+{
+    auto result = [&] {
+        std::lock_guard<std::mutex> guard(g_storeLock);
+        return work();
+    }();
+    SayNewFailures();
+    return result;
+}
+
 // A product file of one store: on disk below a root, or in memory for a user without a home.
 struct StoreFile {
     std::string name;                // the product's file name
@@ -154,10 +228,11 @@ struct StoreFile {
         std::error_code error;
         return path ? std::filesystem::exists(*path, error) : MemoryStore().count(name) != 0;
     }
+    // A missing file reads as an empty one; false when it is there but cannot be read.
     bool Load(IniFile& ini) const
     {
         if (path)
-            return ini.Load(*path);
+            return LoadLocked(*path, ini);
         auto found = MemoryStore().find(name);
         ini = found != MemoryStore().end() ? found->second : IniFile();
         return true;
@@ -178,6 +253,7 @@ StoreFile UserStoreFile(const std::string& fileName)
     return {fileName, root ? std::optional<std::string>(JoinPath(*root, fileName)) : std::nullopt};
 }
 
+// The files a read looks in, in order.
 std::vector<StoreFile> StoreFiles(SettingsHive hive, const std::string& fileName)
 {
     const StoreFile machine{fileName, JoinPath(MachineSettingsRoot(), fileName)};
@@ -188,37 +264,48 @@ std::vector<StoreFile> StoreFiles(SettingsHive hive, const std::string& fileName
     return {UserStoreFile(fileName)};
 }
 
+// A read stops at a file that cannot be read: the value may be in it.
 std::optional<std::string> ReadTyped(SettingsHive hive, const std::string& path, const std::string& name,
                                      const char* prefix)
 {
-    std::lock_guard<std::mutex> guard(g_storeLock);
-    Location location = Locate(path);
-    for (const StoreFile& store : StoreFiles(hive, location.file)) {
+    return OnStore([&]() -> std::optional<std::string> {
+        Location location = Locate(path);
+        for (const StoreFile& store : StoreFiles(hive, location.file)) {
+            IniFile ini;
+            if (!store.Load(ini))
+                return std::nullopt;
+            std::optional<std::string> raw = ini.Get(location.section, EscapeName(name));
+            if (!raw)
+                continue;
+            if (raw->rfind(prefix, 0) != 0)
+                return std::nullopt; // present with the other type
+            return raw->substr(2);
+        }
+        return std::nullopt;
+    });
+}
+
+// Changes the user's product file as edit says (false: nothing to write); false when the file
+// cannot be read or written.
+template <typename Edit>
+bool EditUserStore(SettingsHive hive, const std::string& path, Edit&& edit)
+{
+    if (hive == SettingsHive::MachineOnly)
+        return false;
+    return OnStore([&] {
+        Location location = Locate(path);
+        const StoreFile store = UserStoreFile(location.file);
         IniFile ini;
-        std::optional<std::string> raw;
-        if (store.Load(ini))
-            raw = ini.Get(location.section, EscapeName(name));
-        if (!raw)
-            continue;
-        if (raw->rfind(prefix, 0) != 0)
-            return std::nullopt; // present with the other type
-        return raw->substr(2);
-    }
-    return std::nullopt;
+        return store.Load(ini) && edit(ini, location.section) && store.Save(ini);
+    });
 }
 
 bool WriteRaw(SettingsHive hive, const std::string& path, const std::string& name, const std::string& raw)
 {
-    if (hive == SettingsHive::MachineOnly)
-        return false;
-    std::lock_guard<std::mutex> guard(g_storeLock);
-    Location location = Locate(path);
-    const StoreFile store = UserStoreFile(location.file);
-    IniFile ini;
-    if (!store.Load(ini))
-        return false;
-    ini.Set(location.section, EscapeName(name), raw);
-    return store.Save(ini);
+    return EditUserStore(hive, path, [&](IniFile& ini, const std::string& section) {
+        ini.Set(section, EscapeName(name), raw);
+        return true;
+    });
 }
 
 } // namespace
@@ -283,53 +370,68 @@ bool SettingsKey::WriteNumber(const std::string& name, std::uint32_t value) cons
 
 bool SettingsKey::DeleteValue(const std::string& name) const
 {
-    if (m_hive == SettingsHive::MachineOnly)
-        return false;
-    std::lock_guard<std::mutex> guard(g_storeLock);
-    Location location = Locate(m_path);
-    const StoreFile store = UserStoreFile(location.file);
-    IniFile ini;
-    if (!store.Load(ini) || !ini.Remove(location.section, EscapeName(name)))
-        return false;
-    return store.Save(ini);
+    return EditUserStore(m_hive, m_path, [&](IniFile& ini, const std::string& section) {
+        return ini.Remove(section, EscapeName(name));
+    });
 }
 
 std::vector<std::string> SettingsKey::ValueNames() const
 {
-    std::lock_guard<std::mutex> guard(g_storeLock);
-    Location location = Locate(m_path);
-    std::vector<std::string> names;
-    for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
-        IniFile ini;
-        if (!store.Load(ini))
-            continue;
-        for (const std::string& key : ini.Keys(location.section)) {
-            std::string name = Unescape(key);
-            bool seen = false;
-            for (const std::string& known : names)
-                seen = seen || EqualsNoCase(known, name);
-            if (!seen)
-                names.push_back(name);
+    return OnStore([&] {
+        Location location = Locate(m_path);
+        std::vector<std::string> names;
+        for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
+            IniFile ini;
+            if (!store.Load(ini))
+                break;
+            for (const std::string& key : ini.Keys(location.section)) {
+                std::string name = Unescape(key);
+                bool seen = false;
+                for (const std::string& known : names)
+                    seen = seen || EqualsNoCase(known, name);
+                if (!seen)
+                    names.push_back(name);
+            }
         }
-    }
-    return names;
+        return names;
+    });
 }
 
 bool SettingsKey::Exists() const
 {
-    std::lock_guard<std::mutex> guard(g_storeLock);
-    const Location location = Locate(m_path);
-    for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
-        IniFile ini;
-        if (!store.Exists() || !store.Load(ini))
-            continue;
-        if (location.section.empty())
-            return true; // the product's own key is its file
-        for (const std::string& section : ini.Sections())
-            if (IsKeyOrSubKey(section, location.section))
-                return true;
-    }
-    return false;
+    return OnStore([&] {
+        const Location location = Locate(m_path);
+        for (const StoreFile& store : StoreFiles(m_hive, location.file)) {
+            IniFile ini;
+            if (!store.Load(ini))
+                return false;
+            if (!store.Exists())
+                continue;
+            if (location.section.empty())
+                return true; // the product's own key is its file
+            for (const std::string& section : ini.Sections())
+                if (IsKeyOrSubKey(section, location.section))
+                    return true;
+        }
+        return false;
+    });
+}
+
+std::optional<std::string> SettingsKey::UnreadableFile() const
+{
+    return OnStore([&]() -> std::optional<std::string> {
+        for (const StoreFile& store : StoreFiles(m_hive, Locate(m_path).file)) {
+            IniFile ini;
+            if (!store.Load(ini))
+                return store.path;
+        }
+        return std::nullopt;
+    });
+}
+
+bool LoadSettingsFile(const std::string& path, IniFile& ini)
+{
+    return OnStore([&] { return LoadLocked(path, ini); });
 }
 
 } // namespace platform

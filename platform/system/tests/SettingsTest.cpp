@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "platform/testing/OtherUser.h"
+#include "platform/testing/OversizedFiles.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -123,6 +130,131 @@ TEST_F(SettingsTest, AKeyExistsWithoutValues)
     EXPECT_TRUE(user.Exists());
 }
 
+// What the store did wrong with a user's settings file that is there but cannot be read, or
+// nothing. The machine's store holds Port and Rate. Reads must stop at the file (the machine's
+// value does not stand in for the user's), tell which file, say it once with the reason, and
+// write nothing over it.
+std::string UnreadableFileFaults(const std::string& file, const std::string& reason)
+{
+    platform::ScriptedPromptSink prompts;
+    const platform::SettingsKey key(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\OrxSuite\\Panel");
+    std::string faults;
+    const auto check = [&faults](bool ok, const char* what) {
+        if (!ok)
+            faults += std::string(what) + "; ";
+    };
+    check(key.ReadString("Port") == std::nullopt, "the machine's value was read in its place");
+    check(key.GetNumber("Rate", 7) == 7, "the machine's number was read in its place");
+    check(!key.Exists() && key.ValueNames().empty(), "the key was found");
+    check(key.UnreadableFile() == file, "the caller was not told which file");
+    platform::IniFile ini;
+    check(!platform::LoadSettingsFile(file, ini), "the file loaded as another settings file");
+    check(!key.WriteString("Port", "COM3") && !key.WriteNumber("Rate", 9) && !key.DeleteValue("Port"),
+          "a write was not refused");
+    check(prompts.messages.size() == 1, "not said exactly once");
+    if (!prompts.messages.empty()) {
+        const std::string& text = prompts.messages[0].text;
+        check(text.find("'" + file + "'") != std::string::npos && text.find(reason) != std::string::npos,
+              "the message does not name the file and the reason");
+    }
+    return faults;
+}
+
+// Only a file that is not there is a missing one; anything else that stops the read is a
+// failure of the store.
+TEST(SettingsFailures, AFileThatIsThereButCannotBeReadIsNotAMissingOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file)> make; // puts it at the user's file
+        const char* reason;                                  // nullptr: a missing file
+        bool asOtherUser;                                    // read by a user whom permissions stop
+    };
+    const Case cases[] = {
+        {"no file", [](const std::string&) {}, nullptr, false},
+        {"no folder", [](const std::string& file) { std::filesystem::remove(platform::FolderOf(file)); }, nullptr,
+         false},
+        {"a file over the size limit",
+         [](const std::string& file) {
+             platform::testing::MakeFileOfSize(file, platform::kIniFileLimit + 1, "[Panel]\nPort=s:COM2\n");
+         },
+         "larger than 4 MiB", false},
+        {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); }, "not a regular file",
+         false},
+        {"a FIFO", [](const std::string& file) { ::mkfifo(file.c_str(), 0600); }, "not a regular file", false},
+        {"a file its reader may not read",
+         [](const std::string& file) {
+             platform::testing::WriteBytes(file, "[Panel]\nPort=s:COM2\n");
+             ::chmod(file.c_str(), 0600);
+         },
+         "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asOtherUser && !platform::testing::CanRunAsOtherUser())
+            continue; // needs root, to read as a user whom the permissions stop
+        const platform::testing::TempFolder settings; // a fresh store: a failure is kept for the run
+        ::setenv("VELTRACO_SETTINGS_DIR", settings.Path().c_str(), 1);
+        std::filesystem::create_directories(settings.File("machine"));
+        std::filesystem::create_directories(settings.File("user"));
+        platform::testing::WriteBytes(settings.File("machine/orxsuite.ini"), "[Panel]\nPort=s:COM1\nRate=n:5\n");
+        const std::string file = settings.File("user/orxsuite.ini");
+        c.make(file);
+
+        if (!c.reason) {
+            platform::ScriptedPromptSink prompts;
+            const platform::SettingsKey key(platform::SettingsHive::LocalMachine,
+                                            "Software\\Veltraco\\OrxSuite\\Panel");
+            EXPECT_EQ(key.ReadString("Port"), "COM1");
+            EXPECT_EQ(key.UnreadableFile(), std::nullopt);
+            EXPECT_TRUE(key.WriteString("Port", "COM3"));
+            EXPECT_EQ(key.ReadString("Port"), "COM3");
+            EXPECT_TRUE(prompts.messages.empty());
+        } else if (c.asOtherUser) {
+            const std::string before = platform::testing::ReadBytes(file);
+            EXPECT_TRUE(platform::testing::InChild(true, [&] {
+                const std::string faults = UnreadableFileFaults(file, c.reason);
+                std::fprintf(stderr, "%s", faults.c_str());
+                return faults.empty();
+            }));
+            EXPECT_EQ(platform::testing::ReadBytes(file), before);
+        } else {
+            const auto kind = std::filesystem::symlink_status(file).type();
+            EXPECT_EQ(UnreadableFileFaults(file, c.reason), "");
+            EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+            // Readable again later in the run, it stays unread and unwritten: what the program
+            // goes on with was not read from it, and must not be saved over it.
+            std::filesystem::remove_all(file);
+            platform::testing::WriteBytes(file, "[Panel]\nPort=s:COM2\n");
+            platform::ScriptedPromptSink prompts;
+            const platform::SettingsKey key(platform::SettingsHive::CurrentUser,
+                                            "Software\\Veltraco\\OrxSuite\\Panel");
+            EXPECT_EQ(key.ReadString("Port"), std::nullopt);
+            EXPECT_FALSE(key.WriteString("Port", "COM3"));
+            EXPECT_EQ(platform::testing::ReadBytes(file), "[Panel]\nPort=s:COM2\n");
+            EXPECT_TRUE(prompts.messages.empty()) << "said again";
+        }
+        ::unsetenv("VELTRACO_SETTINGS_DIR");
+    }
+}
+
+// A machine-wide file that cannot be read stops only the reads that come to it: the user's own
+// values are read and written as before.
+TEST_F(SettingsTest, AnUnreadableMachineFileStopsOnlyTheReadsThatReachIt)
+{
+    std::filesystem::create_directories(m_dir / "machine" / "plotara.ini");
+    platform::ScriptedPromptSink prompts;
+    const platform::SettingsKey key(platform::SettingsHive::LocalMachine, "SOFTWARE\\Veltraco\\Plotara\\Zorvane");
+    ASSERT_TRUE(key.WriteString("ProjectFilename", "/data/p.xml"));
+    EXPECT_EQ(key.ReadString("ProjectFilename"), "/data/p.xml");
+    EXPECT_TRUE(key.Exists());
+    EXPECT_EQ(key.ReadString("ProjectDirectory"), std::nullopt);
+    EXPECT_EQ(key.UnreadableFile(), (m_dir / "machine" / "plotara.ini").string());
+    EXPECT_TRUE(key.WriteString("ProjectDirectory", "/data"));
+    EXPECT_EQ(key.ReadString("ProjectDirectory"), "/data");
+    EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
 TEST(Profile, WindowsRules)
 {
     const platform::testing::TempFolder folder;
@@ -197,6 +329,11 @@ TEST_F(SettingsTest, WindowsDirectoryIsASettingOverTheUsersDataFolder)
     platform::SettingsKey(platform::SettingsHive::LocalMachine, "Software\\Veltraco\\Platform")
         .WriteString("WindowsDirectory", "/srv/windows");
     EXPECT_EQ(platform::WindowsDirectory(), "/srv/windows");
+    // Settings that cannot be read may name a folder: none is taken in its place.
+    std::filesystem::remove(m_dir / "user" / "platform.ini");
+    std::filesystem::create_directory(m_dir / "user" / "platform.ini");
+    platform::ScriptedPromptSink prompts;
+    EXPECT_EQ(platform::WindowsDirectory(), "");
     unsetenv("XDG_DATA_HOME");
 }
 

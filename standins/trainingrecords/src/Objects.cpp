@@ -225,7 +225,7 @@ HRESULT TarrowdelServer::About()
     if (std::optional<Fault> fault = m_store.FindFault("About"); fault && Failed(fault->hr))
         return AnswerFault(*fault, IID_ITarrowdel);
     platform::ShowMessage("Tarrowdel training-records server\nStand-in with sample records, backed by SQLite:\n" +
-                              Store::DatabasePath(),
+                              Store::DatabasePath().value_or("(none: the settings that name it cannot be read)"),
                           "About Tarrowdel", platform::PromptButtons::Ok, platform::PromptIcon::Information);
     return S_OK;
 }

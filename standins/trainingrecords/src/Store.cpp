@@ -206,14 +206,16 @@ Store::~Store()
     sqlite3_close_v2(m_db);
 }
 
-std::string Store::DatabasePath()
+std::optional<std::string> Store::DatabasePath()
 {
+    const platform::SettingsKey key(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel\\Server");
+    if (std::optional<std::string> configured = key.ReadString("Database"))
+        return configured;
+    if (key.UnreadableFile())
+        return std::nullopt;
     // Without a data folder of the user's there is no default: never the current folder.
     const std::optional<std::string> dataFolder = platform::UserDataFolder();
-    const std::string fallback =
-        dataFolder ? platform::JoinPath(*dataFolder, "veltraco/tarrowdel.sqlite") : std::string();
-    return platform::SettingsKey(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Tarrowdel\\Server")
-        .GetString("Database", fallback);
+    return dataFolder ? platform::JoinPath(*dataFolder, "veltraco/tarrowdel.sqlite") : std::string();
 }
 
 bool Store::Fail()
@@ -231,7 +233,12 @@ bool Store::Open()
 {
     if (m_db)
         return true;
-    const std::string path = DatabasePath();
+    const std::optional<std::string> named = DatabasePath();
+    if (!named) {
+        m_error = "cannot open the database: the settings that name it cannot be read";
+        return false;
+    }
+    const std::string& path = *named;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     // As every connection of ours: only trusted files beside the database, its schema untrusted.

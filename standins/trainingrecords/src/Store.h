@@ -33,8 +33,9 @@ public:
 
     // The file named by the setting Software\Veltraco\Tarrowdel\Server\Database, by default
     // tarrowdel.sqlite in the user's data folder ($XDG_DATA_HOME/veltraco); empty for a user
-    // without a home, which SQLite opens as a private temporary database.
-    static std::string DatabasePath();
+    // without a home, which SQLite opens as a private temporary database. Nothing when the
+    // settings file that may name it cannot be read: no other database stands in for it.
+    static std::optional<std::string> DatabasePath();
 
     // Opens the database, creating it with the sample rows when it has no tables yet; false with
     // Error() telling why.

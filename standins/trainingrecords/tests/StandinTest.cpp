@@ -18,7 +18,11 @@
 #include "platform/com/Runtime.h"
 #include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/OversizedFiles.h"
+#include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/SqliteWhileOpen.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/VtableSlot.h"
@@ -294,6 +298,28 @@ TEST_F(StandinFixture, ADatabaseThatCannotBeUsedFailsEveryCall)
     ComPtr<_Recordset> records;
     EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
     SetErrorInfo(0, nullptr);
+}
+
+// Settings that are there but cannot be read (here over the size limit) name the database: the
+// server opens no other one in its place (not the default in the user's data folder), the settings
+// store says which file and why, and the calls fail as on a database that cannot be opened.
+TEST_F(StandinFixture, SettingsThatCannotBeReadOpenNoOtherDatabase)
+{
+    const platform::testing::ScopedEnvironment saved{"XDG_DATA_HOME"};
+    const std::string data = server.Folder().File("data");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const std::string settings = server.Folder().File("user/tarrowdel.ini");
+    platform::testing::MakeFileOfSize(settings, platform::kIniFileLimit + 1,
+                                      "[Server]\nDatabase=s:" + server.DatabasePath() + "\n");
+    platform::ScriptedPromptSink prompts;
+    ComPtr<ITarrowdel> tarrowdel;
+    ASSERT_EQ(Create(tarrowdel), S_OK);
+    ComPtr<_Recordset> records;
+    EXPECT_EQ(tarrowdel->GetSchedEvents(records.Out()), ResultCode(0x80040E14));
+    EXPECT_EQ(LastErrorDescription(), "cannot open the database: the settings that name it cannot be read");
+    EXPECT_FALSE(std::filesystem::exists(data)) << "a database was made in the user's data folder";
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.find("'" + settings + "'"), std::string::npos) << prompts.messages[0].text;
 }
 
 // The schema is the file's: a view over an endless query in place of a table is refused with the

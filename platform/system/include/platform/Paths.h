@@ -22,7 +22,8 @@ PLATFORM_EXPORT std::string ToFileSystemPath(std::string_view storedName);
 
 // The folder that stands for the Windows directory, where a profile file named without a folder
 // is looked up: the setting WindowsDirectory under Software\Veltraco\Platform (machine, as HKLM
-// reads), else the user's data folder; empty when there is neither.
+// reads), else the user's data folder; empty when there is neither, and when a settings file that
+// may hold the setting cannot be read.
 PLATFORM_EXPORT std::string WindowsDirectory();
 
 // Folders that belong to the user; never a shared folder or the current one. An XDG variable

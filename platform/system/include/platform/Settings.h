@@ -8,6 +8,14 @@
 // home from the password database when $HOME is unset); the machine-wide root is /etc/veltraco.
 // A user without a home gets a store in memory that is never written (said once on standard
 // error). VELTRACO_SETTINGS_DIR, when set, replaces both roots with its user/ and machine/ folders.
+//
+// A settings file that is there but cannot be read (no permission, over kIniFileLimit, not a
+// regular file, held by a save, an I/O error) is not a missing one. The first time the store
+// meets it, it says which file and why through the message sink (platform/Prompt.h: a message
+// box in a program with windows, standard error elsewhere), once per run; for the rest of the run
+// the file is neither read nor written. Reads that come to it stop there and answer nothing, so
+// that no value of a later store stands in for one the file may hold; UnreadableFile tells the
+// caller, who then takes no default that names another file either.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +24,8 @@
 #include "platform/Export.h"
 
 namespace platform {
+
+class IniFile;
 
 enum class SettingsHive {
     CurrentUser,  // the user's store
@@ -44,6 +54,10 @@ public:
     bool Exists() const;
     std::vector<std::string> ValueNames() const;
 
+    // The settings file that this key's reads stop at because it is there but could not be read;
+    // nothing when each file the key reads is readable or missing.
+    std::optional<std::string> UnreadableFile() const;
+
     const std::string& Path() const { return m_path; }
 
 private:
@@ -54,5 +68,10 @@ private:
 // Folders the store uses now (they follow the environment). The user's is none without a home.
 PLATFORM_EXPORT std::optional<std::string> UserSettingsRoot();
 PLATFORM_EXPORT std::string MachineSettingsRoot();
+
+// Reads another file of the settings folders (the class registry) by the store's rule: a missing
+// file reads as an empty one; one that is there but cannot be read is said once, is not read again
+// in this run, and answers false.
+PLATFORM_EXPORT bool LoadSettingsFile(const std::string& path, IniFile& ini);
 
 } // namespace platform

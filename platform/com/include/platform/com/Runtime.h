@@ -71,7 +71,9 @@ PLATFORM_EXPORT HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, st
 // Puts an object into its running state: IRunnableObject::Run when it has one, else S_OK.
 PLATFORM_EXPORT HRESULT OleRun(IUnknown* object);
 
-// The library the class registry names for clsid, none when no file names it.
+// The library the class registry names for clsid: the user's registry file, then the machine's,
+// then the one beside the program. None when no file names it, and when a file read before one
+// names it is there but cannot be read (the settings store says which and why).
 PLATFORM_EXPORT std::optional<std::string> FindInprocServer(const CLSID& clsid);
 
 } // namespace platform::com
