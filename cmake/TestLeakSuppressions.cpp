@@ -13,3 +13,12 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
            "leak:libfontconfig.so\n"
            "leak:libpixman-1.so\n";
 }
+
+// The leak check at a program's end follows the thread-local blocks of libraries loaded at run
+// time. The sanitizer guesses where such a block begins, and for a block that lies 16 bytes past
+// a page boundary it guesses wrong and crashes the check ("Tracer caught signal 11"); where that
+// happens depends only on how memory is laid out. Those blocks are not followed.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}

@@ -109,13 +109,6 @@ TEST(EditorStart, ACatalogueLibraryThatDoesNotLoadIsReportedWithTheLoadersReason
 
         QProcess probe;
         probe.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-        // The leak check at the probe's end can crash inside the sanitizer, which guesses where
-        // the thread-local block of a library loaded at run time begins and, for a block that lies
-        // 16 bytes past a page boundary, guesses wrong: it does not follow those blocks here.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString asan = environment.value("ASAN_OPTIONS");
-        environment.insert("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "intercept_tls_get_addr=0");
-        probe.setProcessEnvironment(environment);
         probe.start(QString::fromStdString((editor / "zorvane_document_probe").string()), {});
         ASSERT_TRUE(probe.waitForFinished(60000));
         EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
