@@ -766,10 +766,7 @@ TEST(SampleProjectInTheEditor, OpenedShownAndSavedItChangesNoByte)
     if (!testsupport::PdfPluginBuilt())
         GTEST_SKIP() << "Leafcast is not built";
     testsupport::ScratchFolder folder("sample-at-rest");
-    testsupport::StartWithPluginList(folder, "Leafcast.dll\n");
-    const auto sample = folder.Path() / "sample";
-    std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
-                          std::filesystem::copy_options::recursive);
+    const auto sample = testsupport::CopyOfTheSampleProject(folder);
     struct timespec stored[2] = {{1793610000, 0}, {1793610000, 0}}; // 2026-11-02 09:00:00 UTC
     for (const char* chart :
          {"vfr/hill-country.pdf", "vfr/lake-circuit.pdf", "vfr/river-approach.pdf", "terrain/plateau.tif"})
@@ -1204,10 +1201,7 @@ TEST(SampleProjectInTheEditor, LookedThroughItEndsWithoutAQuestion)
     if (!testsupport::PdfPluginBuilt())
         GTEST_SKIP() << "Leafcast is not built";
     testsupport::ScratchFolder folder("sample-looked-at");
-    testsupport::StartWithPluginList(folder, "Leafcast.dll\n");
-    const auto sample = folder.Path() / "sample";
-    std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
-                          std::filesystem::copy_options::recursive);
+    const auto sample = testsupport::CopyOfTheSampleProject(folder);
     CEditorSettings settings;
     settings.m_strProjectFilename = (sample / "Gazetta.xml").string();
     settings.m_strProjectDirectory = sample.string();

@@ -75,6 +75,19 @@ inline bool PdfPluginBuilt()
     return std::filesystem::exists(BinDir() / "libLeafcast.so");
 }
 
+#ifdef ZORVANE_SAMPLES_DIR // in the test programs that are told where the samples are
+// A copy of the sample project in the folder's "sample", with the PDF plug-in loaded from the
+// folder's list; the copy's files have the time of the copy.
+inline std::filesystem::path CopyOfTheSampleProject(ScratchFolder& folder)
+{
+    StartWithPluginList(folder, "Leafcast.dll\n");
+    const std::filesystem::path sample = folder.Path() / "sample";
+    std::filesystem::copy(std::filesystem::path(ZORVANE_SAMPLES_DIR) / "project", sample,
+                          std::filesystem::copy_options::recursive);
+    return sample;
+}
+#endif
+
 // The scratch folder (the current directory) with the pattern image type loaded, the settings
 // at their defaults, and a scripted prompt sink; the project files are written on request.
 class EditorTestProject {
