@@ -1,15 +1,17 @@
 // The test support that lets the tests run wherever the build lies and whatever the temporary
-// folder: test folders that another user reaches.
+// folder: test folders that another user reaches, and paths handed to a shell as one word.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/ScopedEnvironment.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TestPaths.h"
 
 namespace {
 
@@ -46,6 +48,22 @@ TEST(TestSupport, AnotherUserReachesATestFolderWhateverTheTemporaryFolder)
         EXPECT_TRUE(platform::testing::InChild(true, [&] { return platform::testing::ReadBytes(file) == "seen"; }));
         const std::filesystem::path madeIn = std::filesystem::path(folder.Path()).parent_path();
         EXPECT_EQ(madeIn, c.testFolderInIt ? std::filesystem::path(temporary) : std::filesystem::path("/tmp"));
+    }
+}
+
+// A command that a test builds reaches the program with each path as one word, unchanged.
+TEST(TestSupport, AShellWordReachesTheCommandAsItIs)
+{
+    for (const std::string text : {"plain", "with space", "it's", "a \"quoted\" name", "$HOME `id` *", ""}) {
+        SCOPED_TRACE(text);
+        FILE* pipe = ::popen(("printf %s " + platform::testing::ShellWord(text)).c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        EXPECT_EQ(::pclose(pipe), 0);
+        EXPECT_EQ(output, text);
     }
 }
 
