@@ -3,5 +3,5 @@
 if(TARGET gazetta::geotiff_fixtures)
   add_executable(geotiff_bench ${CMAKE_CURRENT_LIST_DIR}/geotiff_conversion.cpp)
   target_link_libraries(geotiff_bench PRIVATE
-    gazetta::geotiff gazetta::geotiff_fixtures gazetta::geotiff_deps benchmark::benchmark)
+    gazetta::geotiff gazetta::geotiff_fixtures gazetta::geotiff_deps platform::testing benchmark::benchmark)
 endif()

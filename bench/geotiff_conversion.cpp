@@ -18,6 +18,7 @@
 #include "GeoTiffFixtures.h"
 #include "geotiff/GeoTiffImage.h"
 #include "geotiff/GeoTiffProjection.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct Scene {
             samples.push_back(s);
         }
     }
-    CTempFolder folder;
+    platform::testing::TempFolder folder;
     Chart chart;
     std::string path;
     std::vector<Sample> samples;

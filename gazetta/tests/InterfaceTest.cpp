@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GazettaLibrary.h"
+#include "platform/testing/TestPaths.h"
 #include "platform/testing/VtableSlot.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(Interface, OnlyTheTwoFactoriesAreExported)
     ASSERT_NE(factory, nullptr);
     ASSERT_NE(platform::FindExport(gazetta_test::GazettaModule(), "CreateGazetta"), nullptr);
 
-    const std::string command = "nm -D --defined-only '" + platform::ModulePathOf(factory) + "'";
+    const std::string command = "nm -D --defined-only " + platform::testing::ShellWord(platform::ModulePathOf(factory));
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> exported;

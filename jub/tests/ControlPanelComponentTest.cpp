@@ -341,9 +341,10 @@ class HostProgram {
 public:
     explicit HostProgram(int limitSeconds)
     {
-        const std::string bin = platform::testing::BinDir().string();
-        const std::string command = "timeout " + std::to_string(limitSeconds) + " " + bin + "/jubhost --period 10 " +
-                                    bin + "/libJub.so " + kConfigKey;
+        using platform::testing::ShellWord;
+        const std::filesystem::path bin = platform::testing::BinDir();
+        const std::string command = "timeout " + std::to_string(limitSeconds) + " " + ShellWord(bin / "jubhost") +
+                                    " --period 10 " + ShellWord(bin / "libJub.so") + " " + kConfigKey;
         m_input = ::popen(command.c_str(), "w");
     }
     ~HostProgram() { Quit(); }

@@ -119,16 +119,26 @@ TEST(EditorStart, ACatalogueLibraryThatDoesNotLoadIsReportedWithTheLoadersReason
     }
 }
 
+// How a run of the probe without HOME can end before the probe runs.
+constexpr int kNoMountNamespace = 125; // the kernel gives the process none of its own
+constexpr int kNotInPlace = 124;       // a folder could not be entered or mounted
+
 // Runs the exit probe in cwd as the test's user with HOME, the XDG settings and data variables
 // and the test settings folder unset, in a mount namespace of its own where home stands at the
-// user's home from the password database and shared at /tmp. Answers its exit code, or -1.
+// user's home from the password database and shared at /tmp. Those cover the build's programs
+// when the build lies in /tmp or in the home, so the folder of programs is first mounted at
+// home's "bin" and the probe runs from there, as a program in the user's home. Answers its exit
+// code, one of the codes above, or -1.
 int RunProbeWithoutHome(const std::string& cwd, const std::string& home, const std::string& shared)
 {
     const passwd* entry = ::getpwuid(::geteuid());
     if (!entry || !entry->pw_dir || entry->pw_dir[0] != '/')
         return -1;
     const std::string passwordHome = entry->pw_dir;
-    const std::string probe = (testsupport::BinDir() / "zorvane_exit_probe").string();
+    const std::string programs = testsupport::BinDir().string();
+    const std::string programsInHome = home + "/bin";
+    std::filesystem::create_directory(programsInHome);
+    const std::string probe = passwordHome + "/bin/zorvane_exit_probe";
     // The runtime folder is set, so that the toolkit keeps its own files out of /tmp too.
     const std::string runtime = "XDG_RUNTIME_DIR=" + passwordHome + "/run";
     const char* environment[] = {"PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen", "ASAN_OPTIONS=detect_leaks=0",
@@ -136,11 +146,16 @@ int RunProbeWithoutHome(const std::string& cwd, const std::string& home, const s
     const pid_t child = ::fork();
     if (child == 0) {
         // The working folder is entered before /tmp is covered: it stays where it is.
-        if (::chdir(cwd.c_str()) != 0 || ::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(home.c_str(), passwordHome.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        if (::chdir(cwd.c_str()) != 0)
+            ::_exit(kNotInPlace);
+        if (::unshare(CLONE_NEWNS) != 0)
+            ::_exit(kNoMountNamespace);
+        // The home is mounted with what is mounted beneath it: the programs.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(programs.c_str(), programsInHome.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(home.c_str(), passwordHome.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0 ||
             ::mount(shared.c_str(), "/tmp", nullptr, MS_BIND, nullptr) != 0)
-            ::_exit(125);
+            ::_exit(kNotInPlace);
         ::alarm(60); // kept across exec: a hung run ends
         ::execle(probe.c_str(), probe.c_str(), static_cast<char*>(nullptr), environment);
         ::_exit(127);
@@ -161,9 +176,9 @@ TEST(EditorStart, WithoutHomeTheSettingsGoToThePasswordHomeAndNowhereElse)
     std::filesystem::permissions(home.File("run"), std::filesystem::perms::owner_all);
     std::filesystem::permissions(shared.Path(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
     const int code = RunProbeWithoutHome(cwd.Path(), home.Path(), shared.Path());
-    if (code == 125)
+    if (code == kNoMountNamespace)
         GTEST_SKIP() << "no mount namespace of our own";
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(code, 0) << (code == kNotInPlace ? "the folders could not be put in place" : "the probe's exit code");
     const std::string settings = platform::testing::ReadBytes(home.File(".config/veltraco/plotara.ini"));
     EXPECT_NE(settings.find("[Zorvane]"), std::string::npos) << settings;
     EXPECT_TRUE(std::filesystem::is_empty(shared.Path())) << "written under /tmp";

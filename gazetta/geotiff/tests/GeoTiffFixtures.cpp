@@ -4,8 +4,6 @@
 #include <xtiffio.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -114,20 +112,6 @@ void WriteLambertGeoTiff(const std::string& path, const LambertKeys& keys)
     GTIFWriteKeys(gtif);
     GTIFFree(gtif);
     FinishImage(tiff);
-}
-
-CTempFolder::CTempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "gazetta-geotiff-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
-}
-
-CTempFolder::~CTempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 CLibgeotiffReference::CLibgeotiffReference(const std::string& path)

@@ -66,19 +66,6 @@ extern const LambertKeys kUserLambert;
 // Writes a 16 x 16 grey image in that projection: 1000 m pixels, pixel (0, 0) at (0, 1000000).
 void WriteLambertGeoTiff(const std::string& path, const LambertKeys& keys);
 
-// A fresh folder below the test temporary folder, removed with its files at destruction.
-class CTempFolder {
-public:
-    CTempFolder();
-    ~CTempFolder();
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
 // libgeotiff's documented conversion path: GTIFProj4FromLatLong + GTIFPCSToImage and
 // GTIFImageToPCS + GTIFProj4ToLatLong on a file opened with XTIFFOpen.
 class CLibgeotiffReference {

@@ -9,6 +9,7 @@
 #include "GeoTiffFixtures.h"
 #include "MutexHolder.h"
 #include "platform/testing/NotRegularFiles.h"
+#include "platform/testing/TempFolder.h"
 
 namespace gazetta::geotiff::testing {
 namespace {
@@ -37,7 +38,7 @@ protected:
         return path;
     }
 
-    CTempFolder m_folder;
+    platform::testing::TempFolder m_folder;
 };
 
 // Both directions match libgeotiff's own per-call functions over a sweep of each chart, and

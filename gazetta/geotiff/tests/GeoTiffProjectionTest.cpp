@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GeoTiffFixtures.h"
+#include "platform/testing/TempFolder.h"
 
 namespace gazetta::geotiff::testing {
 namespace {
@@ -45,7 +46,7 @@ const double kAbsurdValues[] = {1e300, -1e300, kInfinity, -kInfinity, kNaN};
 
 class GeoTiffProjectionTest : public ::testing::Test {
 protected:
-    CTempFolder m_folder;
+    platform::testing::TempFolder m_folder;
 };
 
 // libgeotiff prints a definition's numbers into a fixed buffer: a huge one overran it and the

@@ -11,6 +11,7 @@
 
 #include "GeoTiffFixtures.h"
 #include "geotiff/GeoTiffImage.h"
+#include "platform/testing/TempFolder.h"
 
 namespace gazetta::geotiff::testing {
 namespace {
@@ -38,7 +39,7 @@ struct Chart {
 
 TEST(GeoTiffThreadsTest, ImagesOfSeveralThreadsConvertTheSame)
 {
-    CTempFolder folder;
+    platform::testing::TempFolder folder;
     std::vector<Chart> charts = {{folder.File(kUtm32.name), 50.0, 9.0}, {folder.File(kLambert93.name), 48.5, 2.5}};
     WriteGeoTiff(charts[0].path, kUtm32);
     WriteGeoTiff(charts[1].path, kLambert93);

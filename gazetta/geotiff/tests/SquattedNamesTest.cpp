@@ -28,6 +28,7 @@
 #include "GeoTiffFixtures.h"
 #include "MutexHolder.h"
 #include "geotiff/GeoTiffImage.h"
+#include "platform/testing/TempFolder.h"
 
 namespace gazetta::geotiff::testing {
 namespace {
@@ -178,8 +179,7 @@ protected:
         static const bool entered = EnterPrivateSharedFolders();
         if (!entered)
             GTEST_SKIP() << "needs a private /dev/shm and /tmp";
-        m_root = std::make_unique<CTempFolder>();
-        ASSERT_EQ(chmod(m_root->File("").c_str(), 0755), 0);
+        m_root = std::make_unique<platform::testing::TempFolder>();
         m_chart = m_root->File("utm.tif");
         WriteGeoTiff(m_chart, kUtm32);
         for (const char* folder : {"home", "runtime"}) {
@@ -232,7 +232,7 @@ protected:
         return theirs;
     }
 
-    std::unique_ptr<CTempFolder> m_root;
+    std::unique_ptr<platform::testing::TempFolder> m_root;
     std::string m_chart;
 };
 

@@ -8,6 +8,7 @@
 #include "GeoTiffFixtures.h"
 #include "MutexHolder.h"
 #include "geotiff/GeoTiffImage.h"
+#include "platform/testing/TempFolder.h"
 
 namespace gazetta::geotiff::testing {
 namespace {
@@ -81,7 +82,7 @@ int OpenAndCheckTags(const std::string& path, bool registered)
 
 TEST(TiffTagExtenderTest, RegistersOnceAndChainsToThePreviousExtender)
 {
-    CTempFolder folder;
+    platform::testing::TempFolder folder;
     const std::string path = folder.File("plain.tif");
     WritePlainTiff(path);
     g_pfnBeforeTest = TIFFSetTagExtender(RecordingExtender);

@@ -76,14 +76,16 @@ TEST_F(Host, RefusesWhatIsNoComponent)
 
 TEST_F(Host, ProgramRunsAScript)
 {
-    const std::string bin = platform::testing::BinDir().string();
+    using platform::testing::ShellWord;
+    const std::filesystem::path bin = platform::testing::BinDir();
     std::string script = "host-script.txt";
     {
         std::ofstream out(script);
         out << "define COUNT 4\ndefine FLAPS 7 2\nset FLAPS[1] 12.5\nconfigure\nwait 50\n"
                "get FLAPS[1]\nget NOTHING\nquit\n";
     }
-    std::string command = bin + "/jubhost --period 5 " + bin + "/libHostProbe.so MyKey < " + script;
+    std::string command =
+        ShellWord(bin / "jubhost") + " --period 5 " + ShellWord(bin / "libHostProbe.so") + " MyKey < " + script;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TestPaths.h"
 
 namespace platform::testing {
 
@@ -74,7 +75,7 @@ private:
         static TempFolder folder;
         static const std::string made = [] {
             const std::string target = folder.File(kName);
-            const std::string command = "localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
+            const std::string command = "localedef -i de_DE -f UTF-8 " + ShellWord(target) + " >/dev/null 2>&1";
             // localedef answers 1 for warnings with the locale made all the same.
             if (std::system(command.c_str()) == -1 || !std::filesystem::exists(target + "/LC_NUMERIC"))
                 return std::string();

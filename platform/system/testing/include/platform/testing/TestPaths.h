@@ -1,9 +1,10 @@
 #pragma once
-// Where a test program finds the build's binaries and puts its pictures. CTest sets both
-// variables; a test program run by hand works without them.
+// Where a test program finds the build's binaries and puts its pictures, and how such a path goes
+// into a shell command. CTest sets both variables; a test program run by hand works without them.
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/Module.h"
 
@@ -24,6 +25,16 @@ inline std::optional<std::filesystem::path> ScreenshotDir()
         return std::nullopt;
     std::filesystem::create_directories(dir);
     return std::filesystem::path(dir);
+}
+
+// text as one word of a shell command, whatever it holds: the build may lie in a folder whose name
+// has blanks or quotes.
+inline std::string ShellWord(const std::string& text)
+{
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
 }
 
 } // namespace platform::testing
