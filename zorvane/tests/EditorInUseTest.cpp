@@ -47,6 +47,7 @@
 #include "PageTyping.h"
 #include "view/PaneTexts.h"
 #include "zorvane/editing/Rotation.h"
+#include "platform/ui/testing/PointerMoves.h"
 
 namespace {
 
@@ -1179,7 +1180,7 @@ TEST_F(EditingEditor, StatusPanesForgetThePreviousChart)
         frame->UpdateCommandStates();
         return std::pair{frame->GetPaneText(1), frame->GetPaneText(2)};
     };
-    QTest::mouseMove(canvas, {40, 30});
+    testsupport::MovePointer(canvas, {40, 30});
     Deliver();
     const auto overAlpha = panes();
     EXPECT_EQ(overAlpha.first, "Pixel X=40  Y=30");
@@ -1188,7 +1189,7 @@ TEST_F(EditingEditor, StatusPanesForgetThePreviousChart)
     StepCombo(IDC_CHART_COMBO, Qt::Key_Down); // "Beta"
     EXPECT_EQ(panes(), (std::pair<std::string, std::string>{view::kPixelPaneNeutral, view::kLatLonPaneNeutral}));
 
-    QTest::mouseMove(canvas, {41, 31});
+    testsupport::MovePointer(canvas, {41, 31});
     Deliver();
     EXPECT_EQ(panes().first, "Pixel X=41  Y=31");
 }

@@ -19,6 +19,7 @@
 #include "ZorvaneView.h"
 #include "view/ChartOverlay.h"
 #include "view/PaneTexts.h"
+#include "platform/ui/testing/PointerMoves.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct ViewFixture : ::testing::Test {
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(Canvas(), &wheel);
     }
-    void MoveMouse(QPoint to) { QTest::mouseMove(Canvas(), to); }
+    void MoveMouse(QPoint to) { testsupport::MovePointer(Canvas(), to); }
     // A right-button press with no mouse move before it.
     void RightPress(QPoint at)
     {
@@ -311,7 +312,7 @@ TEST(EditorPicture, SampleProjectPdfChartWithItsMarkers)
         EXPECT_GT(page, buffer.width() * buffer.height() / 16);
         EXPECT_GT(scaleEnd, 0);
         // The frame asks the view for its panes.
-        QTest::mouseMove(canvas, QPoint(40, 30));
+        testsupport::MovePointer(canvas, QPoint(40, 30));
         frame->UpdateCommandStates();
         const view::IntPoint mouse = view->Mapping().ClientToImage(40, 30);
         EXPECT_EQ(frame->GetPaneText(1), view::PixelPaneText(mouse));

@@ -9,6 +9,7 @@
 
 #include "platform/ui/View.h"
 #include "platform/ui/testing/QtTestApp.h"
+#include "platform/ui/testing/PointerMoves.h"
 
 namespace {
 
@@ -99,10 +100,7 @@ TEST_F(ViewFixture, MouseWheelAndRightButtonInClientCoordinates)
 {
     QWidget* canvas = Canvas();
     ASSERT_NE(canvas, nullptr);
-    // The move as the window system reports it: QTest's move on a widget without a button moves
-    // the real pointer instead, whose move an X server reports only some time later.
-    QWidget* window = canvas->window();
-    QTest::mouseMove(window->windowHandle(), canvas->mapTo(window, QPoint(40, 30)));
+    testsupport::MovePointer(canvas, QPoint(40, 30));
     QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(41, 31));
     QWheelEvent wheel(QPointF(50, 60), canvas->mapToGlobal(QPointF(50, 60)), QPoint(), QPoint(0, -240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
