@@ -758,6 +758,16 @@ TEST_F(RunningEditor, HugeStoredRotationOpensAtOnce)
     EXPECT_EQ(page->GetItemText(geopage::IDC_ROTATION_STATIC), editing::FormatRotation(stored));
 }
 
+// The settings name the project, as a user's last run left them; the editor reads them at start.
+void StartOnItNextTime(const std::filesystem::path& project)
+{
+    CEditorSettings settings;
+    settings.m_strProjectFilename = (project / "Gazetta.xml").string();
+    settings.m_strProjectDirectory = project.string();
+    settings.SaveEditorSettings();
+    *GetEditorSettings() = CEditorSettings();
+}
+
 // The sample project opened and saved with no edit, every chart shown on both tabs: not a byte
 // changes, as its charts are at rest (what the generator wrote is what the editor computes). Its
 // chart files keep the time stored for them, as files that did not change since.
@@ -772,11 +782,7 @@ TEST(SampleProjectInTheEditor, OpenedShownAndSavedItChangesNoByte)
     for (const char* chart :
          {"vfr/hill-country.pdf", "vfr/lake-circuit.pdf", "vfr/river-approach.pdf", "terrain/plateau.tif"})
         ASSERT_EQ(::utimensat(AT_FDCWD, (sample / chart).c_str(), stored, 0), 0) << chart;
-    CEditorSettings settings;
-    settings.m_strProjectFilename = (sample / "Gazetta.xml").string();
-    settings.m_strProjectDirectory = sample.string();
-    settings.SaveEditorSettings();
-    *GetEditorSettings() = CEditorSettings();
+    StartOnItNextTime(sample);
     const std::string before = ReadText(sample / "Gazetta.xml");
     {
         platform::ScriptedPromptSink prompts;
@@ -1203,11 +1209,7 @@ TEST(SampleProjectInTheEditor, LookedThroughItEndsWithoutAQuestion)
         GTEST_SKIP() << "Leafcast is not built";
     testsupport::ScratchFolder folder("sample-looked-at");
     const auto sample = testsupport::CopyOfTheSampleProject(folder);
-    CEditorSettings settings;
-    settings.m_strProjectFilename = (sample / "Gazetta.xml").string();
-    settings.m_strProjectDirectory = sample.string();
-    settings.SaveEditorSettings();
-    *GetEditorSettings() = CEditorSettings();
+    StartOnItNextTime(sample);
     const std::string before = ReadText(sample / "Gazetta.xml");
     {
         platform::ScriptedPromptSink prompts;
