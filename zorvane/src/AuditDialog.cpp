@@ -116,9 +116,8 @@ MessageResult iddAuditCharts::AuditStep(WParam area, LParam chart)
     const audit::ChartRef step{static_cast<int>(area), static_cast<int>(chart)};
     if (!m_run.Takes(step))
         return 0; // a step of a run that was stopped
-    m_host.RunPendingRecalc(); // the current chart is audited as its page shows it
     GazettaV2::IGazettaV2* catalogue = m_host.Catalogue();
-    if (!catalogue) {
+    if (!catalogue || !m_host.TakePageEdits()) { // the current chart is audited as its page shows it
         EndRun();
         return 0;
     }

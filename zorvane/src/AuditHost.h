@@ -27,9 +27,10 @@ public:
     // Makes a chart current the way the user does, through the chart dialog, so that its lists
     // and pages show the chart that edits go to.
     virtual void SelectChart(audit::ChartRef chart) = 0;
-    // A recalculation of the current chart's georeference that the chart dialog's page still has
-    // pending runs now, so that the chart is read as the page shows it.
-    virtual void RunPendingRecalc() = 0;
+    // What the user typed on the chart dialog's page is taken and the recalculation it still
+    // has pending runs now, so that the chart is read as the page shows it; false when the page
+    // refused a typed text and told the user.
+    virtual bool TakePageEdits() = 0;
     // Gives the chart's map-boundary points the positions its georeference makes of them.
     virtual void RecalcBoundaryPoints(audit::ChartRef chart) = 0;
     // The chart dialog's pages and the view show the catalogue's values again.

@@ -174,6 +174,16 @@ void CiddGazetta::RunPendingRecalc()
     }
 }
 
+bool CiddGazetta::TakePageEdits()
+{
+    for (PageKind kind : {PageKind::TwoPoint, PageKind::Circle, PageKind::ScaleLine, PageKind::MapBoundaries}) {
+        CGeoreferencePage* page = Page(kind);
+        if (page && !page->TakeEdits())
+            return false;
+    }
+    return true;
+}
+
 void CiddGazetta::OnDestroy()
 {
     if (m_pDocument)
@@ -187,6 +197,11 @@ void CiddGazetta::OnDestroy()
 bool CiddGazetta::MapBoundariesTabShown() const
 {
     return GetCurSel(IDC_PAGE_TABS) == kMapBoundariesTab;
+}
+
+int CiddGazetta::ShownTab() const
+{
+    return Page(PageKind::MapBoundaries) ? kMapBoundariesTab : kGeoreferenceTab;
 }
 
 void CiddGazetta::MarkMethod(int method)
@@ -234,9 +249,8 @@ void CiddGazetta::ShowGeoreferencePage()
 
 void CiddGazetta::OnMethodButton(int method)
 {
-    if (!HasCatalogue())
+    if (!HasCatalogue() || !m_pDocument->TakePageEdits()) // by the method they were made for
         return;
-    m_pDocument->RunPendingRecalc(); // by the method it was started for
     // The method belongs to the current chart (also while the chart list shows another entry);
     // without one there is nothing to georeference and no page to show.
     if (!m_pDocument->m_pGazetta->SetGeoReferenceMethod(m_pDocument->m_nCurArea, m_pDocument->m_nCurChart, method))
@@ -275,6 +289,10 @@ void CiddGazetta::OnTabChange()
 {
     if (!HasCatalogue())
         return;
+    if (!m_pDocument->TakePageEdits()) {
+        SetCurSel(IDC_PAGE_TABS, ShownTab()); // the page with the refused text stays
+        return;
+    }
     const auto showing = m_pDocument->ShowingChart();
     ShowGeoreferencePage();
     RefreshPages();
@@ -375,6 +393,10 @@ void CiddGazetta::OnAreaChange()
 {
     if (!HasCatalogue())
         return;
+    if (!m_pDocument->TakePageEdits()) {
+        SetCurSel(IDC_AREA_COMBO, m_pDocument->m_nCurArea); // the chart with the refused text stays
+        return;
+    }
     const auto showing = m_pDocument->ShowingChart();
     ResetContent(IDC_CHART_COMBO);
     m_strChartFile.clear();
@@ -389,6 +411,10 @@ void CiddGazetta::OnChartChange()
 {
     if (!HasCatalogue())
         return;
+    if (!m_pDocument->TakePageEdits()) {
+        SetCurSel(IDC_CHART_COMBO, m_pDocument->m_nCurChart);
+        return;
+    }
     const auto showing = m_pDocument->ShowingChart();
     ShowChart(m_pDocument->m_nCurArea, GetCurSel(IDC_CHART_COMBO));
     ShowGeoreferencePage();
@@ -398,9 +424,8 @@ void CiddGazetta::OnChartChange()
 
 void CiddGazetta::OnAddArea()
 {
-    if (!HasCatalogue())
+    if (!HasCatalogue() || !m_pDocument->TakePageEdits()) // before the list dialog moves the current chart
         return;
-    m_pDocument->RunPendingRecalc(); // before the list dialog moves the current chart
     m_pDocument->DropUndoCopy();
     CiddAddArea dialog(*m_pDocument, this);
     const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
@@ -419,9 +444,8 @@ void CiddGazetta::OnAddArea()
 
 void CiddGazetta::OnAddChart()
 {
-    if (!HasCatalogue())
+    if (!HasCatalogue() || !m_pDocument->TakePageEdits())
         return;
-    m_pDocument->RunPendingRecalc();
     CiddAddChart dialog(*m_pDocument, this);
     const bool added = dialog.DoModal(this) == platform::ui::kIdOk;
     const auto showing = m_pDocument->ShowingChart();
@@ -437,9 +461,8 @@ void CiddGazetta::OnAddChart()
 
 void CiddGazetta::OnEditAreas()
 {
-    if (!HasCatalogue())
+    if (!HasCatalogue() || !m_pDocument->TakePageEdits())
         return;
-    m_pDocument->RunPendingRecalc();
     m_pDocument->DropUndoCopy();
     CiddEditAreaList dialog(*m_pDocument, this);
     RunEditList(dialog);
@@ -447,9 +470,8 @@ void CiddGazetta::OnEditAreas()
 
 void CiddGazetta::OnEditCharts()
 {
-    if (!HasCatalogue())
+    if (!HasCatalogue() || !m_pDocument->TakePageEdits())
         return;
-    m_pDocument->RunPendingRecalc();
     CiddEditChartList dialog(*m_pDocument, this);
     RunEditList(dialog);
 }
@@ -472,7 +494,7 @@ bool CiddGazetta::HasCatalogue() const
 
 void CiddGazetta::OnBrowseChartFile()
 {
-    if (!HasCatalogue())
+    if (!HasCatalogue() || !m_pDocument->TakePageEdits()) // the page shows the chart again
         return;
     UpdateData(true);
     platform::FileDialogRequest request;
@@ -585,7 +607,7 @@ void CiddGazetta::ShowNoChartPages()
 
 void CiddGazetta::OnSelectChart(int area, int chart)
 {
-    if (!HasCatalogue())
+    if (!HasCatalogue() || !m_pDocument->TakePageEdits())
         return;
     const auto showing = m_pDocument->ShowingChart();
     m_strChartFile.clear();

@@ -36,6 +36,8 @@ public:
     void TakeFocus() override { SetFocus(); }
     // The pending recalculation of each page that has one.
     void RunPendingRecalc() override;
+    // The edits of each page taken; false when one refused its typed text.
+    bool TakePageEdits() override;
     // Makes (area, chart) current in the document, takes its stored file name into the file
     // field's member and shows the page of its method (no data exchange).
     void ShowChart(int area, int chart);
@@ -65,6 +67,8 @@ private:
     void MakePage(PageKind kind);
     void RemovePage(PageKind kind);
     bool MapBoundariesTabShown() const;
+    // The tab whose page is shown (the tab bar has moved already when its change is notified).
+    int ShownTab() const;
     void MarkMethod(int method);
 
     void FillAreaCombo();

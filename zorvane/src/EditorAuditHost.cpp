@@ -31,9 +31,9 @@ void CEditorAuditHost::SelectChart(audit::ChartRef chart)
                               static_cast<platform::ui::WParam>(chart.area), chart.chart);
 }
 
-void CEditorAuditHost::RunPendingRecalc()
+bool CEditorAuditHost::TakePageEdits()
 {
-    m_document.RunPendingRecalc();
+    return m_document.TakePageEdits();
 }
 
 void CEditorAuditHost::RecalcBoundaryPoints(audit::ChartRef chart)

@@ -17,7 +17,7 @@ public:
     // Posts WM_SELECT_CHART to the chart dialog, which selects the chart in its lists, shows
     // its pages and tells the frame.
     void SelectChart(audit::ChartRef chart) override;
-    void RunPendingRecalc() override;
+    bool TakePageEdits() override;
     void RecalcBoundaryPoints(audit::ChartRef chart) override;
     // The chart dialog shows the current chart again, its pages reloaded from the catalogue.
     void RefreshPages() override;

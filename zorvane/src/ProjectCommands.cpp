@@ -104,7 +104,9 @@ bool CZorvaneDoc::SaveModified()
 {
     if (!m_pGazetta)
         return true;
-    RunPendingRecalc(); // a change the page has not worked out yet is a change all the same
+    // A change the page has not taken or worked out yet is a change all the same.
+    if (!TakePageEdits())
+        return false;
     if (!ProjectChanged())
         return true;
     const std::string name = m_strProjectFile.empty() ? kUntitled : m_strProjectFile;
@@ -186,7 +188,7 @@ bool CZorvaneDoc::OnSaveProject()
 bool CZorvaneDoc::OnSaveProjectAs()
 {
     std::string path;
-    if (!m_pGazetta || !ChooseProjectToSave(path))
+    if (!m_pGazetta || !TakePageEdits() || !ChooseProjectToSave(path))
         return false;
     // The project moves only once it is written there: a save that fails leaves it where it was.
     if (!SaveCatalogueTo(path))
@@ -203,7 +205,8 @@ bool CZorvaneDoc::OnSaveProjectAs()
 
 bool CZorvaneDoc::SaveCatalogueTo(const std::string& path)
 {
-    RunPendingRecalc(); // the file holds the georeference the page shows
+    if (!TakePageEdits()) // the file holds what the page shows
+        return false;
     DropUndoCopy();
     UpdateAllViews();
     // The file keeps no chart without an image file: say which ones stay behind.

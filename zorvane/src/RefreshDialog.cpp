@@ -110,10 +110,9 @@ MessageResult iddRefreshIdents::RefreshStep(WParam area, LParam chart)
         m_run.Stop();
         return 0;
     }
-    m_host.RunPendingRecalc(); // the current chart's points as its page shows them
     GazettaV2::IGazettaV2* catalogue = m_host.Catalogue();
     CWynRadioDB* radioDB = m_host.RadioDatabase();
-    if (!catalogue || !radioDB) {
+    if (!catalogue || !radioDB || !m_host.TakePageEdits()) { // the current chart's points as its page shows them
         EndRun();
         return 0;
     }

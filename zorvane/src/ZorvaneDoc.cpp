@@ -203,6 +203,11 @@ void CZorvaneDoc::RunPendingRecalc()
         m_pChartDialog->RunPendingRecalc();
 }
 
+bool CZorvaneDoc::TakePageEdits()
+{
+    return !m_pChartDialog || m_pChartDialog->TakePageEdits();
+}
+
 CWynRadioDB& CZorvaneDoc::RadioDatabase()
 {
     return GetAppGlobals()->m_radioDB;

@@ -87,6 +87,11 @@ public:
     // timer runs after an edit) runs now, so that what is read or written next is what the
     // page shows. Every reader and writer of the georeference but the page itself asks first.
     void RunPendingRecalc();
+    // Before anything saves, asks, recalculates or shows other data: the text the user typed on
+    // the chart dialog's page is taken as leaving its field would take it, then the pending
+    // recalculation runs. False when the page refused a typed text and told the user: the step
+    // does not go on.
+    bool TakePageEdits();
 
     // Stores the file's last-write time (UTC) on the current chart; nothing when it is missing.
     void UpdateChartFileTime(const std::string& path);

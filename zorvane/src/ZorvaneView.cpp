@@ -238,7 +238,7 @@ void CZorvaneView::OnRButtonDown(const QPoint& /*point*/)
 {
     // The selected point goes where the mouse last moved to (the click's own point is not used).
     CZorvaneDoc* doc = GetDocument();
-    if (!doc || !doc->m_bImageLoaded)
+    if (!doc || !doc->m_bImageLoaded || !doc->TakePageEdits()) // the page shows the points again
         return;
     const IntPoint image = MouseImagePosition();
     const int area = doc->m_nCurArea, chart = doc->m_nCurChart, selected = doc->m_nSelectedPoint;

@@ -35,6 +35,9 @@ public:
     virtual void TakeFocus() = 0;
     // The current page's pending recalculation of the georeference runs now.
     virtual void RunPendingRecalc() = 0;
+    // What the user typed on the current page is taken, then its recalculation runs; false when
+    // the page refused a typed text and told the user (see CGeoreferencePage::TakeEdits).
+    virtual bool TakePageEdits() = 0;
 };
 // Makes the chart dialog inside the dialog bar and shows it; it lives as long as the bar. Null
 // when it cannot be made.

@@ -44,7 +44,7 @@ public:
             PostMessage(answerTo, WM_CHART_SELECTED, static_cast<WParam>(chart.area), chart.chart);
         }
     }
-    void RunPendingRecalc() override {}
+    bool TakePageEdits() override { return true; }
     void RecalcBoundaryPoints(audit::ChartRef chart) override { recalculated.push_back(chart); }
     void RefreshPages() override { ++pageRefreshes; }
     std::optional<bool> OpenImageGeoref(const std::string&) override { ++imagesOpened; return embedded; }

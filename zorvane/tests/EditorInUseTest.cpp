@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -1145,10 +1146,11 @@ TEST_F(EditingEditor, ASaveRightAfterTypingWritesWhatThePageWorksOut)
             PressCtrlS();
             break;
         case AfterTyping::TypingOn:
-            // The longitude is typed into, not left: it is no part of the save, and stays typed.
-            TypeOver(geopage::IDC_POINT1_LON, "W09", false);
+            // The longitude is typed into, not left: the save takes it as leaving it would.
+            TypeOver(geopage::IDC_POINT1_LON, "W099 30", false);
             PressCtrlS();
-            EXPECT_EQ(PointPage()->GetItemText(geopage::IDC_POINT1_LON), "W09");
+            EXPECT_EQ(PointPage()->GetItemText(geopage::IDC_POINT1_LON), "W099 30 00.00");
+            EXPECT_EQ(Doc().m_pGazetta->GetGeoPointLongitude(0, 0, 0), -99.5);
             break;
         }
         TearDown();
@@ -1171,6 +1173,234 @@ TEST_F(EditingEditor, ASaveRightAfterTypingWritesWhatThePageWorksOut)
         const std::string atOnce = run(c.after, false);
         EXPECT_NE(afterTimer, original);
         EXPECT_EQ(atOnce, afterTimer);
+    }
+}
+
+// A chart for each georeference page of the point fields: "Alpha" two points, "Beta" one point +
+// circle, "Gamma" one point + scale line (nautical miles).
+const char kChartOfEachPage[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Gazetta Version="5">
+    <Area>
+        <Name>North</Name>
+        <Chart File="charts\alpha.pat" GeoReferenceMethod="TwoPoint" Name="Alpha">
+            <MapRotationAngledegrees>0</MapRotationAngledegrees>
+            <GeoPoint GeoPointType="GeoPoint" Latitude="31" Longitude="-99" X="0" Y="0"/>
+            <GeoPoint GeoPointType="GeoPoint" Latitude="30" Longitude="-98" X="400" Y="300"/>
+        </Chart>
+        <Chart File="charts\beta.pat" GeoReferenceMethod="ThreePointCirclePerimeter" Name="Beta">
+            <ReferenceDistancePixels>50</ReferenceDistancePixels>
+            <ReferenceDistanceMeters>9260</ReferenceDistanceMeters>
+            <ReferenceDistanceUnits>0</ReferenceDistanceUnits>
+            <MapRotationAngledegrees>0</MapRotationAngledegrees>
+            <GeoPoint GeoPointType="GeoPoint" Latitude="30" Longitude="-98" X="100" Y="50"/>
+            <GeoPoint GeoPointType="CirclePerimeter" X="150" Y="50"/>
+            <GeoPoint GeoPointType="CirclePerimeter" X="100" Y="0"/>
+            <GeoPoint GeoPointType="CirclePerimeter" X="50" Y="50"/>
+        </Chart>
+        <Chart File="charts\beta.pat" GeoReferenceMethod="ReferenceLine" Name="Gamma">
+            <ReferenceDistancePixels>100</ReferenceDistancePixels>
+            <ReferenceDistanceMeters>150000</ReferenceDistanceMeters>
+            <ReferenceDistanceUnits>0</ReferenceDistanceUnits>
+            <MapRotationAngledegrees>0</MapRotationAngledegrees>
+            <GeoPoint GeoPointType="GeoPoint" Latitude="30" Longitude="-98" X="100" Y="50"/>
+            <GeoPoint GeoPointType="ScaleLineSegmentBegin" X="50" Y="90"/>
+            <GeoPoint GeoPointType="ScaleLineSegmentEnd" X="150" Y="90"/>
+        </Chart>
+    </Area>
+</Gazetta>
+)";
+
+// What a user does next with text typed into a field, the field not left.
+enum class NextStep { CtrlS, SaveButton, SaveAs, ExitWithTheMouse, CloseBox, MapBoundariesTabAndBack };
+
+struct EditingInAField : EditingEditor {
+    struct Field {
+        const char* name;
+        int chart; // entry of the chart list
+        int id;
+    };
+    struct Step {
+        NextStep step;
+        const char* name;
+    };
+    static constexpr Step kSteps[] = {
+        {NextStep::CtrlS, "Ctrl+S in the field"},
+        {NextStep::SaveButton, "the tool bar's Save clicked"},
+        {NextStep::SaveAs, "Save As chosen with the mouse"},
+        {NextStep::ExitWithTheMouse, "Exit chosen with the mouse, Yes"},
+        {NextStep::CloseBox, "the close box, Yes"},
+        {NextStep::MapBoundariesTabAndBack, "the Map Boundaries tab and back, Ctrl+S"},
+    };
+
+    std::filesystem::path Copy() const { return project.ProjectFile().parent_path() / "Copy.xml"; }
+
+    // Once: the chart files keep their times from run to run.
+    void SetUp() override { project.WriteProject(kChartOfEachPage); }
+
+    // The editor on the project, the field's chart shown, the text typed over the field's text
+    // (clicked into, all selected, typed), and left with Tab or not.
+    void TypeIntoField(const Field& field, const std::string& text, bool leave)
+    {
+        WriteText(project.ProjectFile(), kChartOfEachPage);
+        std::filesystem::remove(Copy());
+        StartOnProject();
+        StepCombo(IDC_CHART_COMBO, Qt::Key_Down, field.chart);
+        platform::ui::Dialog* page = AnyPage();
+        ASSERT_NE(page, nullptr);
+        QWidget* edit = page->Item(field.id);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromStdString(text));
+        if (leave)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        Deliver();
+        EXPECT_EQ(QApplication::focusWidget() == edit, !leave);
+    }
+
+    // A File menu item chosen with the mouse: a click on the menu's title, then on the item.
+    // A menu opened so takes the focus from no field.
+    void ClickFileMenuItem(int command)
+    {
+        QMenuBar* bar = frame->MainWindowWidget()->menuBar();
+        const QList<QAction*> menus = bar->actions();
+        ASSERT_FALSE(menus.empty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menus.front()).center());
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* item = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == command)
+                item = action;
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        Deliver();
+        // Back in the main window, which the offscreen platform leaves inactive after a menu.
+        if (platform::ui::MainWindow()) {
+            ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+        }
+    }
+
+    // The step taken, every question answered Yes and the name Save As asks for given; the file
+    // the step writes to.
+    std::filesystem::path Take(NextStep step)
+    {
+        project.prompts.messages.clear();
+        project.prompts.answers = {platform::PromptAnswer::Yes};
+        project.prompts.chosenFiles = {Copy().string()};
+        switch (step) {
+        case NextStep::CtrlS: QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); break;
+        case NextStep::SaveButton: ClickToolButton(ID_PROJECT_SAVE); break;
+        case NextStep::SaveAs: ClickFileMenuItem(ID_PROJECT_SAVE_AS); return Copy();
+        case NextStep::ExitWithTheMouse: ClickFileMenuItem(platform::ui::kCommandAppExit); break;
+        case NextStep::CloseBox: frame->Widget()->close(); break;
+        case NextStep::MapBoundariesTabAndBack:
+            ClickTab(1);
+            ClickTab(0);
+            PressCtrlS();
+            break;
+        }
+        Deliver();
+        return project.ProjectFile();
+    }
+    static bool Asks(NextStep step) { return step == NextStep::ExitWithTheMouse || step == NextStep::CloseBox; }
+};
+
+// Text typed into a field and not left is the user's edit: whatever the user does next (a save
+// by key or button, Save As, Exit chosen with the mouse, the close box, the other tab and back)
+// writes the file that leaving the field with Tab first writes.
+TEST_F(EditingInAField, WhatTheFieldShowsIsSavedAsIfItWereLeft)
+{
+    using namespace geopage;
+    const struct Case {
+        Field field;
+        const char* text;
+    } cases[] = {
+        {{"two points: point 1 ident", 0, IDC_POINT1_IDENT}, "abc"},
+        {{"two points: point 1 latitude", 0, IDC_POINT1_LAT}, "N31 30 00.00"},
+        {{"two points: point 1 longitude", 0, IDC_POINT1_LON}, "W099 30"},
+        {{"two points: point 2 ident", 0, IDC_POINT2_IDENT}, "XY"},
+        {{"two points: point 2 latitude", 0, IDC_POINT2_LAT}, "N29 45"},
+        {{"two points: point 2 longitude", 0, IDC_POINT2_LON}, "W097 15 30"},
+        {{"circle: ident", 1, IDC_CIRCLE_IDENT}, "qq"},
+        {{"circle: latitude", 1, IDC_GEOREF_LAT}, "N30 30"},
+        {{"circle: longitude", 1, IDC_GEOREF_LON}, "W098 30"},
+        {{"circle: radius, taken as it is typed", 1, IDC_DISTANCE}, "12"},
+        {{"scale line: ident", 2, IDC_SCALE_IDENT}, "zz"},
+        {{"scale line: latitude", 2, IDC_GEOREF_LAT}, "N30 15"},
+        {{"scale line: longitude", 2, IDC_GEOREF_LON}, "W098 15"},
+        {{"scale line: reference distance", 2, IDC_DISTANCE}, "90"},
+    };
+    const std::string original = kChartOfEachPage;
+    for (const Case& c : cases) {
+        for (const Step& step : kSteps) {
+            SCOPED_TRACE(std::string(c.field.name) + ", " + step.name);
+            std::string written[2];
+            for (bool leave : {true, false}) {
+                TypeIntoField(c.field, c.text, leave);
+                const std::filesystem::path file = Take(step.step);
+                EXPECT_EQ(project.prompts.messages.size(), Asks(step.step) ? 1u : 0u);
+                EXPECT_EQ(platform::ui::MainWindow() == nullptr, Asks(step.step));
+                written[leave] = ReadText(file);
+                TearDown();
+            }
+            EXPECT_NE(written[true], original);
+            EXPECT_EQ(written[false], written[true]);
+        }
+    }
+}
+
+// Typed text that cannot be read is not saved over the old value, nor lost with the page or the
+// editor, whether the field was left or not: the step stops with a message naming the text, and
+// the field keeps it and has the focus.
+TEST_F(EditingInAField, TextThatCannotBeReadStopsTheStepWithAMessage)
+{
+    using namespace geopage;
+    const struct Case {
+        Field field;
+        const char* text;
+        const char* message;
+        const char* corrected; // what the user types then, so that the editor can end
+    } cases[] = {
+        {{"two points: a latitude without its hemisphere", 0, IDC_POINT1_LAT},
+         "31 30",
+         "The latitude \"31 30\" cannot be read: correct it before you go on.",
+         "N31 30"},
+        {{"circle: a longitude without its hemisphere", 1, IDC_GEOREF_LON},
+         "98 30",
+         "The longitude \"98 30\" cannot be read: correct it before you go on.",
+         "W98 30"},
+        {{"scale line: a distance beyond any number", 2, IDC_DISTANCE},
+         "1e999",
+         "The reference distance \"1e999\" cannot be read: correct it before you go on.",
+         "90"},
+    };
+    const std::string original = kChartOfEachPage;
+    for (const Case& c : cases) {
+        for (const Step& step : kSteps) {
+            for (bool leave : {false, true}) {
+                SCOPED_TRACE(std::string(c.field.name) + ", " + step.name + (leave ? ", left first" : ""));
+                TypeIntoField(c.field, c.text, leave);
+                std::filesystem::path file = project.ProjectFile();
+                if (step.step == NextStep::MapBoundariesTabAndBack)
+                    ClickTab(1); // stopped there
+                else
+                    file = Take(step.step);
+                ASSERT_FALSE(project.prompts.messages.empty());
+                EXPECT_EQ(project.prompts.messages.front().text, c.message);
+                ASSERT_NE(platform::ui::MainWindow(), nullptr) << "the editor stays";
+                EXPECT_EQ(dialog->GetCurSel(IDC_PAGE_TABS), 0) << "the page with the text stays";
+                ASSERT_NE(AnyPage(), nullptr);
+                EXPECT_EQ(AnyPage()->GetItemText(c.field.id), c.text);
+                EXPECT_EQ(QApplication::focusWidget(), AnyPage()->Item(c.field.id));
+                EXPECT_FALSE(std::filesystem::exists(Copy()));
+                EXPECT_EQ(ReadText(project.ProjectFile()), original);
+                QWidget* edit = AnyPage()->Item(c.field.id);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, c.corrected);
+                TearDown();
+            }
+        }
     }
 }
 

@@ -139,11 +139,7 @@ CDistancePage::CDistancePage(const DistancePageLayout& layout, IPageDocument& do
         OnEditChange(kXIds[slot], [this, slot] { PixelFieldChanged(slot, true); });
         OnEditChange(kYIds[slot], [this, slot] { PixelFieldChanged(slot, false); });
     }
-    for (int id : {m_geoFields.identId, m_geoFields.latId, m_geoFields.lonId})
-        OnEditChange(id, [this, id] { GeoTextChanged(m_geoFields, m_nGeoRefPoint, id); });
-    OnKillFocus(m_geoFields.latId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, true, AfterPosition::RefreshNow); });
-    OnKillFocus(m_geoFields.lonId, [this] { PositionLeft(m_geoFields, m_nGeoRefPoint, false, AfterPosition::RefreshNow); });
-    OnKillFocus(m_geoFields.identId, [this] { IdentLeft(m_geoFields, m_nGeoRefPoint, AfterLookup::RecalcBoundaryNow); });
+    ConnectGeoFields(m_geoFields, m_nGeoRefPoint, AfterPosition::RefreshNow, AfterLookup::RecalcBoundaryNow);
 }
 
 std::vector<int> CDistancePage::Slots() const
@@ -428,7 +424,7 @@ bool CiddGeoData3PointCircle::ComputeCirclePixelRadius()
 // The rotation's arrows change nothing on this page; the distance is taken when it is left.
 iddGeoDataScaleReference::iddGeoDataScaleReference(IPageDocument& document) : CDistancePage(ScaleLineLayout(), document)
 {
-    OnKillFocus(IDC_DISTANCE, [this] { DistanceLeft(); });
+    TakeOnLeave(IDC_DISTANCE, "reference distance", nullptr, [this] { return DistanceLeft(); });
     OnSelChange(IDC_SCALE_UNITS, [this] {
         if (StoreChosenUnit())
             RestartRecalcTimer(1000); // the metres stay and are shown in the new unit
@@ -439,15 +435,16 @@ iddGeoDataScaleReference::iddGeoDataScaleReference(IPageDocument& document) : CD
     });
 }
 
-void iddGeoDataScaleReference::DistanceLeft()
+bool iddGeoDataScaleReference::DistanceLeft()
 {
     if (!DistanceEdited())
-        return; // left as shown: the stored metres stay exact
+        return true; // left as shown: the stored metres stay exact
     if (!StoreTypedDistance())
-        return;
+        return false;
     m_document.RecalcBoundaryPoints(Area(), Chart());
     RefreshPage();
     m_document.UpdateAllViews();
+    return true;
 }
 
 void iddGeoDataScaleReference::SetScaleLinePixels()

@@ -119,7 +119,8 @@ protected:
     void StorePixelDistance() override { SetScaleLinePixels(); }
 
 private:
-    void DistanceLeft();
+    // False when the text gives no finite distance: nothing is stored.
+    bool DistanceLeft();
 };
 
 } // namespace zorvane

@@ -26,6 +26,16 @@ public:
     virtual void RefreshPage() = 0;
     // A recalculation the page still has pending runs now (pages that have none do nothing).
     virtual void RunPendingRecalc() {}
+    // Everything the user has put on the page is taken before anything saves, asks, recalculates
+    // or shows other data: text typed into a field that the page takes when the field is left is
+    // taken as leaving it would take it, then the pending recalculation runs. False when a field
+    // holds text that cannot be read: the field shows so and has the focus, the user was told,
+    // and nothing else ran.
+    virtual bool TakeEdits()
+    {
+        RunPendingRecalc();
+        return true;
+    }
 
 protected:
     // Enter and Escape do nothing: the panel never closes itself.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gazetta/IGazetta.h"
+#include "platform/Prompt.h"
 #include "pages/GeoPageIds.h"
 #include "zorvane/editing/PointEntry.h"
 #include "zorvane/geo/LatLonText.h"
@@ -55,10 +56,14 @@ void CPointPage::OnTimer(int id)
     if (id != kRecalcTimer)
         return;
     KillTimer(kRecalcTimer);
+    // The recalculation shows the stored values again; text the user typed and the page has
+    // not taken stays as typed.
+    const TypedTexts typed = UntakenTexts();
     m_bUpdating = true;
     Recalculate();
     m_document.UpdateAllViews();
     m_bUpdating = false;
+    PutBack(typed);
 }
 
 void CPointPage::WriteText(int id, const std::string& text)
@@ -66,6 +71,63 @@ void CPointPage::WriteText(int id, const std::string& text)
     ++m_writing;
     SetItemText(id, text);
     --m_writing;
+    if (auto field = m_leaveTaken.find(id); field != m_leaveTaken.end())
+        field->second.typed = false;
+}
+
+void CPointPage::TakeOnLeave(int id, std::string what, std::function<void()> changed, std::function<bool()> take)
+{
+    LeaveTakenField& field = m_leaveTaken[id];
+    field.what = std::move(what);
+    field.take = std::move(take);
+    OnEditChange(id, [this, &field, changed = std::move(changed)] {
+        if (!Writing() && !m_bUpdating)
+            field.typed = true;
+        if (changed)
+            changed();
+    });
+    OnKillFocus(id, [&field] {
+        if (field.take())
+            field.typed = false;
+    });
+}
+
+bool CPointPage::TakeEdits()
+{
+    for (auto& [id, field] : m_leaveTaken) {
+        if (!field.typed)
+            continue;
+        if (field.take()) {
+            field.typed = false;
+            continue;
+        }
+        // Refused as leaving the field refuses it; the step the user took does not go on
+        // without the typed value.
+        platform::ShowMessage("The " + field.what + " \"" + GetItemText(id) + "\" cannot be read: correct it before you go on.",
+                              {}, platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        FocusItem(id);
+        return false;
+    }
+    RunPendingRecalc();
+    return true;
+}
+
+CPointPage::TypedTexts CPointPage::UntakenTexts() const
+{
+    TypedTexts texts;
+    for (const auto& [id, field] : m_leaveTaken)
+        if (field.typed)
+            texts.emplace_back(id, GetItemText(id));
+    return texts;
+}
+
+void CPointPage::PutBack(const TypedTexts& texts)
+{
+    for (const auto& [id, text] : texts) {
+        if (GetItemText(id) != text)
+            WriteText(id, text);
+        m_leaveTaken[id].typed = true;
+    }
 }
 
 void CPointPage::MarkRadio(int radioId)
@@ -141,14 +203,29 @@ void CPointPage::ResetGeoColors(GeoFields& fields)
     fields.longitude.ResetColor();
 }
 
-void CPointPage::GeoTextChanged(GeoFields& fields, int point, int id)
+void CPointPage::ConnectGeoFields(GeoFields& fields, const int& point, AfterPosition afterPosition,
+                                  AfterLookup afterLookup)
+{
+    GeoFields* f = &fields;
+    const int* p = &point;
+    auto changed = [this, f, p] { GeoTextChanged(*f, *p); };
+    TakeOnLeave(f->latId, "latitude", changed,
+                [this, f, p, afterPosition] { return PositionLeft(*f, *p, true, afterPosition); });
+    TakeOnLeave(f->lonId, "longitude", changed,
+                [this, f, p, afterPosition] { return PositionLeft(*f, *p, false, afterPosition); });
+    TakeOnLeave(f->identId, "ident", changed, [this, f, p, afterLookup] {
+        IdentLeft(*f, *p, afterLookup);
+        return true; // an ident is stored whatever the lookup finds
+    });
+}
+
+void CPointPage::GeoTextChanged(GeoFields& fields, int point)
 {
     if (m_bUpdating || Writing())
         return;
     if (IsTimerRunning(kRecalcTimer)) {
         KillTimer(kRecalcTimer);
         m_recalcPostponed = true;
-        m_postponedBy = id;
     }
     m_document.SetSelectedPoint(point);
     MarkRadio(fields.radioId);
@@ -158,12 +235,8 @@ void CPointPage::RunPendingRecalc()
 {
     if (!IsTimerRunning(kRecalcTimer) && !m_recalcPostponed)
         return;
-    const int typing = m_recalcPostponed ? m_postponedBy : 0;
-    const std::string typed = typing ? GetItemText(typing) : std::string();
     m_recalcPostponed = false;
     OnTimer(kRecalcTimer);
-    if (typing && GetItemText(typing) != typed)
-        WriteText(typing, typed);
 }
 
 void CPointPage::ResumePostponedRecalc()
@@ -172,12 +245,12 @@ void CPointPage::ResumePostponedRecalc()
         RestartRecalcTimer(1500);
 }
 
-void CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after)
+bool CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after)
 {
     GazettaV2::IGazettaV2* catalogue = Catalogue();
     if (!catalogue || point < 0) {
         ResumePostponedRecalc();
-        return;
+        return true;
     }
     const int id = latitude ? fields.latId : fields.lonId;
     CColorEdit& edit = latitude ? fields.latitude : fields.longitude;
@@ -187,7 +260,7 @@ void CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, After
     const std::string text = GetItemText(id);
     if (text == shown) {
         ResumePostponedRecalc();
-        return;
+        return true;
     }
     const std::optional<double> value = latitude ? editing::AcceptLatitude(text) : editing::AcceptLongitude(text);
     const bool stored_ok = value && (latitude ? catalogue->SetGeoPointLatitude(Area(), Chart(), point, *value)
@@ -195,7 +268,7 @@ void CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, After
     if (!stored_ok) {
         edit.SetColor(kRed); // the text stays, nothing is stored
         ResumePostponedRecalc();
-        return;
+        return false;
     }
     m_document.RecalcBoundaryPoints(Area(), Chart());
     if (after == AfterPosition::RewriteAndTimer) {
@@ -207,6 +280,7 @@ void CPointPage::PositionLeft(GeoFields& fields, int point, bool latitude, After
         RefreshPage();
         edit.ResetColor();
     }
+    return true;
 }
 
 void CPointPage::IdentLeft(GeoFields& fields, int point, AfterLookup after)

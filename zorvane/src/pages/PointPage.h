@@ -5,7 +5,10 @@
 //
 // A page stores a value only when the user changed it: texts the page writes itself never
 // come back as edits, and a field left with the text the page showed stores nothing.
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ColorControls.h"
@@ -28,8 +31,11 @@ public:
     // The chart dialog calls it after a change made elsewhere (view, audit, refresh).
     void RefreshPage() override = 0;
     // The recalculation the timer or the typing in a field holds back runs now; text being
-    // typed into a field stays as typed (it is taken when the field is left).
+    // typed into a field stays as typed.
     void RunPendingRecalc() override;
+    // Text typed into a field and not taken yet (the field not left, or left with text the page
+    // refused) is taken as leaving the field takes it; then the pending recalculation runs.
+    bool TakeEdits() override;
 
     // Red feedback and green flash (Windows colour values).
     static constexpr ColorRef kRed = 0x6464FF;
@@ -67,8 +73,16 @@ protected:
     virtual void Recalculate() = 0;
     void OnTimer(int id) override;
 
-    // Writes a field's text without its change handler storing anything.
+    // Writes a field's text without its change handler storing anything; the field then shows
+    // the page's text, no longer one the user typed.
     void WriteText(int id, const std::string& text);
+
+    // A field whose text the page takes when the field is left (latitude, longitude, ident, the
+    // scale line's distance). changed runs on every change of its text (may be empty); take
+    // stores what the field holds, as leaving it does, and answers false when it refuses the
+    // text (what shows the refusal is its own). what names the field in the message that a
+    // refused text stops the user's next step with.
+    void TakeOnLeave(int id, std::string what, std::function<void()> changed, std::function<bool()> take);
     bool Writing() const { return m_writing > 0; }
 
     // The page's own point shown by an X/Y field pair; false when the point is none of them.
@@ -84,10 +98,13 @@ protected:
     // their text differs).
     void ShowGeoFields(GeoFields& fields, int point);
     void ResetGeoColors(GeoFields& fields);
-    // Text typed in one of the fields (id): the point becomes the selected one and a pending
+    // Text typed in one of the fields: the point becomes the selected one and a pending
     // recalculation waits until the field is left.
-    void GeoTextChanged(GeoFields& fields, int point, int id);
-    void PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after);
+    void GeoTextChanged(GeoFields& fields, int point);
+    // Connects the three fields of a georeference point (selected by its radio button).
+    void ConnectGeoFields(GeoFields& fields, const int& point, AfterPosition afterPosition, AfterLookup afterLookup);
+    // False when the text is refused: the field turns red and keeps it, nothing is stored.
+    bool PositionLeft(GeoFields& fields, int point, bool latitude, AfterPosition after);
     void IdentLeft(GeoFields& fields, int point, AfterLookup after);
     // A recalculation postponed by typing runs once the field is left, whatever was typed.
     void ResumePostponedRecalc();
@@ -111,10 +128,22 @@ private:
     // Moves the selected point, whichever it is, by one pixel.
     void OnArrow(int dx, int dy);
 
+    // A field taken when it is left, and whether it holds text the user typed that is not taken.
+    struct LeaveTakenField {
+        std::string what;
+        std::function<bool()> take;
+        bool typed = false;
+    };
+    using TypedTexts = std::vector<std::pair<int, std::string>>;
+    // The texts of the fields that hold typed text not taken yet.
+    TypedTexts UntakenTexts() const;
+    // Puts them back where the page wrote over them, still untaken.
+    void PutBack(const TypedTexts& texts);
+
     std::vector<int> m_radioIds;
     int m_writing = 0;
     bool m_recalcPostponed = false;
-    int m_postponedBy = 0; // the field whose typing postponed it
+    std::map<int, LeaveTakenField> m_leaveTaken; // by control id
 };
 
 // The stored ident of a point, whatever its length; the empty text when it has none.

@@ -80,15 +80,8 @@ iddGeoDataTwoPoint::iddGeoDataTwoPoint(IPageDocument& document)
     OnEditChange(IDC_POINT1_Y, [this] { PixelFieldChanged(m_nPoint1, false, IDC_POINT1_Y, IDC_RADIO_POINT1); });
     OnEditChange(IDC_POINT2_X, [this] { PixelFieldChanged(m_nPoint2, true, IDC_POINT2_X, IDC_RADIO_POINT2); });
     OnEditChange(IDC_POINT2_Y, [this] { PixelFieldChanged(m_nPoint2, false, IDC_POINT2_Y, IDC_RADIO_POINT2); });
-    for (auto [fields, point] : {std::pair{&m_point1Fields, &m_nPoint1}, {&m_point2Fields, &m_nPoint2}}) {
-        GeoFields& f = *fields;
-        int* p = point;
-        for (int id : {f.identId, f.latId, f.lonId})
-            OnEditChange(id, [this, &f, p, id] { GeoTextChanged(f, *p, id); });
-        OnKillFocus(f.latId, [this, &f, p] { PositionLeft(f, *p, true, AfterPosition::RewriteAndTimer); });
-        OnKillFocus(f.lonId, [this, &f, p] { PositionLeft(f, *p, false, AfterPosition::RewriteAndTimer); });
-        OnKillFocus(f.identId, [this, &f, p] { IdentLeft(f, *p, AfterLookup::RestartTimer); });
-    }
+    ConnectGeoFields(m_point1Fields, m_nPoint1, AfterPosition::RewriteAndTimer, AfterLookup::RestartTimer);
+    ConnectGeoFields(m_point2Fields, m_nPoint2, AfterPosition::RewriteAndTimer, AfterLookup::RestartTimer);
 }
 
 bool iddGeoDataTwoPoint::OnInitDialog()
