@@ -67,16 +67,18 @@ void CEditorSettings::LoadEditorSettings()
 
 void CEditorSettings::SaveEditorSettings() const
 {
-    const platform::SettingsKey key = SettingsKey();
-    // Each write stands alone: a failure does not stop the next one.
-    key.WriteString("PdfToTiffLoadFile", m_strPdfToTiffLoadFile);
-    key.WriteString("ProjectFilename", m_strProjectFilename);
-    key.WriteString("ProjectDirectory", m_strProjectDirectory);
-    key.WriteString("RadioDatabaseFilename", m_strRadioDatabaseFilename);
-    key.WriteNumber("ScreenHeight", static_cast<std::uint32_t>(m_nScreenHeight));
-    key.WriteNumber("ScreenWidth", static_cast<std::uint32_t>(m_nScreenWidth));
-    key.WriteNumber("ScreenLeft", static_cast<std::uint32_t>(m_nScreenLeft));
-    key.WriteNumber("ScreenTop", static_cast<std::uint32_t>(m_nScreenTop));
+    // One save of the file: one that cannot be saved (a reader holds it) costs one wait, and the
+    // store says once which file and why.
+    SettingsKey().WriteValues({
+        {"PdfToTiffLoadFile", m_strPdfToTiffLoadFile},
+        {"ProjectFilename", m_strProjectFilename},
+        {"ProjectDirectory", m_strProjectDirectory},
+        {"RadioDatabaseFilename", m_strRadioDatabaseFilename},
+        {"ScreenHeight", static_cast<std::uint32_t>(m_nScreenHeight)},
+        {"ScreenWidth", static_cast<std::uint32_t>(m_nScreenWidth)},
+        {"ScreenLeft", static_cast<std::uint32_t>(m_nScreenLeft)},
+        {"ScreenTop", static_cast<std::uint32_t>(m_nScreenTop)},
+    });
 }
 
 } // namespace zorvane

@@ -15,8 +15,9 @@ public:
     // and skips the minimums. A settings file that could not be read counts as a missing key
     // (the settings store has said which and why) and sets m_bSettingsUnreadable.
     void LoadEditorSettings();
-    // Writes every value; failures are ignored (the store writes nothing over a settings file it
-    // could not read).
+    // Writes every value in one save of the settings file; a save that is refused the store says
+    // (which file and why), and nothing else is done about it (the store writes nothing over a
+    // settings file it could not read).
     void SaveEditorSettings() const;
 
     std::string m_strPdfToTiffLoadFile; // read and written back only

@@ -1,12 +1,25 @@
-// Editor settings: defaults, minimums, type checks and the round trip.
+// Editor settings: defaults, minimums, type checks, the round trip and the save at exit.
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QTest>
 
 #include "EditorSettings.h"
+#include "EditorTestProject.h"
+#include "MainFrame.h"
+#include "ZorvaneApp.h"
 #include "ZorvaneTestSupport.h"
 #include "platform/Settings.h"
+#include "platform/testing/ReaderLocks.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -117,6 +130,48 @@ TEST(EditorSettings, RoundTripKeepsLongTextsWhole)
     EXPECT_EQ(read.m_nScreenTop, 34);
     EXPECT_EQ(read.m_nScreenWidth, 1280);
     EXPECT_EQ(read.m_nScreenHeight, 900);
+}
+
+// File > Exit with the settings file held by another user's read lock past the saver's wait (it has
+// a second link, so it is saved in place): the editor ends after one wait, not one per value, says
+// once which file was not saved and why, and leaves the file byte for byte as it was.
+TEST(EditorSettings, ExitWithTheSettingsFileHeldByAReaderWaitsOnceAndSaysSo)
+{
+    testsupport::EditorTestProject project("settings-held");
+    project.WriteProject();
+    zorvane::GetEditorSettings()->SaveEditorSettings(); // the settings name the project
+    *zorvane::GetEditorSettings() = CEditorSettings();  // the run knows only what it reads
+    const std::filesystem::path folder = project.Path() / "settings" / "user";
+    const std::string file = (folder / "plotara.ini").string();
+    ASSERT_EQ(::link(file.c_str(), (folder / "second-link.ini").c_str()), 0);
+    const std::string before = testsupport::ReadText(file);
+
+    zorvane::DestroyImageTypeRegistry(); // the frame makes the image types when it starts
+    auto app = std::make_unique<zorvane::CZorvaneApp>();
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<zorvane::CMainFrame*>(platform::ui::MainWindow());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(testsupport::ShowActive(frame->Widget()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(project.prompts.messages.empty()) << project.prompts.messages[0].text;
+
+    const auto oneWait = std::chrono::seconds(5); // the saver's wait for a file held by others
+    platform::testing::WhileHeldByReader(file, platform::testing::ReaderLock::OpenFileRecordLock, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 2000));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X); // E&xit
+        QCoreApplication::processEvents();
+        ASSERT_EQ(platform::ui::MainWindow(), nullptr) << "File > Exit closed the editor";
+        app.reset(); // the end of the run: the settings are saved
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * oneWait) << "one wait, not one per value";
+    });
+    EXPECT_EQ(testsupport::ReadText(file), before);
+    ASSERT_EQ(project.prompts.messages.size(), 1u);
+    const std::string& text = project.prompts.messages[0].text;
+    EXPECT_NE(text.find("'" + file + "'"), std::string::npos) << text;
+    EXPECT_NE(text.find("it is in use"), std::string::npos) << text;
 }
 
 } // namespace

@@ -176,6 +176,19 @@ std::string ReasonOf(int error)
     }
 }
 
+// Why a save was refused: a reader's lock holds a file as a save's does.
+std::string SaveReasonOf(int error)
+{
+    return error == EBUSY ? "it is in use: another program is reading or saving it" : ReasonOf(error);
+}
+
+// What the store has to say of saves it could not make, until it is said.
+std::vector<std::string>& UnsaidRefusals()
+{
+    static auto* messages = new std::vector<std::string>();
+    return *messages;
+}
+
 // Reads a file of the settings folders; false, and the file remembered, when it is there but
 // cannot be read. The store's lock is held.
 bool LoadLocked(const std::string& path, IniFile& ini)
@@ -188,8 +201,8 @@ bool LoadLocked(const std::string& path, IniFile& ini)
     return false;
 }
 
-// Says which files could not be read and why, each once per run. Outside the store's lock: a
-// message box runs events, which may read settings.
+// Says which files could not be read and why, each once per run, and each save that was refused.
+// Outside the store's lock: a message box runs events, which may read settings.
 void SayNewFailures()
 {
     std::vector<std::string> messages;
@@ -201,12 +214,14 @@ void SayNewFailures()
                                    ". Its settings are not used, and none are saved over it.");
             file.said = true;
         }
+        messages.insert(messages.end(), UnsaidRefusals().begin(), UnsaidRefusals().end());
+        UnsaidRefusals().clear();
     }
     for (const std::string& message : messages)
         ShowMessage(message, {}, PromptButtons::Ok, PromptIcon::Warning);
 }
 
-// Runs work on the store under its lock, then says what it could not read.
+// Runs work on the store under its lock, then says what it could not read or save.
 template <typename Work>
 auto OnStore(Work&& work)
 {
@@ -239,8 +254,13 @@ struct StoreFile {
     }
     bool Save(const IniFile& ini) const
     {
-        if (path)
-            return ini.Save(*path);
+        if (path) {
+            if (ini.Save(*path))
+                return true;
+            UnsaidRefusals().push_back("The settings file '" + *path + "' could not be saved: " +
+                                       SaveReasonOf(errno) + ". The changed settings are not saved.");
+            return false;
+        }
         SayOnceSettingsAreNotSaved();
         MemoryStore()[name] = ini;
         return true;
@@ -300,12 +320,11 @@ bool EditUserStore(SettingsHive hive, const std::string& path, Edit&& edit)
     });
 }
 
-bool WriteRaw(SettingsHive hive, const std::string& path, const std::string& name, const std::string& raw)
+std::string RawOf(const std::variant<std::string, std::uint32_t>& value)
 {
-    return EditUserStore(hive, path, [&](IniFile& ini, const std::string& section) {
-        ini.Set(section, EscapeName(name), raw);
-        return true;
-    });
+    if (const auto* text = std::get_if<std::string>(&value))
+        return "s:" + Escape(*text);
+    return "n:" + std::to_string(std::get<std::uint32_t>(value));
 }
 
 } // namespace
@@ -360,12 +379,21 @@ std::uint32_t SettingsKey::GetNumber(const std::string& name, std::uint32_t fall
 
 bool SettingsKey::WriteString(const std::string& name, const std::string& value) const
 {
-    return WriteRaw(m_hive, m_path, name, "s:" + Escape(value));
+    return WriteValues({{name, value}});
 }
 
 bool SettingsKey::WriteNumber(const std::string& name, std::uint32_t value) const
 {
-    return WriteRaw(m_hive, m_path, name, "n:" + std::to_string(value));
+    return WriteValues({{name, value}});
+}
+
+bool SettingsKey::WriteValues(const std::vector<SettingsValue>& values) const
+{
+    return EditUserStore(m_hive, m_path, [&](IniFile& ini, const std::string& section) {
+        for (const SettingsValue& value : values)
+            ini.Set(section, EscapeName(value.name), RawOf(value.value));
+        return true;
+    });
 }
 
 bool SettingsKey::DeleteValue(const std::string& name) const

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/Prompt.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/OversizedFiles.h"
+#include "platform/testing/ReaderLocks.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -128,6 +130,73 @@ TEST_F(SettingsTest, AKeyExistsWithoutValues)
     ASSERT_TRUE(user.DeleteValue("Port"));
     EXPECT_TRUE(user.ValueNames().empty());
     EXPECT_TRUE(user.Exists());
+}
+
+// Values written together give the file that writing them one by one gives: the same lines in
+// the same places, a value of another case replaced, other keys and comments kept.
+TEST_F(SettingsTest, ValuesWrittenTogetherGiveTheFileThatWritesOneByOneGive)
+{
+    std::filesystem::create_directories(m_dir / "user");
+    const std::string start = "; kept\n[Panel]\nPORT=s:COM1\nOld=n:1\n\n[Other]\nX=s:x\n";
+    platform::testing::WriteBytes((m_dir / "user" / "onebyone.ini").string(), start);
+    platform::testing::WriteBytes((m_dir / "user" / "together.ini").string(), start);
+    const platform::SettingsKey oneByOne(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\OneByOne\\Panel");
+    const platform::SettingsKey together(platform::SettingsHive::CurrentUser, "Software\\Veltraco\\Together\\Panel");
+    ASSERT_TRUE(oneByOne.WriteString("Port", "COM3"));
+    ASSERT_TRUE(oneByOne.WriteNumber("Rate", 4294967295u));
+    ASSERT_TRUE(oneByOne.WriteString("Folder", " C:\\data "));
+    ASSERT_TRUE(oneByOne.WriteNumber("Old", 2));
+    ASSERT_TRUE(together.WriteValues({{"Port", "COM3"}, {"Rate", 4294967295u}, {"Folder", " C:\\data "}, {"Old", 2u}}));
+    EXPECT_EQ(platform::testing::ReadBytes((m_dir / "user" / "together.ini").string()),
+              platform::testing::ReadBytes((m_dir / "user" / "onebyone.ini").string()));
+    EXPECT_EQ(together.ReadString("Folder"), " C:\\data ");
+    EXPECT_EQ(together.ReadNumber("Rate"), 4294967295u);
+}
+
+// A settings file written in place (it has a second link) that another user holds through a read
+// lock past the saver's wait: a write waits once, however many values it holds, leaves the file
+// byte for byte as it was, and is said once, naming the file and saying it is in use. Once the
+// reader is gone, the same write is saved.
+TEST_F(SettingsTest, AWriteThatAReaderHoldsBackWaitsOnceAndIsSaidOnce)
+{
+    std::filesystem::create_directories(m_dir / "user");
+    const std::string file = (m_dir / "user" / "plotara.ini").string();
+    const std::string before = "[Zorvane]\nProjectFilename=s:/data/p.xml\n";
+    platform::testing::WriteBytes(file, before);
+    ASSERT_EQ(::link(file.c_str(), (m_dir / "user" / "second-link.ini").c_str()), 0);
+    const platform::SettingsKey key(platform::SettingsHive::LocalMachine, "SOFTWARE\\Veltraco\\Plotara\\Zorvane");
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"values written together",
+         [&] {
+             return key.WriteValues({{"ProjectFilename", "/data/q.xml"}, {"ProjectDirectory", "/data"},
+                                     {"ScreenWidth", 1280u}, {"ScreenHeight", 900u}, {"ScreenLeft", 10u},
+                                     {"ScreenTop", 20u}});
+         }},
+        {"one value", [&] { return key.WriteString("ProjectFilename", "/data/q.xml"); }},
+    };
+    const auto oneWait = std::chrono::seconds(5); // the saver's wait for a file held by others
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::testing::WriteBytes(file, before);
+        platform::testing::WhileHeldByReader(file, platform::testing::ReaderLock::OpenFileRecordLock, [&] {
+            platform::ScriptedPromptSink prompts;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(c.write());
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * oneWait) << "one wait, not one per value";
+            EXPECT_EQ(platform::testing::ReadBytes(file), before);
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            const std::string& text = prompts.messages[0].text;
+            EXPECT_NE(text.find("'" + file + "'"), std::string::npos) << text;
+            EXPECT_NE(text.find("it is in use"), std::string::npos) << text;
+        });
+        platform::ScriptedPromptSink prompts;
+        EXPECT_TRUE(c.write()) << "saved once the reader is gone";
+        EXPECT_EQ(key.ReadString("ProjectFilename"), "/data/q.xml");
+        EXPECT_TRUE(prompts.messages.empty());
+    }
 }
 
 // What the store did wrong with a user's settings file that is there but cannot be read, or

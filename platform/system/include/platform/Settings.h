@@ -16,9 +16,15 @@
 // the file is neither read nor written. Reads that come to it stop there and answer nothing, so
 // that no value of a later store stands in for one the file may hold; UnreadableFile tells the
 // caller, who then takes no default that names another file either.
+//
+// A write that the file saver refuses (the file is in use, no room, no permission) is said
+// through the message sink, naming the file and why, once for that write. Values that a program
+// writes together go in one WriteValues: one save, so that a file that a reader holds costs the
+// saver's wait once, and one message.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/Export.h"
@@ -31,6 +37,12 @@ enum class SettingsHive {
     CurrentUser,  // the user's store
     LocalMachine, // reads the user's store, then the machine-wide one; writes the user's store
     MachineOnly,  // reads the machine-wide store alone; never writes
+};
+
+// A value to write: text or a number.
+struct SettingsValue {
+    std::string name;
+    std::variant<std::string, std::uint32_t> value;
 };
 
 class PLATFORM_EXPORT SettingsKey {
@@ -48,6 +60,9 @@ public:
     bool WriteString(const std::string& name, const std::string& value) const;
     bool WriteNumber(const std::string& name, std::uint32_t value) const;
     bool DeleteValue(const std::string& name) const;
+    // Writes the values in order in one save of the file; false, with none of them written, when
+    // the store could not be written.
+    bool WriteValues(const std::vector<SettingsValue>& values) const;
 
     // True when the key is in the store (in either store for LocalMachine), with values or
     // without, also when only one of its sub-keys is: the key would open.
