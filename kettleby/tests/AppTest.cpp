@@ -158,6 +158,90 @@ TEST(StartUpTest, ADatabaseOnTheCommandLineThatOthersHoldOpens)
     platform::testing::WhileOpenInAnotherProcess(database, "BEGIN IMMEDIATE; DELETE FROM DatabaseVersion", starts);
 }
 
+// The database layer's wait for a lock that another program holds.
+constexpr qint64 kOneWaitMs = 5000;
+
+// A connection of another program to the database; null when it cannot be made.
+sqlite3* Connect(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+bool Exec(sqlite3* db, const char* sql)
+{
+    return db && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The editor started while another program holds the engine's locks on its database. Readers
+// keep no one from reading: a read transaction fails only the version write. A writer keeps
+// everyone out once it writes into the file or waits to (its pending lock, taken while readers
+// finish): then every open fails. The start waits once, not once per statement, and every message
+// names the database and says that another program is using it. The other program runs as another
+// user where the test may switch to one, with its files opened before the switch.
+TEST(StartUpTest, ADatabaseAnotherProgramKeepsLockedIsWaitedForOnceAndNamed)
+{
+    static const bool asOtherUser = platform::testing::CanRunAsOtherUser();
+    const auto switchUser = [] { return !asOtherUser || platform::testing::BecomeOtherUser(); };
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> take; // in the other program
+        std::vector<std::string> arguments;
+        size_t messages;     // all saying the database is locked
+        const char* version; // as the About box shows it
+        bool listed;         // the bases
+    };
+    const Case cases[] = {
+        {"a read transaction",
+         [&](const std::string& file) {
+             sqlite3* db = Connect(file);
+             return switchUser() && Exec(db, "BEGIN; SELECT count(*) FROM Bases");
+         },
+         {"/Version", "5.0"}, 1, "1.0", true},
+        {"a writer waiting for a reader to finish",
+         [&](const std::string& file) {
+             sqlite3* reader = Connect(file);
+             sqlite3* writer = Connect(file);
+             return Exec(reader, "BEGIN; SELECT count(*) FROM Bases") &&
+                    Exec(writer, "BEGIN; UPDATE DatabaseVersion SET Version = 'next'") && switchUser() &&
+                    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+         },
+         {}, 3, "", false},
+        {"a writer writing",
+         [&](const std::string& file) {
+             sqlite3* db = Connect(file);
+             return switchUser() && Exec(db, "BEGIN EXCLUSIVE");
+         },
+         {}, 3, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::EditorRun run;
+        const std::string database = run.files.SortieDb();
+        qint64 elapsed = 0;
+        const bool held = platform::testing::WhileChildHolds([&] { return c.take(database); }, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_TRUE(run.Start(c.arguments));
+            elapsed = timer.elapsed();
+        });
+        ASSERT_TRUE(held) << "the other program could not take its lock";
+        ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
+        EXPECT_EQ(run.app->GetDbVersion(), c.version);
+        EXPECT_EQ(run.Entries(IDC_BASE_LIST).size() > 1, c.listed);
+        EXPECT_LT(elapsed, 2 * kOneWaitMs) << "more than one wait";
+        ASSERT_EQ(run.prompts.messages.size(), c.messages);
+        for (const platform::MessageRequest& message : run.prompts.messages) {
+            EXPECT_EQ(message.text, "database is locked: another program is using '" + database + "'");
+        }
+        run.Close();
+    }
+}
+
 // Settings that are there but cannot be read (here over the size limit) name a database elsewhere:
 // the editor says which file and why, and opens no other database in its place, not the default
 // sortie.mdb of the current folder, where a version would be stamped; each open goes the way of a

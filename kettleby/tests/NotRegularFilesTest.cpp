@@ -135,8 +135,8 @@ TEST(NotRegularFilesTest, TheEditorOnADatabaseThatIsNotAFileSaysSoAndShowsItsWin
 
 // The engine opens the journal it finds beside the database (to see whether it is hot), and the
 // write-ahead log of a database in WAL mode: what is not a file there makes the database one that
-// cannot be opened, without a wait. The editor reports the engine's words, and names a link, and
-// shows its window.
+// cannot be opened, without a wait. The editor reports the engine's words, names the file and says
+// what it is, and shows its window.
 TEST(NotRegularFilesTest, TheEditorWithWhatIsNotAFileBesideItsDatabaseSaysSoAndShowsItsWindow)
 {
     for (const char* beside : {"-journal", "-wal"}) {
@@ -152,10 +152,9 @@ TEST(NotRegularFilesTest, TheEditorWithWhatIsNotAFileBesideItsDatabaseSaysSoAndS
             ASSERT_TRUE(run.Frame() && run.Frame()->Widget()->isVisible());
             EXPECT_EQ(run.Entries(IDC_BASE_LIST), std::vector<std::string>{"Add New"});
             run.Close();
-            const std::string message = std::filesystem::is_symlink(file)
-                                            ? "unable to open database file: the " + kind + " '" + file +
-                                                  "' is a symbolic link"
-                                            : "unable to open database file";
+            const std::string why = std::filesystem::is_symlink(file) ? "a symbolic link"
+                                                                       : std::string(what) + ", not a regular file";
+            const std::string message = "unable to open database file: the " + kind + " '" + file + "' is " + why;
             // The version table, the view's lessons and the document's bases.
             EXPECT_EQ(Texts(run.prompts.messages), std::vector<std::string>(3, message));
         });

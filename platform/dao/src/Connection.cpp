@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "LockWait.h"
 #include "RegularFilesVfs.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -14,9 +15,6 @@
 
 namespace platform::dao::detail {
 namespace {
-
-// Another process may be writing; wait this long for its lock before reporting "database is locked".
-constexpr int kBusyTimeoutMs = 5000;
 
 // The engine's words for a file it cannot open, with the reason when the file refused was one
 // beside the database.
@@ -60,13 +58,18 @@ std::unique_ptr<Connection> Connection::OpenExisting(const std::string& storedPa
     // A double-quoted name must never fall back to a string literal: a missing column is an error.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return std::unique_ptr<Connection>(new Connection(db));
+    return std::unique_ptr<Connection>(new Connection(db, storedPath));
+}
+
+Connection::Connection(sqlite3* db, std::string storedPath)
+    : m_db(db), m_storedPath(std::move(storedPath)), m_lockWait(std::make_unique<LockWait>(db))
+{
 }
 
 Connection::~Connection()
 {
     m_kept.clear(); // finalised before the connection closes
+    m_lockWait.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -112,7 +115,17 @@ void Connection::RefreshSeenVersion()
 
 void Connection::Fail() const
 {
-    throw DaoException(sqlite3_extended_errcode(m_db), DatabaseErrorMessage(m_db));
+    const int code = sqlite3_extended_errcode(m_db);
+    std::string message = DatabaseErrorMessage(m_db);
+    // The engine does not say which file, nor that the lock is another program's.
+    if ((code & 0xff) == SQLITE_BUSY)
+        message += ": another program is using '" + m_storedPath + "'";
+    throw DaoException(code, message);
+}
+
+void Connection::GotThrough() const
+{
+    m_lockWait->GotThrough();
 }
 
 Statement::~Statement()
@@ -145,11 +158,11 @@ void Statement::BindNull(int index)
 
 bool Statement::Step()
 {
-    int rc = sqlite3_step(m_statement);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        m_owner->GotThrough();
+        return rc == SQLITE_ROW;
+    }
     // The statement's error is the connection's last error; reset keeps it for the message.
     m_owner->Fail();
 }

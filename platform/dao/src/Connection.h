@@ -12,6 +12,7 @@ struct sqlite3_stmt;
 
 namespace platform::dao::detail {
 
+class LockWait;
 class Statement;
 class ReusedStatement;
 
@@ -35,12 +36,17 @@ public:
     std::uint32_t SeenVersion() const;
     // Reads the file's state, so that SeenVersion is up to date.
     void RefreshSeenVersion();
-    // Throws the connection's last error.
+    // Throws the connection's last error; a lock that another program holds is said so, with the
+    // file named.
     [[noreturn]] void Fail() const;
+    // A statement ran: the locks it needed were had.
+    void GotThrough() const;
 
 private:
-    explicit Connection(sqlite3* db) : m_db(db) {}
+    Connection(sqlite3* db, std::string storedPath);
     sqlite3* m_db;
+    std::string m_storedPath; // as the program names the file
+    std::unique_ptr<LockWait> m_lockWait;
     std::map<std::string, Statement> m_kept;
 };
 

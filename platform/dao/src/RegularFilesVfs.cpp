@@ -121,11 +121,23 @@ std::string LinkRefusal(std::string_view kind, std::string_view path)
     return "the " + std::string(kind) + " '" + std::string(path) + "' is a symbolic link";
 }
 
+// Why what is at a companion's name (found by lstat) is not used when it is no regular file.
+std::string NotAFileRefusal(std::string_view kind, std::string_view path, mode_t mode)
+{
+    const char* what = S_ISFIFO(mode)                    ? "a FIFO"
+                       : S_ISDIR(mode)                   ? "a folder"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                  ? "a socket"
+                                                         : "something else";
+    return "the " + std::string(kind) + " '" + std::string(path) + "' is " + what + ", not a regular file";
+}
+
 // Takes the place of the default VFS's open call, for every connection in the process. The file
 // that Open below has checked, and the shared memory beside a database, are opened without
 // waiting, so that a FIFO put at the name since the check cannot block, and are kept only when
 // they are regular files; a file beside a database only when it is no link and as Refusal allows.
-// Every other open is left as it is.
+// Why a file beside a database was refused is kept for the message. Every other open is left as
+// it is.
 int OpenRegular(const char* path, int flags, int mode)
 {
     const bool checked = t_opening.name && std::strcmp(path, t_opening.name) == 0;
@@ -135,13 +147,22 @@ int OpenRegular(const char* path, int flags, int mode)
     const char* kind = sharedMemory ? "shared-memory file" : CompanionKind(t_opening.flags);
     const int fd = g_systemOpen(path, flags | O_NONBLOCK | O_NOCTTY | (kind ? O_NOFOLLOW : 0), mode);
     if (fd < 0) {
-        struct stat link {};
-        if (kind && errno == ELOOP && ::lstat(path, &link) == 0 && S_ISLNK(link.st_mode))
-            t_refusal = LinkRefusal(kind, path);
+        const int error = errno;
+        struct stat there {};
+        if (kind && ::lstat(path, &there) == 0) {
+            if (S_ISLNK(there.st_mode))
+                t_refusal = LinkRefusal(kind, path);
+            else if (!S_ISREG(there.st_mode))
+                t_refusal = NotAFileRefusal(kind, path, there.st_mode); // a folder
+        }
+        errno = error;
         return fd;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        if (known && kind)
+            t_refusal = NotAFileRefusal(kind, path, info.st_mode);
         ::close(fd);
         errno = EINVAL;
         return -1;
@@ -172,8 +193,9 @@ int OpenRegular(const char* path, int flags, int mode)
 // or not exist yet. Anything else is refused before it is opened (a FIFO would make the open wait,
 // opening some devices has effects): the engine reports it as a file it cannot open. The engine's
 // other look-ups (xAccess) only stat, and never wait. A journal or write-ahead log is looked at
-// itself: a link at its name is refused, as is one that Refusal does not allow. The engine then
-// takes the database for one it cannot open, and plays nothing back into it.
+// itself: a link or what is not a regular file at its name is refused, and named, as is one that
+// Refusal does not allow. The engine then takes the database for one it cannot open, and plays
+// nothing back into it.
 int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     const char* kind = CompanionKind(flags);
@@ -182,7 +204,9 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
         std::string refusal;
         if (kind && S_ISLNK(info.st_mode))
             refusal = LinkRefusal(kind, name);
-        else if (kind && S_ISREG(info.st_mode))
+        else if (kind && !S_ISREG(info.st_mode))
+            refusal = NotAFileRefusal(kind, name, info.st_mode);
+        else if (kind)
             refusal = Refusal(info, sqlite3_filename_database(name), kind, name);
         if (!S_ISREG(info.st_mode) || !refusal.empty()) {
             if (!refusal.empty())

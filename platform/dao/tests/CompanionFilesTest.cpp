@@ -1,7 +1,7 @@
 // The files beside a database (journal, write-ahead log, shared memory) decide what the database
 // holds when it is opened. Only those that no one can write who could not already write the
-// database are used, never a link; with any other the database does not open and neither file
-// changes, and the message names the file.
+// database are used, never a link nor what is not a regular file (a FIFO, a folder); with any
+// other the database does not open and neither file changes, and the message names the file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <pwd.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dao/Recordset.h"
+#include "platform/testing/NotRegularFiles.h"
 #include "platform/testing/OtherUser.h"
 #include "platform/testing/SqliteWhileOpen.h"
 #include "platform/testing/TempFolder.h"
@@ -100,9 +101,12 @@ const Owner kDatabasesOwner{"the database's owner", kDatabaseOwner, "user 4242"}
 const Owner kRoot{"root", 0, "root"};
 const Owner kStranger{"another user", kAnotherUser, "user 4343"};
 
+// The permissions in octal, after what the entry is when it is no regular file.
 std::string Octal(mode_t mode)
 {
-    return "0" + std::to_string(mode / 64) + std::to_string(mode / 8 % 8) + std::to_string(mode % 8);
+    const std::string type = S_ISFIFO(mode) ? "FIFO " : S_ISDIR(mode) ? "folder " : "";
+    const mode_t bits = mode & 0777;
+    return type + "0" + std::to_string(bits / 64) + std::to_string(bits / 8 % 8) + std::to_string(bits % 8);
 }
 
 // A database and what it held before the writer whose journal lies beside it began.
@@ -127,7 +131,8 @@ protected:
     // that undoes the changes a writer that died had spilled into the file, or a log (and its
     // index) holding a row not yet in the file. The database belongs to databaseOwner and the
     // user's group (others may write it too with databaseMode 0666); the file of kind belongs to
-    // owner and group with mode; any other to the user.
+    // owner and group with mode, and is a FIFO or a folder in its place when mode says so; any
+    // other to the user.
     Made Make(Kind kind, const Owner& owner, mode_t mode, mode_t databaseMode, gid_t group = kOtherGroup,
               uid_t databaseOwner = kDatabaseOwner)
     {
@@ -163,8 +168,12 @@ protected:
         for (const std::string& suffix : beside) {
             const std::string path = file + suffix;
             const bool isChosen = suffix == chosen;
+            if (isChosen && (S_ISFIFO(mode) || S_ISDIR(mode))) {
+                std::filesystem::remove(path);
+                EXPECT_EQ(S_ISFIFO(mode) ? ::mkfifo(path.c_str(), 0600) : ::mkdir(path.c_str(), 0700), 0);
+            }
             EXPECT_EQ(::chown(path.c_str(), isChosen ? owner.uid : kOtherUser, isChosen ? group : kOtherGroup), 0);
-            EXPECT_EQ(::chmod(path.c_str(), isChosen ? mode : 0600), 0);
+            EXPECT_EQ(::chmod(path.c_str(), isChosen ? mode & 07777 : 0600), 0);
         }
         return {file, beforeTheWriter};
     }
@@ -176,7 +185,7 @@ protected:
 
 TEST_F(CompanionFilesTest, UsedOnlyWhenNoOneCanWriteItWhoCouldNotWriteTheDatabase)
 {
-    enum Outcome { Used, NotAWriter, WritableByOthers };
+    enum Outcome { Used, NotAWriter, WritableByOthers, NotAFile };
     struct Case {
         Owner owner;
         mode_t mode;
@@ -202,6 +211,10 @@ TEST_F(CompanionFilesTest, UsedOnlyWhenNoOneCanWriteItWhoCouldNotWriteTheDatabas
         // file gives no one more than the database does.
         {kUser, 0666, Used, 0666},
         {kStranger, 0666, Used, 0666},
+        // What is no regular file is never used, whoever owns it.
+        {kUser, S_IFIFO | 0600, NotAFile},
+        {kUser, S_IFDIR | 0700, NotAFile},
+        {kRoot, S_IFIFO | 0644, NotAFile},
     };
     // Another member of the database's group, whose program died mid-transaction: its files have
     // the database's mode. Used while the group may write the database, not once it may only read
@@ -223,8 +236,13 @@ TEST_F(CompanionFilesTest, UsedOnlyWhenNoOneCanWriteItWhoCouldNotWriteTheDatabas
             const Made made = Make(k.kind, c.owner, c.mode, c.databaseMode, c.group, c.databaseOwner);
             const std::string companion = made.file + k.suffix;
             const std::string before = ReadBytes(made.file);
-            const std::string companionBefore = ReadBytes(companion);
-            const std::string outcome = AsOtherUser([&] { return OpenAndList(made.file); });
+            const bool regular = std::filesystem::is_regular_file(companion);
+            const std::string companionBefore = regular ? ReadBytes(companion) : "";
+            std::string outcome;
+            {
+                platform::testing::ReadAlarm alarm("opening the database beside " + Octal(c.mode));
+                outcome = AsOtherUser([&] { return OpenAndList(made.file); });
+            }
             if (c.outcome == Used) {
                 EXPECT_EQ(outcome, k.used);
                 if (k.kind == Kind::Journal) {
@@ -233,14 +251,18 @@ TEST_F(CompanionFilesTest, UsedOnlyWhenNoOneCanWriteItWhoCouldNotWriteTheDatabas
                 continue;
             }
             const std::string& who = c.owner.shown;
-            const std::string why = c.outcome == NotAWriter
-                                        ? "belongs to " + who +
-                                              ", who may not write the database, so it is not played back"
-                                        : "of " + who + " can be written by users who may not write the database";
+            const std::string why =
+                c.outcome == NotAFile     ? std::string(S_ISFIFO(c.mode) ? "is a FIFO" : "is a folder") +
+                                                ", not a regular file"
+                : c.outcome == NotAWriter ? "belongs to " + who +
+                                                ", who may not write the database, so it is not played back"
+                                          : "of " + who + " can be written by users who may not write the database";
             EXPECT_EQ(outcome, "refused: unable to open database file: the " + std::string(k.name) + " '" + companion +
                                    "' " + why);
             EXPECT_TRUE(ReadBytes(made.file) == before) << "the database changed";
-            EXPECT_TRUE(ReadBytes(companion) == companionBefore) << "the file beside it changed";
+            if (regular) {
+                EXPECT_TRUE(ReadBytes(companion) == companionBefore) << "the file beside it changed";
+            }
         }
     }
 }

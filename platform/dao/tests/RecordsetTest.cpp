@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -324,6 +325,59 @@ TEST_F(RecordsetTest, ADatabaseOthersHoldOpensAtOnce)
             }
         });
     }
+}
+
+// Another program that keeps the database locked (here a writer holding the whole file) is waited
+// for once: after one wait has run out, the statements and opens on that file that follow give up
+// at once until one gets through, each naming the file. A lock met after that is waited for again,
+// and one that ends within the wait is had.
+TEST_F(RecordsetTest, ALockAnotherProgramKeepsIsWaitedForOnceAndNamed)
+{
+    constexpr std::chrono::seconds kOneWait{5}; // the layer's wait for a lock
+    const std::string locked = "database is locked: another program is using '" + m_file + "'";
+    const auto failsLocked = [&](const std::function<void()>& call) {
+        try {
+            call();
+            ADD_FAILURE() << "not refused";
+        } catch (const DaoException& error) {
+            EXPECT_EQ(error.Code() & 0xff, SQLITE_BUSY);
+            EXPECT_EQ(error.Description(), locked);
+        }
+    };
+    LessonSet open(m_file);
+    open.Open();
+    platform::testing::WhileOpenInAnotherProcess(m_file, "BEGIN EXCLUSIVE", [&] {
+        const auto start = std::chrono::steady_clock::now();
+        failsLocked([&] { open.Requery(); });
+        for (int i = 0; i < 3; ++i) {
+            LessonSet set(m_file);
+            failsLocked([&] { set.Open(); });
+            EXPECT_FALSE(set.IsOpen());
+        }
+        failsLocked([&] {
+            open.AddNew();
+            open.SetText("Base ID", "B9");
+            open.Update();
+        });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * kOneWait) << "more than one wait";
+    });
+    open.Requery(); // gets through
+    EXPECT_EQ(Lessons(open).size(), 4u);
+    // A writer that ends a second after it took the lock.
+    const bool held = platform::testing::WhileChildHolds(
+        [&] {
+            sqlite3* db = nullptr;
+            const bool taken = sqlite3_open(m_file.c_str(), &db) == SQLITE_OK &&
+                               sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            ::alarm(1);
+            return taken;
+        },
+        [&] {
+            LessonSet set(m_file);
+            EXPECT_NO_THROW(set.Open());
+            EXPECT_TRUE(set.IsOpen());
+        });
+    EXPECT_TRUE(held);
 }
 
 // What the check before the engine opens with holds nothing that the engine's writes meet: while

@@ -3,17 +3,7 @@
 //   jubhost [--period MS] COMPONENT KEY  < commands
 //
 // Loads COMPONENT (a library file name), creates the component with the configuration key KEY
-// and reads commands, one a line, from standard input:
-//   define NAME TYPE [COUNT]      define a simulation variable (type code, element count)
-//   define-local NAME TYPE [COUNT]
-//   set NAME[INDEX] VALUE         queue a new value (VALUE is the rest of the line)
-//   set-local NAME[INDEX] VALUE
-//   get NAME[INDEX]               print the current value
-//   get-local NAME[INDEX]
-//   configure                     configure the component and start the update cycles
-//   wait MS                       sleep
-//   journal                       print the writes the component made so far
-//   quit                          (or end of input) stop and unload the component
+// and reads commands, one a line, from standard input; `help` lists them (kCommands below).
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -28,6 +18,34 @@
 namespace {
 
 using framework::Scope;
+
+struct CommandHelp {
+    const char* usage;
+    const char* what;
+};
+
+// Every command, as help shows it.
+constexpr CommandHelp kCommands[] = {
+    {"define NAME TYPE [COUNT]", "define a simulation variable of TYPE (2 or 4 whole number, 6 float, 7 double, "
+                                 "8 bool, 9 text) with COUNT elements (default 1)"},
+    {"define-local NAME TYPE [COUNT]", "the same for a local variable"},
+    {"set NAME[INDEX] VALUE", "queue VALUE (the rest of the line) for element INDEX (default 0); get shows it "
+                              "after the next update cycle (cycles run once configured)"},
+    {"set-local NAME[INDEX] VALUE", "the same for a local variable"},
+    {"get NAME[INDEX]", "print the value of element INDEX (default 0); empty when there is no such variable"},
+    {"get-local NAME[INDEX]", "the same for a local variable"},
+    {"configure", "configure the component and start the update cycles (every --period MS, default 100)"},
+    {"wait MS", "sleep MS milliseconds"},
+    {"journal", "print the writes the component made so far"},
+    {"help", "print this list"},
+    {"quit", "stop and unload the component, as the end of input does"},
+};
+
+void PrintHelp()
+{
+    for (const CommandHelp& command : kCommands)
+        std::printf("%-31s %s\n", command.usage, command.what);
+}
 
 // "NAME[3]" -> ("NAME", 3); a name without a trailing index gives element 0.
 std::pair<std::string, unsigned> SplitElement(const std::string& text)
@@ -118,6 +136,8 @@ int main(int argc, char** argv)
             for (const auto& w : framework::WriteJournal())
                 std::printf("%s %s type=%ld offset=%ld value=%s\n", w.scope == Scope::Local ? "local" : "sim",
                             w.name.c_str(), w.type, w.arrayOffset, w.value.c_str());
+        } else if (command == "help") {
+            PrintHelp();
         } else if (command == "quit") {
             break;
         } else {

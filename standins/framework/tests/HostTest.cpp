@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/ComponentHost.h"
 #include "framework/SimulationStore.h"
@@ -74,26 +76,57 @@ TEST_F(Host, RefusesWhatIsNoComponent)
     EXPECT_FALSE(host.Configure());
 }
 
-TEST_F(Host, ProgramRunsAScript)
+// What the host program prints (standard output, and standard error after it when asked) for
+// these commands; "<failed>" when it did not end well.
+std::string HostOutput(const std::string& commands, bool withErrors = false)
 {
     using platform::testing::ShellWord;
     const std::filesystem::path bin = platform::testing::BinDir();
-    std::string script = "host-script.txt";
-    {
-        std::ofstream out(script);
-        out << "define COUNT 4\ndefine FLAPS 7 2\nset FLAPS[1] 12.5\nconfigure\nwait 50\n"
-               "get FLAPS[1]\nget NOTHING\nquit\n";
-    }
-    std::string command =
-        ShellWord(bin / "jubhost") + " --period 5 " + ShellWord(bin / "libHostProbe.so") + " MyKey < " + script;
+    const std::string script = "host-script.txt";
+    std::ofstream(script) << commands;
+    const std::string command = ShellWord(bin / "jubhost") + " --period 5 " + ShellWord(bin / "libHostProbe.so") +
+                                " MyKey < " + script + (withErrors ? " 2>&1" : "");
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (!pipe)
+        return "<failed>";
     std::string output;
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe))
         output += buffer;
-    EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(output, "FLAPS[1]=12.5\nNOTHING=\n");
+    return pclose(pipe) == 0 ? output : "<failed>";
+}
+
+TEST_F(Host, ProgramRunsAScript)
+{
+    EXPECT_EQ(HostOutput("define COUNT 4\ndefine FLAPS 7 2\nset FLAPS[1] 12.5\nconfigure\nwait 50\n"
+                         "get FLAPS[1]\nget NOTHING\nquit\n"),
+              "FLAPS[1]=12.5\nNOTHING=\n");
+}
+
+// help lists every command, one a line with its arguments and what it does; a set is said to
+// show after the next update cycle, as it is queued.
+TEST_F(Host, ProgramListsItsCommands)
+{
+    std::istringstream help(HostOutput("help\n", true));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(help, line);) {
+        std::istringstream words(line);
+        std::string name, word;
+        words >> name;
+        names.push_back(name);
+        int more = 0;
+        while (words >> word)
+            ++more;
+        EXPECT_GE(more, 3) << "says nothing on what it does: " << line;
+        if (name == "set") {
+            EXPECT_NE(line.find("NAME[INDEX] VALUE"), std::string::npos) << line;
+            EXPECT_NE(line.find("queue"), std::string::npos) << line;
+            EXPECT_NE(line.find("after the next update cycle"), std::string::npos) << line;
+        }
+    }
+    const std::vector<std::string> expected = {"define",    "define-local", "set",  "set-local", "get", "get-local",
+                                               "configure", "wait",         "journal", "help",   "quit"};
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace
