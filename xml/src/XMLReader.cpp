@@ -73,33 +73,36 @@ const char* BadCharacterReference(std::string_view text)
 }
 
 // What the parser does not tell: how deep elements nest, whether markup that it skips without a
-// node (<!x>, <!ELEMENT ...>) follows the root element, and whether it would translate a
-// character reference in text or in an attribute's value to a zero byte or to another character
-// than the one named. The scan walks the whole text, which holds no zero byte (refused before).
-// It works on explicit bounds (memchr and friends): functions that look for the terminating zero
-// on every call would make a sanitizer build scan the rest of the file each time.
+// node (<!x>, <!ELEMENT ...>) follows the root element, and what it would take without a fault
+// but read wrong: a character reference in text or in an attribute's value that it would
+// translate to a zero byte or to another character than the one named, and a processing
+// instruction whose target runs straight into its data ("<?a/b?>"), where the zero that ends
+// the target overwrites the data's first character. The scan walks the whole text, which holds
+// no zero byte (refused before). It works on explicit bounds (memchr and friends): functions
+// that look for the terminating zero on every call would make a sanitizer build scan the rest of
+// the file each time.
 class MarkupScanner {
 public:
     struct Findings {
         bool nestsTooDeep = false;
         bool skippedMarkupAfterRoot = false;
-        const char* badReference = nullptr; // why the first bad character reference is one
+        const char* misread = nullptr; // why the first thing that the parser would read wrong is malformed
     };
 
     explicit MarkupScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
 
-    // Stops at once when elements nest deeper than limit, and after the token that holds a bad
-    // reference. Tokenises as the parser does (comments, CDATA, DOCTYPE with its brackets, the
-    // declaration's attributes, processing instructions, tags with their names and attributes), so
-    // wherever the parser gets to, the depth counted here up to that point is never below the
-    // parser's, and in a text that the parser takes whole the two agree on every token: the texts
-    // and values looked at for references are the ones it translates.
+    // Stops at once when elements nest deeper than limit, and after the first token that the
+    // parser would read wrong. Tokenises as the parser does (comments, CDATA, DOCTYPE with its
+    // brackets, the declaration's attributes, processing instructions, tags with their names and
+    // attributes), so wherever the parser gets to, the depth counted here up to that point is
+    // never below the parser's, and in a text that the parser takes whole the two agree on every
+    // token: the texts and values looked at for references are the ones it translates.
     Findings Scan(int limit)
     {
         Findings findings;
         int depth = 0;
         bool rootClosed = false;
-        while (SkipText() && !m_badReference) {
+        while (SkipText() && !m_misread) {
             ++m_at;
             if (Rest().empty())
                 break;
@@ -126,6 +129,8 @@ public:
                 if (IsDeclaration()) {
                     m_at += 4;
                     SkipAttributes(); // quoted values may hold "?>"
+                } else {
+                    CheckTarget();
                 }
                 SkipPast("?>", 0);
             } else { // '/': an end tag
@@ -133,7 +138,7 @@ public:
                 SkipPast(">", 0);
             }
         }
-        findings.badReference = m_badReference;
+        findings.misread = m_misread;
         return findings;
     }
 
@@ -160,8 +165,8 @@ private:
     // The references in the text from start to here.
     void CheckReferences(const char* start)
     {
-        if (!m_badReference)
-            m_badReference = BadCharacterReference(std::string_view(start, static_cast<std::size_t>(m_at - start)));
+        if (!m_misread)
+            m_misread = BadCharacterReference(std::string_view(start, static_cast<std::size_t>(m_at - start)));
     }
 
     // Past the first occurrence of end, looking from offset on; to the end when there is none.
@@ -202,6 +207,18 @@ private:
         }
     }
 
+    // Whether a processing instruction's target (m_at at the '?' before it) runs into its data.
+    // Without a target the parser fails; after one comes a blank or the end "?>".
+    void CheckTarget()
+    {
+        const std::string_view rest = Rest().substr(1);
+        std::size_t end = 0;
+        while (end < rest.size() && IsNodeNameChar(rest[end]))
+            ++end;
+        if (end > 0 && end < rest.size() && !IsBlank(rest[end]) && !rest.substr(end).starts_with("?>") && !m_misread)
+            m_misread = "processing instruction target not followed by a blank";
+    }
+
     void SkipDoctype()
     {
         int brackets = 0;
@@ -231,7 +248,7 @@ private:
 
     const char* m_at;
     const char* m_end;
-    const char* m_badReference = nullptr;
+    const char* m_misread = nullptr;
 };
 
 // The parser's node pool draws on a scratch arena that is given back as the conversion goes on.
@@ -407,10 +424,10 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
     const MarkupScanner::Findings markup = MarkupScanner(text).Scan(kMaxNesting);
     if (markup.nestsTooDeep)
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
-    // The parser would take such a reference without a fault, leaving a text that cannot be
-    // written back as it was read.
-    if (markup.badReference)
-        throw XMLHelpException(std::string("Error Parsing file - ") + markup.badReference, filename);
+    // The parser would take these without a fault, leaving a text that cannot be written back as
+    // the file had it.
+    if (markup.misread)
+        throw XMLHelpException(std::string("Error Parsing file - ") + markup.misread, filename);
     try {
         // The parser takes about three times the bytes of a catalogue's text for its nodes.
         ScratchArena scratch(3 * bytes.size);

@@ -378,6 +378,32 @@ TEST_F(XMLDocManagerTest, CharacterReferencesToAZeroByteOrBeyondUnicodeAreRefuse
     EXPECT_EQ(root.GetChildNodes()[1]->GetNodeValue(), plain);
 }
 
+// The parser ends a processing instruction's target with a zero byte in place: a target that
+// runs straight into the data would lose the data's first character.
+TEST_F(XMLDocManagerTest, AProcessingInstructionTargetIsFollowedByABlank)
+{
+    const std::string misread =
+        "Error: Error Parsing file - processing instruction target not followed by a blank in file: " + m_file;
+    for (const char* bytes : {"<?a/b?><G/>", "<?a>b?><G/>", "<?a?b?><G/>", "<G><?a?b?></G>", "<?pi/?><G/>"})
+        EXPECT_EQ(OpenFault(bytes), misread) << bytes;
+
+    const struct { const char* bytes; const char* target; const char* data; } kept[] = {
+        {"<?a b?><G/>", "a", "b"},
+        {"<?a\t\r\n b/>?><G/>", "a", "b/>"},
+        {"<?a?><G/>", "a", ""},
+        {"<?a ?><G/>", "a", ""},
+        {"<?xml?><G/>", "xml", ""},
+    };
+    for (const auto& c : kept) {
+        WriteBytes(m_file, c.bytes);
+        XMLDocManager manager;
+        ASSERT_NO_THROW(manager.OpenDocument(m_file.c_str())) << c.bytes;
+        const XMLNode& instruction = *manager.GetDocument()->GetChildNodes().at(0);
+        EXPECT_EQ(instruction.GetNodeName(), c.target) << c.bytes;
+        EXPECT_EQ(instruction.GetNodeValue(), c.data) << c.bytes;
+    }
+}
+
 // Every other reference reads as the bytes it stood for before: the character it names in
 // UTF-8, or the entity's character.
 TEST_F(XMLDocManagerTest, CharacterReferencesReadAsTheCharactersTheyName)
