@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -70,7 +71,8 @@ bool IsXmlTarget(std::string_view name)
 // What the writer writes as it stands, on purpose, and so cannot give back as it was read: a
 // quote or an ampersand in the declaration's version; a processing instruction whose target is
 // "xml", which then reads as a declaration; a comment or CDATA that holds its end marker once
-// its carriage returns are dropped ("-\r->").
+// its carriage returns are dropped ("-\r->"); two texts side by side (the parser drops markup
+// such as <!x> between them without a node), which read back as one.
 bool WritesBackAsRead(const XMLNode& node)
 {
     switch (node.GetNodeType()) {
@@ -83,6 +85,11 @@ bool WritesBackAsRead(const XMLNode& node)
     default:
         break;
     }
+    const auto& children = node.GetChildNodes();
+    const auto isText = [](const auto& child) { return child->GetNodeType() == XMLHelp::TextNode; };
+    for (std::size_t i = 1; i < children.size(); ++i)
+        if (isText(children[i - 1]) && isText(children[i]))
+            return false;
     return std::all_of(node.GetChildNodes().begin(), node.GetChildNodes().end(),
                        [](const auto& child) { return WritesBackAsRead(*child); });
 }
@@ -154,6 +161,12 @@ std::string Dump(const XMLDocument& document)
     return dump;
 }
 
+[[noreturn]] void Fail(const std::string& what, const std::string& written)
+{
+    std::fprintf(stderr, "%s\nwritten:\n%s\n", what.c_str(), written.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -177,10 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     XMLHelp::XMLDocManager again;
     try {
         XMLHelp::XMLImpl().ParseDocument(again, FileOf(output.Text()), "written.xml");
-    } catch (const XMLHelp::XMLHelpException&) {
-        std::abort(); // the reader refuses what the writer made of a document it read
+    } catch (const XMLHelp::XMLHelpException& fault) {
+        Fail("the reader refuses what the writer made of a document it read: " + fault.GetMessageText(), output.Text());
     }
-    if (Dump(*again.GetDocument()) != Dump(document))
-        std::abort();
+    const std::string read = Dump(document);
+    const std::string readAgain = Dump(*again.GetDocument());
+    if (readAgain != read)
+        Fail("the written document reads back otherwise:\n" + read + "\nand again:\n" + readAgain, output.Text());
     return 0;
 }
