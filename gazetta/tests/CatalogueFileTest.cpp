@@ -413,6 +413,19 @@ TEST_F(CatalogueFileTest, CharacterReferencesLoadAsTheCharactersTheyName)
     }
 }
 
+// No text reaches a save with a zero byte in it: an ident given with a length that reaches past
+// one ends there, as every text of the interface does.
+TEST_F(CatalogueFileTest, AnIdentEndsAtItsZeroByteWhateverTheLength)
+{
+    ASSERT_TRUE(Load(FileWithCharts("<Chart Name=\"c\" File=\"f\" GeoReferenceMethod=\"TwoPoint\">"
+                                    "<GeoPoint X=\"1\" Y=\"2\" Ident=\"X\"/></Chart>")));
+    ASSERT_TRUE(cat->SetGeoPointIdent(0, 0, 0, 5, "AB\0CD"));
+    ASSERT_TRUE(Load(Save()));
+    char ident[8] = "";
+    EXPECT_TRUE(cat->GetGeoPointIdent(0, 0, 0, sizeof ident, ident));
+    EXPECT_EQ(std::string(ident), "AB");
+}
+
 TEST_F(CatalogueFileTest, DataDirectoryComesFromThePath)
 {
     auto fullPathOfNewChart = [&] {
