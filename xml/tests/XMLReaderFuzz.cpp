@@ -68,10 +68,10 @@ bool IsXmlTarget(std::string_view name)
     return name.size() == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
 }
 
-// What the writer writes as it stands, on purpose, and so cannot give back as it was read: a
-// quote or an ampersand in the declaration's version; a processing instruction whose target is
-// "xml", which then reads as a declaration; a comment or CDATA that holds its end marker once
-// its carriage returns are dropped ("-\r->"); two texts side by side (the parser drops markup
+// What the writer cannot give back as it was read. Written as they stand, on purpose: a quote or
+// an ampersand in the declaration's version; a processing instruction whose target is "xml",
+// which then reads as a declaration; a comment or CDATA that holds its end marker once its
+// carriage returns are dropped ("-\r->"). And two texts side by side (the parser drops markup
 // such as <!x> between them without a node), which read back as one.
 bool WritesBackAsRead(const XMLNode& node)
 {
@@ -90,8 +90,7 @@ bool WritesBackAsRead(const XMLNode& node)
     for (std::size_t i = 1; i < children.size(); ++i)
         if (isText(children[i - 1]) && isText(children[i]))
             return false;
-    return std::all_of(node.GetChildNodes().begin(), node.GetChildNodes().end(),
-                       [](const auto& child) { return WritesBackAsRead(*child); });
+    return std::all_of(children.begin(), children.end(), [](const auto& child) { return WritesBackAsRead(*child); });
 }
 
 bool WritesBackAsRead(const XMLDocument& document)
