@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidxml/rapidxml.hpp>
@@ -73,11 +74,11 @@ const char* BadCharacterReference(std::string_view text)
 }
 
 // What the parser does not tell: how deep elements nest, whether markup that it skips without a
-// node (<!x>, <!ELEMENT ...>) follows the root element, and what it would take without a fault
+// node (<!x>, <!ELEMENT ...>) follows the root element, what it would take without a fault
 // but read wrong: a character reference in text or in an attribute's value that it would
-// translate to a zero byte or to another character than the one named, and a processing
-// instruction whose target runs straight into its data ("<?a/b?>"), where the zero that ends
-// the target overwrites the data's first character. The scan walks the whole text, which holds
+// translate to a zero byte or to another character than the one named, and where a processing
+// instruction's target runs straight into its data ("<?a/b?>"): there the zero that ends the
+// target overwrites the data's first character, which is put back after the parse. The scan walks the whole text, which holds
 // no zero byte (refused before). It works on explicit bounds (memchr and friends): functions
 // that look for the terminating zero on every call would make a sanitizer build scan the rest of
 // the file each time.
@@ -87,9 +88,15 @@ public:
         bool nestsTooDeep = false;
         bool skippedMarkupAfterRoot = false;
         const char* misread = nullptr; // why the first thing that the parser would read wrong is malformed
+        // Where a processing instruction's data starts right after its target, and the character
+        // there: the parser writes the zero that ends the target over it.
+        std::vector<std::pair<std::size_t, char>> targetEnds;
     };
 
-    explicit MarkupScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+    explicit MarkupScanner(std::string_view text)
+        : m_begin(text.data()), m_at(text.data()), m_end(text.data() + text.size())
+    {
+    }
 
     // Stops at once when elements nest deeper than limit, and after the first token that the
     // parser would read wrong. Tokenises as the parser does (comments, CDATA, DOCTYPE with its
@@ -139,6 +146,7 @@ public:
             }
         }
         findings.misread = m_misread;
+        findings.targetEnds = std::move(m_targetEnds);
         return findings;
     }
 
@@ -207,16 +215,16 @@ private:
         }
     }
 
-    // Whether a processing instruction's target (m_at at the '?' before it) runs into its data.
-    // Without a target the parser fails; after one comes a blank or the end "?>".
+    // Notes where a processing instruction's target (m_at at the '?' before it) runs into its
+    // data. Without a target the parser fails; after one comes a blank or the end "?>".
     void CheckTarget()
     {
         const std::string_view rest = Rest().substr(1);
         std::size_t end = 0;
         while (end < rest.size() && IsNodeNameChar(rest[end]))
             ++end;
-        if (end > 0 && end < rest.size() && !IsBlank(rest[end]) && !rest.substr(end).starts_with("?>") && !m_misread)
-            m_misread = "processing instruction target not followed by a blank";
+        if (end > 0 && end < rest.size() && !IsBlank(rest[end]) && !rest.substr(end).starts_with("?>"))
+            m_targetEnds.emplace_back(static_cast<std::size_t>(rest.data() + end - m_begin), rest[end]);
     }
 
     void SkipDoctype()
@@ -246,9 +254,11 @@ private:
         return IsNodeNameChar(c) && c != '!' && c != '<' && c != '=';
     }
 
+    const char* m_begin;
     const char* m_at;
     const char* m_end;
     const char* m_misread = nullptr;
+    std::vector<std::pair<std::size_t, char>> m_targetEnds;
 };
 
 // The parser's node pool draws on a scratch arena that is given back as the conversion goes on.
@@ -439,6 +449,9 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
         } catch (const rapidxml::parse_error& error) {
             throw XMLHelpException(std::string("Error Parsing file - ") + error.what(), filename);
         }
+        // Names are read by their length, so the data's first characters go back in place.
+        for (const auto& [offset, character] : markup.targetEnds)
+            bytes.data.Data()[offset] = character;
         // After the root only comments, processing instructions and blanks may follow.
         if (markup.skippedMarkupAfterRoot)
             throw XMLHelpException("Error Parsing file - markup after the root element", filename);

@@ -380,14 +380,13 @@ TEST_F(XMLDocManagerTest, CharacterReferencesToAZeroByteOrBeyondUnicodeAreRefuse
 
 // The parser ends a processing instruction's target with a zero byte in place: a target that
 // runs straight into the data would lose the data's first character.
-TEST_F(XMLDocManagerTest, AProcessingInstructionTargetIsFollowedByABlank)
+TEST_F(XMLDocManagerTest, AProcessingInstructionKeepsTheDataThatFollowsItsTargetDirectly)
 {
-    const std::string misread =
-        "Error: Error Parsing file - processing instruction target not followed by a blank in file: " + m_file;
-    for (const char* bytes : {"<?a/b?><G/>", "<?a>b?><G/>", "<?a?b?><G/>", "<G><?a?b?></G>", "<?pi/?><G/>"})
-        EXPECT_EQ(OpenFault(bytes), misread) << bytes;
-
     const struct { const char* bytes; const char* target; const char* data; } kept[] = {
+        {"<?a/b?><G/>", "a", "/b"},
+        {"<?a>b?><G/>", "a", ">b"},
+        {"<?a?b?><G/>", "a", "?b"},
+        {"<?pi/?><G/>", "pi", "/"},
         {"<?a b?><G/>", "a", "b"},
         {"<?a\t\r\n b/>?><G/>", "a", "b/>"},
         {"<?a?><G/>", "a", ""},
