@@ -394,6 +394,38 @@ TEST_F(CatalogueFileTest, BundledCataloguesSaveAsTheyAre)
     }
 }
 
+// Character references load as the bytes they name, and those bytes save and load again.
+TEST_F(CatalogueFileTest, CharacterReferencesLoadAsTheCharactersTheyName)
+{
+    const std::string references = "&#65;&#13;&#10;&#xE9;&amp;&#38;#0;&lt;";
+    const std::string bytes = "A\r\n\xC3\xA9&&#0;<";
+    ASSERT_TRUE(Load("<Gazetta Version=\"5\"><Area><Name>" + references + "</Name>"
+                     "<Chart Name=\"" + references + "\" File=\"" + references + "\" GeoReferenceMethod=\"TwoPoint\">"
+                     "<GeoPoint X=\"1\" Y=\"2\" Ident=\"" + references + "\"/></Chart></Area></Gazetta>"));
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(std::string(cat->GetAreaName(0)), bytes) << pass;
+        EXPECT_EQ(std::string(cat->GetChartName(0, 0)), bytes) << pass;
+        EXPECT_EQ(std::string(cat->GetChartFileName(0, 0, false)), bytes) << pass;
+        char ident[32] = "";
+        cat->GetGeoPointIdent(0, 0, 0, sizeof ident, ident);
+        EXPECT_EQ(std::string(ident), bytes) << pass;
+        ASSERT_TRUE(Load(Save()));
+    }
+}
+
+// No text reaches a save with a zero byte in it: an ident given with a length that reaches past
+// one ends there, as every text of the interface does.
+TEST_F(CatalogueFileTest, AnIdentEndsAtItsZeroByteWhateverTheLength)
+{
+    ASSERT_TRUE(Load(FileWithCharts("<Chart Name=\"c\" File=\"f\" GeoReferenceMethod=\"TwoPoint\">"
+                                    "<GeoPoint X=\"1\" Y=\"2\" Ident=\"X\"/></Chart>")));
+    ASSERT_TRUE(cat->SetGeoPointIdent(0, 0, 0, 5, "AB\0CD"));
+    ASSERT_TRUE(Load(Save()));
+    char ident[8] = "";
+    EXPECT_TRUE(cat->GetGeoPointIdent(0, 0, 0, sizeof ident, ident));
+    EXPECT_EQ(std::string(ident), "AB");
+}
+
 TEST_F(CatalogueFileTest, DataDirectoryComesFromThePath)
 {
     auto fullPathOfNewChart = [&] {
@@ -461,6 +493,17 @@ TEST_F(CatalogueFileTest, BadFilesAnswerFalse)
         {"element after points", FileWithCharts("<Chart Name=\"c\" File=\"f\"><GeoPoint X=\"1\" Y=\"1\"/><Other/></Chart>")},
         {"legacy point missing latitude", FileWithCharts("<Chart Name=\"c\" File=\"f\"><GeoPoint><X>1</X><Y>2</Y><Longitude>3</Longitude></GeoPoint></Chart>")},
         {"doctype", "<!DOCTYPE Gazetta><Gazetta Version=\"5\"/>"},
+        // Character references that read as a zero byte, or wrap around to one in the parser.
+        {"area name &#;", "<Gazetta Version=\"4\"><Area><Name>&#;</Name></Area></Gazetta>"},
+        {"area name &#x;", "<Gazetta Version=\"4\"><Area><Name>&#x;</Name></Area></Gazetta>"},
+        {"area name &#0;", "<Gazetta Version=\"5\"><Area><Name>A&#0;</Name></Area></Gazetta>"},
+        {"chart name &#x0;", FileWithCharts("<Chart Name=\"&#x0;\" File=\"f\"/>")},
+        {"chart file 2^64", FileWithCharts("<Chart Name=\"c\" File=\"&#18446744073709551616;\"/>")},
+        {"ident 2^64 in hex", FileWithCharts("<Chart Name=\"c\" File=\"f\"><GeoPoint X=\"1\" Y=\"1\" "
+                                             "Ident=\"&#x10000000000000000;\"/></Chart>")},
+        {"ident 2^32", FileWithCharts("<Chart Name=\"c\" File=\"f\"><GeoPoint X=\"1\" Y=\"1\" "
+                                      "Ident=\"&#4294967296;\"/></Chart>")},
+        {"version &#0;", "<Gazetta Version=\"5&#0;\"/>"},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(Load(c.text)) << c.what;

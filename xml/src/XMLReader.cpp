@@ -1,11 +1,13 @@
 // The reader half of XMLImpl: rapidxml parses the file, the parsed nodes become XMLHelp nodes.
 #include <cstddef>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidxml/rapidxml.hpp>
@@ -28,31 +30,86 @@ using ParsedNode = rapidxml::xml_node<char>;
 // could exhaust the stack. Catalogues nest 4 levels; this leaves ample room for any real file.
 constexpr int kMaxNesting = 256;
 
-// What the parser does not tell: how deep elements nest, and whether markup that it skips
-// without a node (<!x>, <!ELEMENT ...>) follows the root element. The scan walks the whole text,
-// which holds no zero byte (refused before). It works on explicit bounds (memchr and friends):
-// functions that look for the terminating zero on every call would make a sanitizer build scan
-// the rest of the file each time.
+// The digit value of a character that the parser takes for a digit of a numeric character
+// reference, or -1. It takes the letters a-f and A-F in a decimal reference too, worth 10 to 15.
+int ReferenceDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Why a numeric character reference in text that the parser translates (an element's text, an
+// attribute's value) is malformed, or null. The parser writes a reference without digits, or to
+// 0, as a zero byte, which no text may hold; a number beyond the Unicode range it refuses, unless
+// it is so large that it wraps around in the parser's integer, to any character or to 0. A
+// reference whose digits are not followed by ';' the parser refuses itself.
+const char* BadCharacterReference(std::string_view text)
+{
+    constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        std::size_t end = at + 2;
+        const bool hex = end < text.size() && text[end] == 'x';
+        if (hex)
+            ++end;
+        const std::size_t digits = end;
+        std::uint32_t number = 0; // held at kLastCodePoint + 1 once past it
+        for (int digit; end < text.size() && (digit = ReferenceDigit(text[end])) >= 0; ++end)
+            number = std::min<std::uint32_t>(number * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit),
+                                             kLastCodePoint + 1);
+        if (end == text.size() || text[end] != ';')
+            continue;
+        if (end == digits)
+            return "character reference without a number";
+        if (number == 0)
+            return "character reference to a zero byte";
+        if (number > kLastCodePoint)
+            return "character reference beyond the Unicode range";
+    }
+    return nullptr;
+}
+
+// What the parser does not tell: how deep elements nest, whether markup that it skips without a
+// node (<!x>, <!ELEMENT ...>) follows the root element, what it would take without a fault
+// but read wrong: a character reference in text or in an attribute's value that it would
+// translate to a zero byte or to another character than the one named, and where a processing
+// instruction's target runs straight into its data ("<?a/b?>"): there the zero that ends the
+// target overwrites the data's first character, which is put back after the parse. The scan walks the whole text, which holds
+// no zero byte (refused before). It works on explicit bounds (memchr and friends): functions
+// that look for the terminating zero on every call would make a sanitizer build scan the rest of
+// the file each time.
 class MarkupScanner {
 public:
     struct Findings {
         bool nestsTooDeep = false;
         bool skippedMarkupAfterRoot = false;
+        const char* misread = nullptr; // why the first thing that the parser would read wrong is malformed
+        // Where a processing instruction's data starts right after its target, and the character
+        // there: the parser writes the zero that ends the target over it.
+        std::vector<std::pair<std::size_t, char>> targetEnds;
     };
 
-    explicit MarkupScanner(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+    explicit MarkupScanner(std::string_view text)
+        : m_begin(text.data()), m_at(text.data()), m_end(text.data() + text.size())
+    {
+    }
 
-    // Stops at once when elements nest deeper than limit. Tokenises as the parser does
-    // (comments, CDATA, DOCTYPE with its brackets, the declaration's attributes, processing
-    // instructions, tags with their names and attributes), so wherever the parser gets to, the
-    // depth counted here up to that point is never below the parser's, and in a text that the
-    // parser takes whole the two agree on every token.
+    // Stops at once when elements nest deeper than limit, and after the first token that the
+    // parser would read wrong. Tokenises as the parser does (comments, CDATA, DOCTYPE with its
+    // brackets, the declaration's attributes, processing instructions, tags with their names and
+    // attributes), so wherever the parser gets to, the depth counted here up to that point is
+    // never below the parser's, and in a text that the parser takes whole the two agree on every
+    // token: the texts and values looked at for references are the ones it translates.
     Findings Scan(int limit)
     {
         Findings findings;
         int depth = 0;
         bool rootClosed = false;
-        while (SkipTo('<')) {
+        while (SkipText() && !m_misread) {
             ++m_at;
             if (Rest().empty())
                 break;
@@ -79,6 +136,8 @@ public:
                 if (IsDeclaration()) {
                     m_at += 4;
                     SkipAttributes(); // quoted values may hold "?>"
+                } else {
+                    CheckTarget();
                 }
                 SkipPast("?>", 0);
             } else { // '/': an end tag
@@ -86,6 +145,8 @@ public:
                 SkipPast(">", 0);
             }
         }
+        findings.misread = m_misread;
+        findings.targetEnds = std::move(m_targetEnds);
         return findings;
     }
 
@@ -97,6 +158,23 @@ private:
         const void* found = std::memchr(m_at, c, static_cast<std::size_t>(m_end - m_at));
         m_at = found ? static_cast<const char*>(found) : m_end;
         return found != nullptr;
+    }
+
+    // To the next '<', false when there is none. The text passed is the parser's character data
+    // (or, outside the root element, text that it refuses), where it translates references.
+    bool SkipText()
+    {
+        const char* start = m_at;
+        const bool found = SkipTo('<');
+        CheckReferences(start);
+        return found;
+    }
+
+    // The references in the text from start to here.
+    void CheckReferences(const char* start)
+    {
+        if (!m_misread)
+            m_misread = BadCharacterReference(std::string_view(start, static_cast<std::size_t>(m_at - start)));
     }
 
     // Past the first occurrence of end, looking from offset on; to the end when there is none.
@@ -128,11 +206,25 @@ private:
             if (m_at == m_end || (*m_at != '"' && *m_at != '\''))
                 return;
             const char quote = *m_at++;
+            const char* value = m_at;
             if (!SkipTo(quote))
                 return;
+            CheckReferences(value);
             ++m_at;
             SkipWhile(IsBlank);
         }
+    }
+
+    // Notes where a processing instruction's target (m_at at the '?' before it) runs into its
+    // data. Without a target the parser fails; after one comes a blank or the end "?>".
+    void CheckTarget()
+    {
+        const std::string_view rest = Rest().substr(1);
+        std::size_t end = 0;
+        while (end < rest.size() && IsNodeNameChar(rest[end]))
+            ++end;
+        if (end > 0 && end < rest.size() && !IsBlank(rest[end]) && !rest.substr(end).starts_with("?>"))
+            m_targetEnds.emplace_back(static_cast<std::size_t>(rest.data() + end - m_begin), rest[end]);
     }
 
     void SkipDoctype()
@@ -162,8 +254,11 @@ private:
         return IsNodeNameChar(c) && c != '!' && c != '<' && c != '=';
     }
 
+    const char* m_begin;
     const char* m_at;
     const char* m_end;
+    const char* m_misread = nullptr;
+    std::vector<std::pair<std::size_t, char>> m_targetEnds;
 };
 
 // The parser's node pool draws on a scratch arena that is given back as the conversion goes on.
@@ -339,6 +434,10 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
     const MarkupScanner::Findings markup = MarkupScanner(text).Scan(kMaxNesting);
     if (markup.nestsTooDeep)
         throw XMLHelpException("Error Parsing file - elements nested too deeply", filename);
+    // The parser would take these without a fault, leaving a text that cannot be written back as
+    // the file had it.
+    if (markup.misread)
+        throw XMLHelpException(std::string("Error Parsing file - ") + markup.misread, filename);
     try {
         // The parser takes about three times the bytes of a catalogue's text for its nodes.
         ScratchArena scratch(3 * bytes.size);
@@ -350,6 +449,9 @@ void XMLImpl::ParseDocument(XMLDocManager& manager, FileBytes bytes, const char*
         } catch (const rapidxml::parse_error& error) {
             throw XMLHelpException(std::string("Error Parsing file - ") + error.what(), filename);
         }
+        // Names are read by their length, so the data's first characters go back in place.
+        for (const auto& [offset, character] : markup.targetEnds)
+            bytes.data.Data()[offset] = character;
         // After the root only comments, processing instructions and blanks may follow.
         if (markup.skippedMarkupAfterRoot)
             throw XMLHelpException("Error Parsing file - markup after the root element", filename);

@@ -316,6 +316,130 @@ TEST_F(XMLDocManagerTest, OnlyCommentsInstructionsAndBlanksMayFollowTheRoot)
     }
 }
 
+// A character reference that the parser would translate to a zero byte (no digits, the number 0,
+// or a number that wraps around in its integer) or to a character beyond the Unicode range makes
+// the file malformed, wherever references are translated: in text and in attribute values.
+TEST_F(XMLDocManagerTest, CharacterReferencesToAZeroByteOrBeyondUnicodeAreRefused)
+{
+    const std::string inFile = " in file: " + m_file;
+    const std::string zero = "Error: Error Parsing file - character reference to a zero byte" + inFile;
+    const std::string empty = "Error: Error Parsing file - character reference without a number" + inFile;
+    const std::string beyond = "Error: Error Parsing file - character reference beyond the Unicode range" + inFile;
+    const struct { const char* reference; const std::string& message; } references[] = {
+        {"&#0;", zero},
+        {"&#x0;", zero},
+        {"&#000;", zero},
+        {"&#;", empty},
+        {"&#x;", empty},
+        // Numbers that the parser wraps around: 2^64 and 2^65 to 0, 2^64 + 65 to 'A'.
+        {"&#18446744073709551616;", beyond},
+        {"&#x10000000000000000;", beyond},
+        {"&#36893488147419103232;", beyond},
+        {"&#18446744073709551681;", beyond},
+        {"&#x10000000000000041;", beyond},
+        {"&#4294967296;", beyond},
+        {"&#1114112;", beyond},
+        {"&#x110000;", beyond},
+    };
+    for (const auto& c : references) {
+        const std::string reference = c.reference;
+        for (const std::string& bytes : {
+                 "<Gazetta><Area><Name>" + reference + "</Name></Area></Gazetta>",
+                 "<Gazetta><Name>A " + reference + " B&amp;</Name></Gazetta>",
+                 "<Gazetta><Name>&&amp;" + reference + "</Name></Gazetta>",
+                 "<Gazetta><Name><!-- c --><![CDATA[x]]>" + reference + "</Name></Gazetta>",
+                 "<Gazetta Version=\"" + reference + "\"/>",
+                 "<Gazetta><Point X='1' Ident='" + reference + "'/></Gazetta>",
+                 "<Gazetta><Chart File=\"c.pdf\" Name=\"a&#65;" + reference + "\"/></Gazetta>",
+                 "<?xml version=\"1.0\" encoding=\"" + reference + "\"?><Gazetta/>",
+             })
+            EXPECT_EQ(OpenFault(bytes), c.message) << bytes;
+    }
+    // Malformed references that the parser refuses itself keep its message.
+    EXPECT_EQ(OpenFault("<a>&#0</a>"), "Error: Error Parsing file - expected ;" + inFile);
+    EXPECT_EQ(OpenFault("<a b=\"&#x\"/>"), "Error: Error Parsing file - expected ;" + inFile);
+    EXPECT_EQ(OpenFault("<a>&#X41;</a>"), "Error: Error Parsing file - expected ;" + inFile);
+
+    // Where the parser translates no references, such text is kept as it stands.
+    const std::string plain = "&#0;&#;&#x;&#18446744073709551616;";
+    WriteBytes(m_file, "<?pi " + plain + "?><!--" + plain + "--><G" + plain + " a" + plain + "=\"1\"><![CDATA[" +
+                           plain + "]]><?pi " + plain + "?></G" + plain + ">");
+    XMLDocManager manager;
+    ASSERT_NO_THROW(manager.OpenDocument(m_file.c_str()));
+    const XMLDocument& document = *manager.GetDocument();
+    EXPECT_EQ(document.GetChildNodes().at(0)->GetNodeValue(), plain);
+    EXPECT_EQ(document.GetChildNodes().at(1)->GetNodeValue(), plain);
+    const XMLElement& root = *document.GetDocumentElement();
+    EXPECT_EQ(root.GetNodeName(), "G" + plain);
+    EXPECT_EQ(root.GetAttribute("a" + plain), "1");
+    ASSERT_EQ(root.GetChildNodes().size(), 2u);
+    EXPECT_EQ(root.GetChildNodes()[0]->GetNodeType(), CDATANode);
+    EXPECT_EQ(root.GetChildNodes()[0]->GetNodeValue(), plain);
+    EXPECT_EQ(root.GetChildNodes()[1]->GetNodeValue(), plain);
+}
+
+// The parser ends a processing instruction's target with a zero byte in place: a target that
+// runs straight into the data would lose the data's first character.
+TEST_F(XMLDocManagerTest, AProcessingInstructionKeepsTheDataThatFollowsItsTargetDirectly)
+{
+    const struct { const char* bytes; const char* target; const char* data; } kept[] = {
+        {"<?a/b?><G/>", "a", "/b"},
+        {"<?a>b?><G/>", "a", ">b"},
+        {"<?a?b?><G/>", "a", "?b"},
+        {"<?pi/?><G/>", "pi", "/"},
+        {"<?a b?><G/>", "a", "b"},
+        {"<?a\t\r\n b/>?><G/>", "a", "b/>"},
+        {"<?a?><G/>", "a", ""},
+        {"<?a ?><G/>", "a", ""},
+        {"<?xml?><G/>", "xml", ""},
+    };
+    for (const auto& c : kept) {
+        WriteBytes(m_file, c.bytes);
+        XMLDocManager manager;
+        ASSERT_NO_THROW(manager.OpenDocument(m_file.c_str())) << c.bytes;
+        const XMLNode& instruction = *manager.GetDocument()->GetChildNodes().at(0);
+        EXPECT_EQ(instruction.GetNodeName(), c.target) << c.bytes;
+        EXPECT_EQ(instruction.GetNodeValue(), c.data) << c.bytes;
+    }
+}
+
+// Every other reference reads as the bytes it stood for before: the character it names in
+// UTF-8, or the entity's character.
+TEST_F(XMLDocManagerTest, CharacterReferencesReadAsTheCharactersTheyName)
+{
+    const struct { const char* reference; std::string bytes; } references[] = {
+        {"&#13;", "\r"},
+        {"&#10;", "\n"},
+        {"&#9;", "\t"},
+        {"&#1;", "\x01"},
+        {"&#65;", "A"},
+        {"&#00065;", "A"},
+        {"&#x41;", "A"},
+        {"&#x0041;", "A"},
+        {"&#xE9;", "\xC3\xA9"},
+        {"&#xe9;", "\xC3\xA9"},
+        {"&#8364;", "\xE2\x82\xAC"},
+        {"&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
+        {"&#1114111;", "\xF4\x8F\xBF\xBF"},
+        {"&amp;", "&"},
+        {"&lt;&gt;&quot;&apos;", "<>\"'"},
+        {"&amp;#0;", "&#0;"},
+        {"&#38;#0;", "&#0;"},
+        {"&unknown;", "&unknown;"},
+        {"& #0;", "& #0;"},
+    };
+    for (const auto& c : references) {
+        const std::string reference = c.reference;
+        WriteBytes(m_file, "<G a=\"" + reference + "\" b='" + reference + "'>x" + reference + "y</G>");
+        XMLDocManager manager;
+        ASSERT_NO_THROW(manager.OpenDocument(m_file.c_str())) << reference;
+        const XMLElement& root = *manager.GetDocument()->GetDocumentElement();
+        EXPECT_EQ(root.GetAttribute("a"), c.bytes) << reference;
+        EXPECT_EQ(root.GetAttribute("b"), c.bytes) << reference;
+        EXPECT_EQ(root.GetText(), "x" + c.bytes + "y") << reference;
+    }
+}
+
 TEST_F(XMLDocManagerTest, FilesThatCannotBeRead)
 {
     const auto cannotOpen = [](const std::string& file, const std::string& what) {
