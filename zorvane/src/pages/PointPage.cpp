@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gazetta/IGazetta.h"
-#include "platform/Prompt.h"
 #include "pages/GeoPageIds.h"
+#include "platform/Prompt.h"
 #include "zorvane/editing/PointEntry.h"
 #include "zorvane/geo/LatLonText.h"
 #include "zorvane/geo/NavaidLookup.h"
